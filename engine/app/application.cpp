@@ -1,0 +1,76 @@
+#include "engine/app/application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/app/console.h"
+#include "engine/app/headless_app.h"
+#include "engine/core/clock.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "snipwell";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "snipwell";
+    return std::filesystem::current_path() / "snipwell-data";
+}
+
+namespace {
+uint64_t clockSeed() {
+    return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+Application::Application(const TypeRegistry& registry, RunOptions options)
+    : options_(std::move(options)), console_(std::make_unique<Console>()) {
+    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    if (!options_.logFile.empty() && !console_->openLogFile(options_.logFile))
+        console_->error("cannot open the log file '" + options_.logFile + "'");
+    app_ = std::make_unique<HeadlessApp>(*console_, options_.seed.value_or(clockSeed()));
+    prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json", *console_);
+    clock_ = options_.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
+                               : std::unique_ptr<Clock>(std::make_unique<RealTimeClock>());
+    world_ = std::make_unique<World>(registry, WorldServices{console_.get(), app_.get(), prefs_.get()});
+}
+
+Application::~Application() {
+    // The world's components may still use the services while they are torn down.
+    world_.reset();
+}
+
+std::optional<std::string> Application::start() {
+    SceneManager& scenes = world_->scenes();
+    if (!scenes.loadBuildOrder(options_.assetsDir))
+        return "cannot read the build order in '" + (options_.assetsDir / "scenes").string() + "'";
+    const std::string first = options_.scene.empty() ? scenes.buildOrder().front() : options_.scene;
+    if (scenes.buildIndexOf(first) < 0) return "unknown scene '" + first + "'";
+    if (auto error = scenes.loadNow(first)) return *error;
+    return std::nullopt;
+}
+
+bool Application::step() {
+    const Time& t = world_->time();
+    if (options_.frames && t.frameCount >= *options_.frames) return false;
+    // A small tolerance: a fixed step of 1/60 does not add up to whole seconds exactly.
+    if (options_.seconds && t.unscaledTime >= *options_.seconds - 1e-9) return false;
+    if (app_->quitRequested()) return false;
+    world_->frame(clock_->nextFrameSeconds());
+    return true;
+}
+
+int Application::run() {
+    if (auto error = start()) {
+        console_->error(*error);
+        return 1;
+    }
+    while (step()) {
+    }
+    return 0;
+}
+
+}  // namespace engine

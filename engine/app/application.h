@@ -1,0 +1,50 @@
+#pragma once
+// One run of the game: the console, the device services, the preference store and the world,
+// wired together, and the frame loop that drives them until a limit or a quit.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/run_options.h"
+
+namespace engine {
+
+class Clock;
+class Console;
+class HeadlessApp;
+class Prefs;
+class TypeRegistry;
+class World;
+
+class Application {
+public:
+    Application(const TypeRegistry& registry, RunOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Opens the data folder and the build order and loads the first scene. Returns the one-line
+    /// reason when that fails.
+    std::optional<std::string> start();
+    /// Runs one frame; false once a limit is reached or the game asked to quit.
+    bool step();
+    /// start(), then frames until done. Returns the process exit code.
+    int run();
+
+    World& world() { return *world_; }
+    Console& console() { return *console_; }
+    HeadlessApp& app() { return *app_; }
+    Prefs& prefs() { return *prefs_; }
+    const RunOptions& options() const { return options_; }
+
+private:
+    RunOptions options_;
+    std::unique_ptr<Console> console_;
+    std::unique_ptr<HeadlessApp> app_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace engine

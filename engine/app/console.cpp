@@ -1,0 +1,32 @@
+#include "engine/app/console.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace engine {
+
+void Console::info(std::string text) { write(LogLevel::Info, std::move(text)); }
+void Console::error(std::string text) { write(LogLevel::Error, std::move(text)); }
+
+bool Console::has(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+}
+
+size_t Console::count(std::string_view text) const {
+    return static_cast<size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+bool Console::openLogFile(const std::string& path) {
+    file_.open(path, std::ios::out | std::ios::trunc);
+    return file_.is_open();
+}
+
+void Console::write(LogLevel level, std::string text) {
+    const char* prefix = level == LogLevel::Error ? "error: " : "";
+    if (echo_) std::cout << prefix << text << '\n' << std::flush;
+    if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
+    lines_.push_back({level, std::move(text)});
+}
+
+}  // namespace engine

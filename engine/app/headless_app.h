@@ -1,0 +1,55 @@
+#pragma once
+// Application services without a device: links are recorded instead of opened, reachability is a
+// setting, and everything else reports fixed, configurable values.
+
+#include <string>
+#include <vector>
+
+#include "engine/app/app_services.h"
+#include "engine/app/random.h"
+
+namespace engine {
+
+class Console;
+
+class HeadlessApp : public AppServices {
+public:
+    HeadlessApp(Console& console, uint64_t seed);
+
+    void quit() override { quitRequested_ = true; }
+    bool quitRequested() const override { return quitRequested_; }
+    bool openUrl(const std::string& url) override;
+
+    std::string version() const override { return version_; }
+    std::string deviceModel() const override { return deviceModel_; }
+    std::string osDescription() const override { return osDescription_; }
+
+    ScreenOrientation orientation() const override { return orientation_; }
+    void setOrientation(ScreenOrientation o) override { orientation_ = o; }
+    InternetReachability internetReachability() const override { return reachability_; }
+    void setInternetReachability(InternetReachability r) { reachability_ = r; }
+    int sleepTimeout() const override { return sleepTimeout_; }
+    void setSleepTimeout(int seconds) override { sleepTimeout_ = seconds; }
+
+    Random& random() override { return random_; }
+
+    void setVersion(std::string v) { version_ = std::move(v); }
+    void setDeviceModel(std::string m) { deviceModel_ = std::move(m); }
+    void setOsDescription(std::string d) { osDescription_ = std::move(d); }
+    /// Every link handed to openUrl, in order.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+private:
+    Console& console_;
+    Random random_;
+    bool quitRequested_ = false;
+    std::string version_;
+    std::string deviceModel_ = "Headless";
+    std::string osDescription_;
+    ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+    InternetReachability reachability_ = InternetReachability::ViaLocalAreaNetwork;
+    int sleepTimeout_ = kSleepSystemSetting;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine

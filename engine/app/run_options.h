@@ -1,0 +1,25 @@
+#pragma once
+// How one run of the executable is set up (its command line, parsed).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+    bool headless = true;
+    std::filesystem::path dataDir;    ///< where prefs.json and the event logs live
+    std::filesystem::path assetsDir;  ///< holds scenes/build.json
+    std::optional<uint64_t> seed;     ///< the shared random generator's seed; the clock's otherwise
+    std::string scene;                ///< start here instead of the first scene of the build order
+    std::optional<uint64_t> frames;   ///< stop after this many frames
+    std::optional<double> seconds;    ///< stop after this much simulated (unscaled) time
+    std::string logFile;              ///< copy of the console
+};
+
+/// The XDG data directory for the game: $XDG_DATA_HOME/snipwell, else ~/.local/share/snipwell.
+std::filesystem::path defaultDataDir();
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/core/component.h"
+
+#include <algorithm>
+
+#include "engine/app/console.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/component_type.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->activeInHierarchy() || destroyPending_) return;
+    if (enabled)
+        world().activateComponent(*this);
+    else
+        world().disableComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+void Component::destroy() { world().queueDestroy(*this); }
+
+void Component::update() { world().dropFromUpdate(*this); }
+void Component::lateUpdate() { world().dropFromLateUpdate(*this); }
+
+bool Component::call(std::string_view name, const Arg& arg) {
+    const MethodInfo* m = type_->findMethod(name);
+    if (!m) {
+        world().console().error("object '" + object_->path() + "': " + type_->name() + " has no method '" +
+                                std::string(name) + "'");
+        return false;
+    }
+    if (m->arg != argKind(arg)) {
+        world().console().error("object '" + object_->path() + "': " + type_->name() + "." + m->name + " takes " +
+                                std::string(argKindName(m->arg)) + ", not " + std::string(argKindName(argKind(arg))));
+        return false;
+    }
+    m->call(*this, arg);
+    return true;
+}
+
+void Component::invoke(std::string_view name, float delaySeconds) {
+    const MethodInfo* m = type_->findMethod(name);
+    if (!m || m->arg != ArgKind::None) {
+        world().console().error("object '" + object_->path() + "': cannot invoke '" + std::string(name) + "': " +
+                                type_->name() + (m ? " needs an argument for it" : " has no such method"));
+        return;
+    }
+    invokes_.push_back(world().scheduler().scheduleInvoke(*this, *m, delaySeconds));
+}
+
+void Component::cancelInvoke() {
+    for (uint32_t slot : invokes_) world().scheduler().cancelInvoke(slot);
+    invokes_.clear();
+}
+
+void Component::cancelInvoke(std::string_view name) {
+    Scheduler& s = world().scheduler();
+    std::erase_if(invokes_, [&](uint32_t slot) {
+        if (s.invokeMethod(slot)->name != name) return false;
+        s.cancelInvoke(slot);
+        return true;
+    });
+}
+
+bool Component::isInvoking() const { return !invokes_.empty(); }
+
+bool Component::isInvoking(std::string_view name) const {
+    const Scheduler& s = object_->world().scheduler();
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](uint32_t slot) { return s.invokeMethod(slot)->name == name; });
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (!object_->activeInHierarchy()) {
+        world().console().error("object '" + object_->path() + "': " + type_->name() +
+                                " cannot start a routine while the object is inactive");
+        return {};
+    }
+    return world().scheduler().start(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle handle) { world().scheduler().stop(handle); }
+
+void Component::stopAllRoutines() {
+    // stop() edits routines_ through the scheduler; work on a copy.
+    const auto ids = routines_;
+    for (RoutineId id : ids) world().scheduler().stop(id);
+}
+
+}  // namespace engine

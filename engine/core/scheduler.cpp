@@ -1,0 +1,238 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/app/console.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/component_type.h"
+#include "engine/reflect/method_info.h"
+
+namespace engine {
+
+Scheduler::Scheduler(World& world) : world_(world) {}
+
+Scheduler::~Scheduler() {
+    for (RoutineSlot& s : routines_)
+        if (s.live && s.root) s.root.destroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timed invocations
+
+uint32_t Scheduler::scheduleInvoke(Component& owner, const MethodInfo& method, float delaySeconds) {
+    uint32_t slot;
+    if (!freeInvokes_.empty()) {
+        slot = freeInvokes_.back();
+        freeInvokes_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(invokes_.size());
+        invokes_.push_back({});
+    }
+    InvokeSlot& s = invokes_[slot];
+    s.owner = owner.id();
+    s.method = &method;
+    s.live = true;
+    const double due = world_.time().time + std::max(0.0f, delaySeconds);
+    stage({due, seq_++, slot, s.generation, true}, kGameTime);
+    return slot;
+}
+
+void Scheduler::cancelInvoke(uint32_t slot) {
+    InvokeSlot& s = invokes_[slot];
+    if (!s.live) return;
+    s.live = false;
+    ++s.generation;
+    freeInvokes_.push_back(slot);
+}
+
+const MethodInfo* Scheduler::invokeMethod(uint32_t slot) const { return invokes_[slot].method; }
+
+void Scheduler::fireInvoke(const Entry& e) {
+    InvokeSlot& s = invokes_[e.slot];
+    if (!s.live || s.generation != e.generation) return;
+    const MethodInfo* method = s.method;
+    Component* owner = world_.resolve(s.owner);
+    cancelInvoke(e.slot);
+    if (!owner) return;
+    std::erase(owner->invokes_, e.slot);
+    try {
+        method->call(*owner, Arg{});
+    } catch (const std::exception& ex) {
+        world_.console().error("object '" + owner->gameObject().path() + "': invoked " + owner->type().name() + "." +
+                               method->name + " failed: " + ex.what());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+Scheduler::RoutineSlot* Scheduler::routineSlot(RoutineId id) {
+    if (id.index >= routines_.size()) return nullptr;
+    RoutineSlot& s = routines_[id.index];
+    return s.live && s.generation == id.generation ? &s : nullptr;
+}
+
+const Scheduler::RoutineSlot* Scheduler::routineSlot(RoutineId id) const {
+    return const_cast<Scheduler*>(this)->routineSlot(id);
+}
+
+RoutineId Scheduler::start(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    uint32_t slot;
+    if (!freeRoutines_.empty()) {
+        slot = freeRoutines_.back();
+        freeRoutines_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(routines_.size());
+        routines_.push_back({});
+    }
+    RoutineSlot& s = routines_[slot];
+    s.root = routine.release();
+    s.leaf = s.root;
+    s.owner = owner.id();
+    s.live = true;
+    s.stopRequested = false;
+    const RoutineId id{slot, s.generation};
+    s.root.promise().world = &world_;
+    s.root.promise().id = id;
+    owner.routines_.push_back(id);
+    resume(slot);
+    return isRunning(id) ? id : RoutineId{};
+}
+
+bool Scheduler::isRunning(RoutineId id) const { return routineSlot(id) != nullptr; }
+
+size_t Scheduler::runningRoutines() const { return routines_.size() - freeRoutines_.size(); }
+
+void Scheduler::stop(RoutineId id) {
+    RoutineSlot* s = routineSlot(id);
+    if (!s) return;
+    if (s->executing) {
+        s->stopRequested = true;  // ends when it next suspends
+        return;
+    }
+    finish(id.index);
+}
+
+void Scheduler::wait(RoutineId id, WaitKind kind, float seconds, std::function<bool()> condition) {
+    RoutineSlot* s = routineSlot(id);
+    if (!s) return;
+    double due = 0.0;
+    if (kind == kGameTime) due = world_.time().time + std::max(0.0f, seconds);
+    if (kind == kRealTime) due = world_.time().unscaledTime + std::max(0.0f, seconds);
+    if (kind == kUntil) s->condition = std::move(condition);
+    stage({due, seq_++, id.index, id.generation, false}, kind);
+}
+
+void Scheduler::setLeaf(RoutineId id, std::coroutine_handle<> leaf) {
+    if (RoutineSlot* s = routineSlot(id)) s->leaf = leaf;
+}
+
+void Scheduler::resume(uint32_t slot) {
+    routines_[slot].executing = true;
+    routines_[slot].leaf.resume();
+    // The table may have grown while the routine ran (it may start others): index again.
+    RoutineSlot& s = routines_[slot];
+    s.executing = false;
+    if (s.root.done() || s.stopRequested) finish(slot);
+}
+
+void Scheduler::finish(uint32_t slot) {
+    RoutineSlot& s = routines_[slot];
+    const RoutineId id{slot, s.generation};
+    Routine::Handle root = s.root;
+    const ComponentId ownerId = s.owner;
+    s.live = false;
+    s.root = {};
+    s.leaf = {};
+    s.condition = nullptr;
+    ++s.generation;
+    freeRoutines_.push_back(slot);
+
+    Component* owner = world_.resolve(ownerId);
+    if (owner) std::erase(owner->routines_, id);
+    if (root.done() && root.promise().error) {
+        try {
+            std::rethrow_exception(root.promise().error);
+        } catch (const std::exception& e) {
+            const std::string where = owner ? "object '" + owner->gameObject().path() + "': " : "";
+            world_.console().error(where + "routine failed: " + e.what());
+        } catch (...) {
+            world_.console().error("routine failed with an unknown error");
+        }
+    }
+    root.destroy();
+}
+
+void Scheduler::fireRoutine(const Entry& e) {
+    const RoutineSlot& s = routines_[e.slot];
+    if (!s.live || s.generation != e.generation) return;
+    resume(e.slot);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drain
+
+void Scheduler::stage(Entry e, WaitKind kind) { staged_.push_back({e, kind, world_.time().frameCount}); }
+
+void Scheduler::drain() {
+    const Time& t = world_.time();
+    // Work staged during this frame waits for the next one.
+    for (const Staged& s : staged_) {
+        if (s.frame >= t.frameCount) {
+            stagedKeep_.push_back(s);
+            continue;
+        }
+        switch (s.kind) {
+            case kGameTime: gameTime_.push(s.entry); break;
+            case kRealTime: realTime_.push(s.entry); break;
+            case kNextFrame: nextFrame_.push_back(s.entry); break;
+            case kUntil: until_.push_back(s.entry); break;
+        }
+    }
+    staged_.swap(stagedKeep_);
+    stagedKeep_.clear();
+
+    while (!gameTime_.empty() && gameTime_.top().due <= t.time) {
+        const Entry e = gameTime_.top();
+        gameTime_.pop();
+        if (e.isInvoke)
+            fireInvoke(e);
+        else
+            fireRoutine(e);
+    }
+    while (!realTime_.empty() && realTime_.top().due <= t.unscaledTime) {
+        const Entry e = realTime_.top();
+        realTime_.pop();
+        fireRoutine(e);
+    }
+    scratch_.swap(nextFrame_);
+    for (const Entry& e : scratch_) fireRoutine(e);
+    scratch_.clear();
+
+    // Conditions are tested in order; those still false wait for the next frame.
+    scratch_.swap(until_);
+    for (const Entry& e : scratch_) {
+        RoutineSlot& s = routines_[e.slot];
+        if (!s.live || s.generation != e.generation) continue;
+        bool ready = false;
+        try {
+            ready = !s.condition || s.condition();
+        } catch (const std::exception& ex) {
+            world_.console().error(std::string("routine wait condition failed: ") + ex.what());
+            ready = true;
+        }
+        if (ready) {
+            routines_[e.slot].condition = nullptr;
+            fireRoutine(e);
+        } else {
+            until_.push_back(e);
+        }
+    }
+    scratch_.clear();
+}
+
+}  // namespace engine

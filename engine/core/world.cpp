@@ -1,0 +1,384 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/app/console.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/reflect/component_type.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+constexpr uint32_t kNoSlot = UINT32_MAX;
+
+// Hooks are game code: one that throws is reported and the frame goes on.
+template <class F>
+void guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        c.world().console().error("object '" + c.gameObject().path() + "': " + c.type().name() + "." + hook +
+                                  " failed: " + e.what());
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch lists: removal leaves a hole so that a list can change while it is being walked.
+
+void World::DispatchList::add(Component* c, uint32_t& slot) {
+    if (slot != kNoSlot) return;
+    slot = static_cast<uint32_t>(items.size());
+    items.push_back(c);
+    ++live;
+}
+
+void World::DispatchList::remove(uint32_t& slot) {
+    if (slot == kNoSlot) return;
+    items[slot] = nullptr;
+    slot = kNoSlot;
+    --live;
+    hasHoles = true;
+}
+
+void World::DispatchList::compact(uint32_t Component::*slotMember) {
+    if (!hasHoles) return;
+    size_t w = 0;
+    for (Component* c : items) {
+        if (!c) continue;
+        c->*slotMember = static_cast<uint32_t>(w);
+        items[w++] = c;
+    }
+    items.resize(w);
+    hasHoles = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+World::World(const TypeRegistry& registry, WorldServices services)
+    : registry_(registry), services_(services), scheduler_(*this), scenes_(std::make_unique<SceneManager>(*this)) {
+    assert(services_.console && services_.app && "a world needs a console and application services");
+}
+
+World::~World() {
+    // Components may refer to systems and the scheduler while they are torn down: objects first.
+    keptAlive_.clear();
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+Prefs& World::prefs() const {
+    assert(services_.prefs && "this world has no preference store");
+    return *services_.prefs;
+}
+
+void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+void World::frame(double realSeconds) {
+    time_.unscaledDeltaTime = static_cast<float>(realSeconds);
+    time_.deltaTime = static_cast<float>(realSeconds * time_.timeScale);
+    time_.unscaledTime += realSeconds;
+    time_.time += realSeconds * time_.timeScale;
+    ++time_.frameCount;
+
+    runStarts();
+    for (WorldSystem* s : systemOrder_) s->beforeUpdate(*this);
+    runUpdates();
+    scheduler_.drain();
+    runLateUpdates();
+    for (WorldSystem* s : systemOrder_) s->afterLateUpdate(*this);
+    runDestroys();
+    for (WorldSystem* s : systemOrder_) s->endOfFrame(*this);
+    scenes_->applyPending();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    registerObject(o);
+    o.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
+    propagateActive(o, parent ? parent->activeInHierarchy_ : true);
+    return o;
+}
+
+void World::registerObject(GameObject& o) { o.id_ = objects_.insert(&o); }
+void World::registerComponent(Component& c) { c.id_ = components_.insert(&c); }
+
+GameObject* World::findByName(std::string_view name) const {
+    std::vector<const GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        if (o->name_ == name && !o->destroyPending_) return const_cast<GameObject*>(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+GameObject* World::findByPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name_ != first || r->destroyPending_) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (GameObject* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+void World::keepAlive(GameObject& object) {
+    GameObject* root = object.root();
+    if (!isKeptAlive(*root)) keptAlive_.push_back(root->id());
+}
+
+bool World::isKeptAlive(const GameObject& object) const {
+    const GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    return std::find(keptAlive_.begin(), keptAlive_.end(), root->id()) != keptAlive_.end();
+}
+
+void World::adoptRoot(std::unique_ptr<GameObject> o) { roots_.push_back(std::move(o)); }
+
+std::unique_ptr<GameObject> World::releaseRoot(GameObject& o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &o; });
+    assert(it != roots_.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void World::watchTransform(GameObject& object, bool watch) {
+    if (watch)
+        ++object.transformWatchers_;
+    else if (object.transformWatchers_ > 0)
+        --object.transformWatchers_;
+}
+
+void World::noteMoved(GameObject& o) {
+    if (o.transformWatchers_ == 0 || o.inMovedList_) return;
+    o.inMovedList_ = true;
+    moved_.push_back(o.id());
+}
+
+void World::takeMovedObjects(std::vector<ObjectId>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (ObjectId id : out)
+        if (GameObject* o = resolve(id)) o->inMovedList_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation. A walk flips activeInHierarchy parent-first when activating and children-first when
+// deactivating; an object already in the wanted state has a consistent subtree (a hook may have
+// changed it meanwhile) and is skipped.
+
+void World::propagateActive(GameObject& o, bool parentActive) {
+    const bool active = o.activeSelf_ && parentActive && !o.staged_;
+    if (active == o.activeInHierarchy_) return;
+    std::vector<ComponentId> comps;
+    comps.reserve(o.components_.size());
+    for (const auto& c : o.components_) comps.push_back(c->id());
+    std::vector<ObjectId> kids;
+    kids.reserve(o.children_.size());
+    for (const auto& k : o.children_) kids.push_back(k->id());
+    const ObjectRef self(o);
+
+    o.activeInHierarchy_ = active;
+    if (active) {
+        for (ComponentId id : comps) {
+            Component* c = resolve(id);
+            if (c && !c->destroyPending_ && o.activeInHierarchy_) activateComponent(*c);
+        }
+        for (ObjectId id : kids) {
+            GameObject* k = resolve(id);
+            if (k && self && k->parent_ == &o) propagateActive(*k, o.activeInHierarchy_);
+        }
+    } else {
+        for (ObjectId id : kids) {
+            GameObject* k = resolve(id);
+            if (k && k->parent_ == &o) propagateActive(*k, false);
+        }
+        for (ComponentId id : comps) {
+            Component* c = resolve(id);
+            if (!c) continue;
+            c->stopAllRoutines();
+            disableComponent(*c);
+        }
+    }
+}
+
+void World::activateComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.destroyPending_ && c.object_->activeInHierarchy_) enableComponent(c);
+}
+
+void World::enableComponent(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    if (c.started_) {
+        if (c.type_->usesUpdate) update_.add(&c, c.updateSlot_);
+        if (c.type_->usesLateUpdate) lateUpdate_.add(&c, c.lateUpdateSlot_);
+    } else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(c.id_);
+    }
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    update_.remove(c.updateSlot_);
+    lateUpdate_.remove(c.lateUpdateSlot_);
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::dropFromUpdate(Component& c) {
+    c.type_->usesUpdate = false;
+    update_.remove(c.updateSlot_);
+}
+
+void World::dropFromLateUpdate(Component& c) {
+    c.type_->usesLateUpdate = false;
+    lateUpdate_.remove(c.lateUpdateSlot_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame phases
+
+void World::runStarts() {
+    // The queue may grow while it runs: a start() that adds components gets them started too.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = resolve(startQueue_[i]);
+        if (!c) continue;
+        c->startQueued_ = false;
+        // Disabled before its first frame: start waits until it is enabled again.
+        if (c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
+        c->started_ = true;
+        guarded(*c, "start", [&] { c->start(); });
+        if (c->enabledCalled_) {
+            if (c->type_->usesUpdate) update_.add(c, c->updateSlot_);
+            if (c->type_->usesLateUpdate) lateUpdate_.add(c, c->lateUpdateSlot_);
+        }
+    }
+    startQueue_.clear();
+}
+
+void World::runUpdates() {
+    // Components added during the walk wait for the next frame.
+    const size_t n = update_.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = update_.items[i];
+        if (c) guarded(*c, "update", [&] { c->update(); });
+    }
+    update_.compact(&Component::updateSlot_);
+}
+
+void World::runLateUpdates() {
+    const size_t n = lateUpdate_.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdate_.items[i];
+        if (c) guarded(*c, "lateUpdate", [&] { c->lateUpdate(); });
+    }
+    lateUpdate_.compact(&Component::lateUpdateSlot_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction, deferred to the end of the frame.
+
+void World::queueDestroy(GameObject& o) {
+    if (o.destroyPending_) return;
+    o.destroyPending_ = true;
+    destroyObjects_.push_back(o.id());
+}
+
+void World::queueDestroy(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    destroyComponents_.push_back(c.id());
+}
+
+void World::runDestroys() {
+    // onDestroy hooks may destroy more; keep going until nothing is left.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (ComponentId id : comps)
+            if (Component* c = resolve(id)) destroyComponentNow(*c);
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (ObjectId id : objs)
+            if (GameObject* o = resolve(id)) destroyNow(*o);
+    }
+    update_.compact(&Component::updateSlot_);
+    lateUpdate_.compact(&Component::lateUpdateSlot_);
+}
+
+void World::destroyComponentNow(Component& c) {
+    c.destroyPending_ = true;
+    disableComponent(c);
+    c.stopAllRoutines();
+    c.cancelInvoke();
+    if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+    // onDestroy may have started routines or invocations; they die with the component.
+    c.stopAllRoutines();
+    c.cancelInvoke();
+    update_.remove(c.updateSlot_);
+    lateUpdate_.remove(c.lateUpdateSlot_);
+    components_.erase(c.id_);
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    assert(it != list.end());
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+void World::destroyNow(GameObject& o) {
+    const ObjectRef self(o);
+    o.destroyPending_ = true;
+    propagateActive(o, false);
+    if (!self) return;
+    // Children first, then this object's components, mirroring creation.
+    while (!o.children_.empty()) destroyNow(*o.children_.back());
+    while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
+    objects_.erase(o.id_);
+    if (o.parent_) {
+        auto& list = o.parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
+        std::unique_ptr<GameObject> owned = std::move(*it);
+        list.erase(it);
+    } else {
+        std::erase(keptAlive_, o.id_);
+        auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &o; });
+        if (it != roots_.end()) roots_.erase(it);
+    }
+}
+
+void World::clearScene() {
+    std::vector<ObjectId> doomed;
+    for (const auto& r : roots_)
+        if (!isKeptAlive(*r)) doomed.push_back(r->id());
+    for (ObjectId id : doomed)
+        if (GameObject* o = resolve(id)) destroyNow(*o);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+// The world owns every scene object, drives the frame and holds the engine services. One frame:
+//   1. time advances (scaled by the time scale)
+//   2. pending start() calls run (a loaded scene is fully awoken and enabled before this)
+//   3. systems' beforeUpdate: pointer input, physics and trigger notifications
+//   4. update() on every active, enabled, started component
+//   5. the scheduler: due timed invocations, then routines whose wait is over
+//   6. lateUpdate()
+//   7. systems' afterLateUpdate: drawing, audio
+//   8. end of frame: deferred destroys, systems' endOfFrame, then a pending scene load
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ids.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/slot_table.h"
+#include "engine/core/time.h"
+#include "engine/core/world_system.h"
+
+namespace engine {
+
+class AppServices;
+class Component;
+class ComponentType;
+class Console;
+class GameObject;
+class Prefs;
+class SceneManager;
+class TypeRegistry;
+
+/// Services the world uses but does not own. Console and app are required; prefs may be null in
+/// tests that never touch them.
+struct WorldServices {
+    Console* console = nullptr;
+    AppServices* app = nullptr;
+    Prefs* prefs = nullptr;
+};
+
+class World {
+public:
+    World(const TypeRegistry& registry, WorldServices services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const TypeRegistry& registry() const { return registry_; }
+    Console& console() const { return *services_.console; }
+    AppServices& app() const { return *services_.app; }
+    Prefs& prefs() const;
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale);
+
+    /// Runs one frame of `realSeconds`.
+    void frame(double realSeconds);
+
+    // ---- objects ----
+    /// Creates an active object under `parent` (or as a root of the active scene).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* resolve(ObjectId id) const { return objects_.get(id); }
+    Component* resolve(ComponentId id) const { return components_.get(id); }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    /// First active object with this name anywhere in the loaded scenes.
+    GameObject* findByName(std::string_view name) const;
+    /// Object at "Root/Child/Leaf" from the roots of the loaded scenes (inactive ones included).
+    GameObject* findByPath(std::string_view path) const;
+    /// Every component of type T on active objects, in hierarchy order.
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+    template <class T>
+    T* findComponent(bool includeInactive = false) const;
+
+    /// Keeps the root of `object` alive across scene loads.
+    void keepAlive(GameObject& object);
+    bool isKeptAlive(const GameObject& object) const;
+
+    template <class T>
+    T& system();
+
+    /// Object ids whose transform changed since the last call, for systems that mirror transforms
+    /// (only objects that asked with watchTransform).
+    void takeMovedObjects(std::vector<ObjectId>& out);
+    void watchTransform(GameObject& object, bool watch);
+
+    size_t objectCount() const { return objects_.liveCount(); }
+    size_t updatingComponents() const { return update_.live; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class SceneLoader;
+
+    struct DispatchList {
+        std::vector<Component*> items;
+        size_t live = 0;
+        bool hasHoles = false;
+        void add(Component* c, uint32_t& slot);
+        void remove(uint32_t& slot);
+        void compact(uint32_t Component::*slotMember);
+    };
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void registerObject(GameObject& o);
+    void registerComponent(Component& c);
+    void activateComponent(Component& c);   // object became active (awake + enable)
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void propagateActive(GameObject& o, bool parentActive);
+    void queueDestroy(GameObject& o);
+    void queueDestroy(Component& c);
+    void destroyNow(GameObject& o);
+    void destroyComponentNow(Component& c);
+    void noteMoved(GameObject& o);
+    void dropFromUpdate(Component& c);
+    void dropFromLateUpdate(Component& c);
+    void adoptRoot(std::unique_ptr<GameObject> o);
+    std::unique_ptr<GameObject> releaseRoot(GameObject& o);
+
+    void runStarts();
+    void runUpdates();
+    void runLateUpdates();
+    void runDestroys();
+    /// Destroys every root not kept alive; used by scene loads.
+    void clearScene();
+
+    const TypeRegistry& registry_;
+    WorldServices services_;
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+
+    SlotTable<GameObject, ObjectId> objects_;
+    SlotTable<Component, ComponentId> components_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<ObjectId> keptAlive_;
+
+    DispatchList update_;
+    DispatchList lateUpdate_;
+    std::vector<ComponentId> startQueue_;
+    std::vector<ObjectId> destroyObjects_;
+    std::vector<ComponentId> destroyComponents_;
+    std::vector<ObjectId> moved_;
+    bool updating_ = false;
+
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> systemOrder_;
+};
+
+}  // namespace engine
+
+#include "engine/core/world_inl.h"

@@ -1,0 +1,27 @@
+#pragma once
+// Crash-safe replacement of a file's whole content, for stores that must never be left half
+// written: the new content is staged beside the file, synced, and renamed over it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The staging name replaceFileAtomically() uses for `target` (target + ".tmp"). A leftover one
+/// is an interrupted write and safe to delete.
+std::filesystem::path stagingPathFor(const std::filesystem::path& target);
+
+/// Replaces the content of `file` with `content`: a crash at any moment leaves either the whole old
+/// or the whole new file, and the new one is on disk when this returns true. When `backup` is not
+/// empty and `file` exists, the old file atomically becomes `backup` first. On failure returns
+/// false with what went wrong in `error`; `file` is still whole, and has its old content unless
+/// only the final folder sync failed.
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+                           const std::filesystem::path& backup, std::string& error);
+
+/// Makes the entries of `dir` (created, renamed or removed files) durable. False with the reason in
+/// `error` when that fails.
+bool syncDirectory(const std::filesystem::path& dir, std::string& error);
+
+}  // namespace engine

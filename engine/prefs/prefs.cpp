@@ -1,0 +1,413 @@
+#include "engine/prefs/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <tuple>
+
+#include "engine/app/console.h"
+#include "engine/prefs/atomic_file.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view floatTag = "float";
+
+std::string quoted(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+fs::path backupPathFor(const fs::path& file) { return withSuffix(file, ".bak"); }
+
+fs::path folderOf(const fs::path& file) {
+    fs::path dir = file.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+bool isUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+/// Shortest digits that read back as exactly `value`, always with a '.' or an exponent.
+std::string floatText(float value) {
+    const auto shortest = [](auto number) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        std::string text(buffer, result.ptr);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        return text;
+    };
+    std::string text = shortest(value);
+    // The reader parses a double and narrows it; should the float's shortest digits narrow to a
+    // neighbour, write the float's exact double value instead.
+    double reread = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), reread);
+    if (static_cast<float>(reread) != value) text = shortest(static_cast<double>(value));
+    return text;
+}
+
+std::string encode(const Prefs::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) return "{\"" + std::string(floatTag) + "\": " + floatText(*f) + "}";
+    return json(std::get<std::string>(value)).dump();
+}
+
+std::optional<Prefs::Value> decodeFloat(const json& object, std::string& why) {
+    const auto tagged = object.find(floatTag);
+    if (object.size() != 1 || tagged == object.end()) {
+        why = "an object other than {\"float\": n}";
+        return std::nullopt;
+    }
+    if (!tagged->is_number()) {
+        why = "\"float\" holds " + std::string(tagged->type_name()) + ", not a number";
+        return std::nullopt;
+    }
+    const double number = tagged->get<double>();
+    // Up to half a unit past FLT_MAX still rounds to FLT_MAX (its shortest digits are past it).
+    constexpr double beyondFloat = 0x1.ffffffp+127;
+    if (!(std::fabs(number) < beyondFloat)) {
+        why = "the float " + tagged->dump() + " is out of range";
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+std::optional<Prefs::Value> decodeEntry(const json& value, std::string& why) {
+    switch (value.type()) {
+        case json::value_t::number_integer: {
+            const auto number = value.get<int64_t>();
+            if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int32_t>(number);
+            why = "the integer " + std::to_string(number) + " is out of the 32-bit range";
+            return std::nullopt;
+        }
+        case json::value_t::number_unsigned: {
+            const auto number = value.get<uint64_t>();
+            if (number <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int32_t>(number);
+            why = "the integer " + std::to_string(number) + " is out of the 32-bit range";
+            return std::nullopt;
+        }
+        case json::value_t::string:
+            return value.get<std::string>();
+        case json::value_t::object:
+            return decodeFloat(value, why);
+        case json::value_t::number_float:
+            why = "the number " + value.dump() + " is not an integer (a float is written as {\"float\": n})";
+            return std::nullopt;
+        default:
+            why = std::string(value.type_name()) + " is not a stored type (integer, text or {\"float\": n})";
+            return std::nullopt;
+    }
+}
+
+/// Why `value` cannot be written to the file under `key`; empty when it can.
+std::string whyUnstorable(const std::string& key, const Prefs::Value& value) {
+    if (!isUtf8(key)) return "the key is not UTF-8";
+    if (const auto* f = std::get_if<float>(&value); f && !std::isfinite(*f)) return "the float is not finite";
+    if (const auto* s = std::get_if<std::string>(&value); s && !isUtf8(*s)) return "the text is not UTF-8";
+    return {};
+}
+
+struct FileText {
+    enum class State { Missing, Unreadable, Read };
+    State state = State::Missing;
+    std::string text;
+    std::string error;
+};
+
+FileText readWhole(const fs::path& path) {
+    FileText out;
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            out.state = FileText::State::Unreadable;
+            out.error = std::generic_category().message(errno);
+        }
+        return out;
+    }
+    out.state = FileText::State::Read;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.state = FileText::State::Unreadable;
+            out.error = std::generic_category().message(errno);
+            break;
+        }
+        if (n == 0) break;
+        out.text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool existsNoFollow(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+/// Renames an unusable `file` to FILE.corrupt-<unix time> so nothing overwrites it. Returns the
+/// words for the console line, and whether it moved.
+std::pair<bool, std::string> moveAside(const fs::path& file) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(now));
+    for (int n = 2; existsNoFollow(aside) && n < 1000; ++n)
+        aside = withSuffix(file, ".corrupt-" + std::to_string(now) + "-" + std::to_string(n));
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return {false, "could not move it aside to " + quoted(aside) + ": " + ec.message()};
+    std::string syncError;
+    if (!syncDirectory(folderOf(file), syncError)) return {true, "moved it to " + quoted(aside) + " (" + syncError + ")"};
+    return {true, "moved it to " + quoted(aside)};
+}
+
+/// Creates the folder of the store, syncing each new folder's entry in its parent.
+bool prepareFolder(const fs::path& file, Console& console) {
+    const fs::path dir = folderOf(file);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    std::vector<fs::path> created;
+    for (fs::path p = dir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) created.push_back(p);
+    fs::create_directories(dir, ec);
+    if (ec) {
+        console.error("prefs: cannot create the folder " + quoted(dir) + " for " + quoted(file) + ": " + ec.message());
+        return false;
+    }
+    for (const fs::path& p : created) {
+        std::string error;
+        if (!syncDirectory(folderOf(p), error)) console.error("prefs: " + error);
+    }
+    return true;
+}
+
+void removeLeftover(const fs::path& staging, Console& console) {
+    if (!existsNoFollow(staging)) return;
+    std::error_code ec;
+    fs::remove(staging, ec);
+    if (ec)
+        console.error("prefs: cannot remove " + quoted(staging) + ", left by an interrupted write: " + ec.message());
+    else
+        console.info("prefs: removed " + quoted(staging) + ", left by an interrupted write");
+}
+
+/// The backup's values, or nothing when there is no usable backup. An unusable backup is moved aside.
+std::optional<Prefs::Parsed> readBackup(const fs::path& backup, Console& console) {
+    const FileText file = readWhole(backup);
+    if (file.state == FileText::State::Missing) return std::nullopt;
+    std::string problem;
+    Prefs::Parsed parsed;
+    if (file.state == FileText::State::Unreadable) {
+        problem = "cannot be read (" + file.error + ")";
+    } else {
+        parsed = Prefs::parse(file.text);
+        if (!parsed.error.empty()) problem = "is corrupt (" + parsed.error + ")";
+    }
+    if (!problem.empty()) {
+        console.error("prefs: the backup " + quoted(backup) + " " + problem + "; " + moveAside(backup).second);
+        return std::nullopt;
+    }
+    for (const auto& [key, why] : parsed.badEntries)
+        console.error("prefs: the backup " + quoted(backup) + " key " + quoted(key) + ": " + why + "; skipped");
+    return parsed;
+}
+
+}  // namespace
+
+Prefs::Prefs(fs::path file, Console& console) : file_(std::move(file)), console_(console) { load(); }
+
+void Prefs::load() {
+    if (!prepareFolder(file_, console_)) return;
+    const fs::path backup = backupPathFor(file_);
+    removeLeftover(stagingPathFor(file_), console_);
+    removeLeftover(stagingPathFor(backup), console_);
+
+    const FileText main = readWhole(file_);
+    Parsed parsed;
+    std::string problem;
+    switch (main.state) {
+        case FileText::State::Missing:
+            if (!existsNoFollow(backup)) return;  // a first launch
+            problem = "is missing but its backup exists";
+            break;
+        case FileText::State::Unreadable:
+            problem = "cannot be read (" + main.error + ")";
+            break;
+        case FileText::State::Read:
+            parsed = parse(main.text);
+            if (!parsed.error.empty()) problem = "is corrupt (" + parsed.error + ")";
+            break;
+    }
+    if (problem.empty() && parsed.badEntries.empty()) {
+        values_ = std::move(parsed.values);
+        return;
+    }
+
+    // The main file is not used as it is: keep it aside, take what the backup can give, and write
+    // the result so the next launch starts clean.
+    bool movedAside = true;
+    std::string asideWords;
+    if (main.state != FileText::State::Missing) {
+        std::tie(movedAside, asideWords) = moveAside(file_);
+        rotateBackup_ = false;
+    }
+    const std::string name = "prefs: " + quoted(file_);
+    if (!problem.empty()) {
+        console_.error(name + " " + problem + (asideWords.empty() ? "" : "; " + asideWords));
+        if (const auto fromBackup = readBackup(backup, console_)) {
+            values_ = fromBackup->values;
+            console_.info("prefs: using the backup " + quoted(backup) + " for " + quoted(file_));
+        } else {
+            console_.error("prefs: no usable backup " + quoted(backup) + "; " + quoted(file_) +
+                           " starts with no values");
+        }
+    } else {
+        const auto fromBackup = readBackup(backup, console_);
+        values_ = std::move(parsed.values);
+        for (const auto& [key, why] : parsed.badEntries) {
+            const Value* kept = nullptr;
+            if (fromBackup) {
+                const auto found = fromBackup->values.find(key);
+                if (found != fromBackup->values.end()) kept = &found->second;
+            }
+            if (kept) {
+                values_.insert_or_assign(key, *kept);
+                console_.error(name + " key " + quoted(key) + ": " + why + "; using the value from the backup " +
+                               quoted(backup));
+            } else {
+                console_.error(name + " key " + quoted(key) + ": " + why + "; skipped");
+            }
+        }
+        console_.info(name + " had bad entries; " + asideWords);
+    }
+    if (movedAside) commit("restoring it");
+}
+
+int32_t Prefs::getInt(const std::string& key, int32_t fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const auto* value = std::get_if<int32_t>(&found->second);
+    return value ? *value : fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const auto* value = std::get_if<float>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    const auto* value = std::get_if<std::string>(&found->second);
+    return value ? *value : fallback;
+}
+
+bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+bool Prefs::setInt(const std::string& key, int32_t value) { return set(key, value); }
+bool Prefs::setFloat(const std::string& key, float value) { return set(key, value); }
+bool Prefs::setString(const std::string& key, const std::string& value) { return set(key, value); }
+
+bool Prefs::deleteKey(const std::string& key) {
+    values_.erase(key);
+    return commit("deleting " + quoted(key));
+}
+
+bool Prefs::set(const std::string& key, Value value) {
+    const std::string refusal = whyUnstorable(key, value);
+    if (!refusal.empty()) {
+        console_.error("prefs: cannot set " + quoted(key) + " in " + quoted(file_) + ": " + refusal);
+        return false;
+    }
+    values_.insert_or_assign(key, std::move(value));
+    return commit("setting " + quoted(key));
+}
+
+bool Prefs::commit(const std::string& after) {
+    std::string error;
+    bool written = false;
+    try {
+        written = replaceFileAtomically(file_, serialize(values_), rotateBackup_ ? backupPathFor(file_) : fs::path(),
+                                        error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!written) {
+        console_.error("prefs: cannot save " + quoted(file_) + " after " + after + ": " + error);
+        return false;
+    }
+    rotateBackup_ = true;
+    return true;
+}
+
+Prefs::Parsed Prefs::parse(std::string_view text) {
+    Parsed out;
+    try {
+        const json document = json::parse(text.begin(), text.end());
+        if (!document.is_object()) {
+            out.error = "not a JSON object (it is " + std::string(document.type_name()) + ")";
+            return out;
+        }
+        for (auto entry = document.begin(); entry != document.end(); ++entry) {
+            std::string why;
+            if (auto value = decodeEntry(entry.value(), why))
+                out.values.emplace(entry.key(), std::move(*value));
+            else
+                out.badEntries.emplace_back(entry.key(), std::move(why));
+        }
+    } catch (const std::exception& e) {
+        out = Parsed{};
+        std::string what = e.what();
+        // Drop the library's "[json.exception.parse_error.101] " prefix; the rest names the place.
+        if (const auto end = what.find("] "); what.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+            what.erase(0, end + 2);
+        out.error = "malformed JSON: " + what;
+    }
+    return out;
+}
+
+std::string Prefs::serialize(const std::map<std::string, Value>& values) {
+    std::string out = "{";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : values) {
+        out += separator;
+        out += json(key).dump();
+        out += ": ";
+        out += encode(value);
+        separator = ",\n  ";
+    }
+    out += values.empty() ? "}\n" : "\n}\n";
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/reflect/bound_event.h"
+
+#include "engine/app/console.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kSetActive = "SetActive";
+
+// Reads the constant argument of a call to `kind`; object arguments resolve at once (every object
+// of the scene exists when bound events are resolved).
+bool readArg(const nlohmann::json* j, ArgKind kind, Arg& out, ReadContext& ctx) {
+    ReadContext::Scope s(ctx, ".arg");
+    const bool absent = !j || j->is_null();
+    switch (kind) {
+        case ArgKind::None:
+            if (!absent) return ctx.fail("the method takes no argument");
+            out = std::monostate{};
+            return true;
+        case ArgKind::Int:
+            if (absent || !j->is_number_integer()) return ctx.fail("the method takes an int");
+            out = j->get<int>();
+            return true;
+        case ArgKind::Float:
+            if (absent || !j->is_number()) return ctx.fail("the method takes a float");
+            out = j->get<float>();
+            return true;
+        case ArgKind::String:
+            if (absent || !j->is_string()) return ctx.fail("the method takes a string");
+            out = j->get<std::string>();
+            return true;
+        case ArgKind::Bool:
+            if (absent || !j->is_boolean()) return ctx.fail("the method takes a bool");
+            out = j->get<bool>();
+            return true;
+        case ArgKind::Object: {
+            if (absent) {
+                out = ObjectRef{};
+                return true;
+            }
+            if (!j->is_string()) return ctx.fail("the method takes a scene object path");
+            GameObject* o = resolveReference(j->get<std::string>(), ctx);
+            out = ObjectRef(o);
+            return o != nullptr;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+void BoundEvent::invoke() const {
+    // Copy: a call may rebind or clear this very event.
+    const auto calls = calls_;
+    for (const BoundCall& call : calls) {
+        if (!call.method) {
+            if (GameObject* target = call.target.get())
+                target->setActive(std::get<bool>(call.arg));
+            else if (world_)
+                world_->console().error("bound call SetActive: its target object no longer exists");
+            continue;
+        }
+        Component* c = call.component.get();
+        if (!c) {
+            if (world_)
+                world_->console().error("bound call " + call.methodName + ": its target component no longer exists");
+            continue;
+        }
+        call.method->call(*c, call.arg);
+    }
+}
+
+bool BoundEvent::add(Component& component, const std::string& method, Arg arg) {
+    world_ = &component.world();
+    const MethodInfo* m = component.type().findMethod(method);
+    if (!m || m->arg != argKind(arg)) {
+        component.world().console().error("bound call: " + component.type().name() +
+                                          (m ? "." + method + " takes " + std::string(argKindName(m->arg))
+                                             : " has no method '" + method + "'"));
+        return false;
+    }
+    calls_.push_back({ObjectRef(component.gameObject()), AnyComponentRef(&component), m, method, std::move(arg)});
+    return true;
+}
+
+void BoundEvent::addSetActive(GameObject& target, bool active) {
+    world_ = &target.world();
+    calls_.push_back({ObjectRef(target), {}, nullptr, std::string(kSetActive), active});
+}
+
+bool FieldCodec<BoundEvent>::read(const nlohmann::json& j, BoundEvent& out, ReadContext& ctx) {
+    if (!j.is_array()) return ctx.fail("expected a list of calls, got " + jsonTypeName(j));
+    out.calls_.clear();
+    out.world_ = &ctx.world();
+    out.calls_.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+        const nlohmann::json& c = j[i];
+        if (!c.is_object() || !c.contains("target") || !c["target"].is_string() || !c.contains("method") ||
+            !c["method"].is_string())
+            return ctx.fail("a call needs \"target\" (an object path) and \"method\"");
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg")
+                return ctx.fail("unknown key '" + it.key() + "' in a call");
+        if (c.contains("component") && !c["component"].is_string()) return ctx.fail("\"component\" must be a type name");
+        BoundCall* call = &out.calls_[i];
+        ctx.defer([call, c](ReadContext& rc) {
+            GameObject* target = resolveReference(c["target"].get<std::string>(), rc);
+            if (!target) return false;
+            call->target = ObjectRef(target);
+            call->methodName = c["method"].get<std::string>();
+            const nlohmann::json* arg = c.contains("arg") ? &c["arg"] : nullptr;
+            if (!c.contains("component")) {
+                if (call->methodName != kSetActive)
+                    return rc.fail("a call without \"component\" can only be SetActive, not '" + call->methodName + "'");
+                return readArg(arg, ArgKind::Bool, call->arg, rc);
+            }
+            const std::string typeName = c["component"].get<std::string>();
+            const ComponentType* type = rc.registry().find(typeName);
+            if (!type) return rc.fail("unknown component type '" + typeName + "'");
+            Component* comp = nullptr;
+            for (const auto& cc : target->components())
+                if (&cc->type() == type) {
+                    comp = cc.get();
+                    break;
+                }
+            if (!comp) return rc.fail("object '" + target->path() + "' has no " + typeName + " component");
+            call->method = type->findMethod(call->methodName);
+            if (!call->method) return rc.fail(typeName + " has no method '" + call->methodName + "'");
+            call->component = AnyComponentRef(comp);
+            return readArg(arg, call->method->arg, call->arg, rc);
+        });
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/reflect/read_context.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+bool ReadContext::fail(std::string message) {
+    if (error_.empty()) {
+        error_ = location_;
+        if (!fieldPath_.empty()) error_ += (error_.empty() ? "" : ": ") + std::string("field '") + fieldPath_ + "'";
+        error_ += (error_.empty() ? "" : ": ") + message;
+    }
+    return false;
+}
+
+ReadContext::Scope::Scope(ReadContext& ctx, std::string_view segment) : ctx_(ctx), length_(ctx.fieldPath_.size()) {
+    if (ctx.fieldPath_.empty() && !segment.empty() && segment.front() == '.') segment.remove_prefix(1);
+    ctx.fieldPath_ += segment;
+}
+
+ReadContext::Scope::~Scope() { ctx_.fieldPath_.resize(length_); }
+
+void ReadContext::defer(std::function<bool(ReadContext&)> fixup) {
+    deferred_.push_back({std::move(fixup), self_, fieldPath_, location_});
+}
+
+bool ReadContext::resolveDeferred() {
+    for (auto& d : deferred_) {
+        self_ = d.self;
+        fieldPath_ = d.fieldPath;
+        location_ = d.location;
+        if (!d.fixup(*this)) {
+            if (!failed()) fail("could not be resolved");
+            return false;
+        }
+    }
+    deferred_.clear();
+    return true;
+}
+
+GameObject* ReadContext::resolvePath(std::string_view path) const {
+    if (path.starts_with("./") || path.starts_with("../") || path == "." || path == "..")
+        return self_ ? self_->find(path) : nullptr;
+    if (pendingRoots_) {
+        const size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        for (GameObject* r : *pendingRoots_) {
+            if (r->name() != first) continue;
+            if (slash == std::string_view::npos) return r;
+            if (GameObject* o = r->find(path.substr(slash + 1))) return o;
+        }
+    }
+    if (!pendingRoots_) return world_.findByPath(path);
+    // While a new scene is built the current one is about to go: only objects kept alive across
+    // loads may be referenced besides the file's own.
+    GameObject* o = world_.findByPath(path);
+    return o && world_.isKeptAlive(*o) ? o : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// State shared while a scene file (or any JSON) is read into components: where we are, for error
+// messages, and the references to resolve once every object exists.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+class GameObject;
+class TypeRegistry;
+
+class ReadContext {
+public:
+    ReadContext(World& world, const TypeRegistry& registry) : world_(world), registry_(registry) {}
+
+    World& world() const { return world_; }
+    const TypeRegistry& registry() const { return registry_; }
+
+    /// The object whose component is being read; relative paths ("./Tip", "../Eye") start here.
+    GameObject* self() const { return self_; }
+    void setSelf(GameObject* self) { self_ = self; }
+
+    /// Records the first failure and returns false, so codecs can `return ctx.fail(...)`.
+    bool fail(std::string message);
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    /// "Button.onClick[0].target" style path of the field being read.
+    const std::string& fieldPath() const { return fieldPath_; }
+
+    /// Scoped field-path segment: ".name" or "[3]".
+    class Scope {
+    public:
+        Scope(ReadContext& ctx, std::string_view segment);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& ctx_;
+        size_t length_;
+    };
+
+    /// Defers `fixup` until every object of the scene exists. The fixup reports failures through
+    /// fail(); the field path and self of the moment are restored while it runs.
+    void defer(std::function<bool(ReadContext&)> fixup);
+    /// Runs the deferred fixups in order; stops at the first failure.
+    bool resolveDeferred();
+
+    /// Finds an object by path: relative to self() for "./" and "../" paths, else from the roots
+    /// of the loaded scenes (and the scene being loaded).
+    GameObject* resolvePath(std::string_view path) const;
+    /// Roots of the scene being read, searched before the already loaded ones.
+    void setPendingRoots(const std::vector<GameObject*>* roots) { pendingRoots_ = roots; }
+
+    /// Prefix for error messages, e.g. "scene 'assets/scenes/Demo.json': object 'Canvas/Pause'".
+    void setLocation(std::string location) { location_ = std::move(location); }
+    const std::string& location() const { return location_; }
+
+private:
+    struct Deferred {
+        std::function<bool(ReadContext&)> fixup;
+        GameObject* self;
+        std::string fieldPath;
+        std::string location;
+    };
+
+    World& world_;
+    const TypeRegistry& registry_;
+    GameObject* self_ = nullptr;
+    std::string error_;
+    std::string fieldPath_;
+    std::string location_;
+    std::vector<Deferred> deferred_;
+    const std::vector<GameObject*>* pendingRoots_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// What a component type's static bind() uses to declare its scene fields and its methods:
+//   static void bind(TypeBuilder<Probe>& t) {
+//       t.field("speed", &Probe::speed);                  // read straight into the member
+//       t.property("fillAmount", &Image::setFillAmount);   // read through a validating setter
+//       t.method("Play", &Probe::Play);                    // no argument, or one int, float,
+//                                                          // string, bool or GameObject*
+//   }
+// A method returning a Routine starts that routine on the component when called by name.
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/component.h"
+#include "engine/reflect/component_type.h"
+#include "engine/reflect/field_codec.h"
+
+namespace engine {
+
+namespace detail {
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int get(const Arg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float get(const Arg& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool get(const Arg& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static const std::string& get(const Arg& a) { return std::get<std::string>(a); }
+};
+template <>
+struct ArgTraits<GameObject*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static GameObject* get(const Arg& a) { return std::get<ObjectRef>(a).get(); }
+};
+
+template <class R>
+void finishCall(Component& c, R&& result) {
+    if constexpr (std::is_same_v<std::decay_t<R>, Routine>) c.startRoutine(std::forward<R>(result));
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class V, class C>
+    TypeBuilder& field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.fields_.push_back({std::move(name), std::string(FieldCodec<V>::name),
+                                 [member](Component& o, const nlohmann::json& j, ReadContext& ctx) {
+                                     return FieldCodec<V>::read(j, static_cast<T&>(o).*member, ctx);
+                                 }});
+        return *this;
+    }
+
+    template <class V, class C>
+    TypeBuilder& property(std::string name, void (C::*setter)(V)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Value = std::decay_t<V>;
+        type_.fields_.push_back({std::move(name), std::string(FieldCodec<Value>::name),
+                                 [setter](Component& o, const nlohmann::json& j, ReadContext& ctx) {
+                                     Value v{};
+                                     if (!FieldCodec<Value>::read(j, v, ctx)) return false;
+                                     (static_cast<T&>(o).*setter)(std::move(v));
+                                     return true;
+                                 }});
+        return *this;
+    }
+
+    template <class R, class C>
+    TypeBuilder& method(std::string name, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.methods_.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) {
+                                      if constexpr (std::is_void_v<R>)
+                                          (static_cast<T&>(c).*fn)();
+                                      else
+                                          detail::finishCall(c, (static_cast<T&>(c).*fn)());
+                                  }});
+        return *this;
+    }
+
+    template <class R, class C, class A>
+    TypeBuilder& method(std::string name, R (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Traits = detail::ArgTraits<std::decay_t<A>>;
+        type_.methods_.push_back({std::move(name), Traits::kind, [fn](Component& c, const Arg& a) {
+                                      if constexpr (std::is_void_v<R>)
+                                          (static_cast<T&>(c).*fn)(Traits::get(a));
+                                      else
+                                          detail::finishCall(c, (static_cast<T&>(c).*fn)(Traits::get(a)));
+                                  }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+}  // namespace engine

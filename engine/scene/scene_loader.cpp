@@ -1,0 +1,348 @@
+#include "engine/scene/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/field_codec.h"
+#include "engine/reflect/read_context.h"
+#include "engine/reflect/type_registry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+StagedScene::StagedScene() = default;
+StagedScene::StagedScene(StagedScene&&) noexcept = default;
+StagedScene& StagedScene::operator=(StagedScene&&) noexcept = default;
+StagedScene::~StagedScene() = default;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+constexpr size_t kMaxRepeat = 100000;
+
+const json kComponentKeys = {{"type", true}, {"enabled", true}};
+
+std::string lineAndColumn(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+class SceneLoader::Builder {
+public:
+    Builder(World& world, const std::string& fileName, StagedScene& out)
+        : world_(world), file_(fileName), out_(out), ctx_(world, world.registry()) {
+        ctx_.setPendingRoots(&rootPointers_);
+    }
+
+    bool run(const json& doc) {
+        if (!doc.is_object()) return fail("", "the file must hold a JSON object");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "templates" && it.key() != "objects" && it.key() != "name")
+                return fail("", "unknown top-level key '" + it.key() + "'");
+        if (doc.contains("templates")) {
+            if (!doc["templates"].is_object()) return fail("", "\"templates\" must be an object of definitions");
+            templates_ = &doc["templates"];
+        }
+        if (!doc.contains("objects")) return true;
+        const json& objects = doc["objects"];
+        if (!objects.is_array()) return fail("", "\"objects\" must be an array");
+        for (const json& def : objects)
+            if (!buildEach(def, nullptr)) return false;
+        ctx_.setLocation("scene '" + file_ + "'");
+        if (!ctx_.resolveDeferred()) {
+            out_.error = ctx_.error();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(const std::string& objectPath, const std::string& message) {
+        if (out_.error.empty()) {
+            out_.error = "scene '" + file_ + "'";
+            if (!objectPath.empty()) out_.error += ": object '" + objectPath + "'";
+            out_.error += ": " + message;
+        }
+        return false;
+    }
+
+    static std::string childPath(const GameObject* parent, const std::string& name) {
+        return parent ? parent->path() + "/" + name : name;
+    }
+
+    static std::string defName(const json& def) {
+        if (def.is_object() && def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
+        if (def.is_object() && def.contains("template") && def["template"].is_string())
+            return def["template"].get<std::string>();
+        return "?";
+    }
+
+    // Replaces a template use by the template's definition with the use's keys laid over it.
+    bool expand(const json& def, json& out, const std::string& where, int depth) {
+        if (!def.is_object()) return fail(where, "an object definition must be a JSON object");
+        if (!def.contains("template")) {
+            out = def;
+            return true;
+        }
+        if (depth > kMaxTemplateDepth) return fail(where, "templates nest too deeply (a template uses itself?)");
+        if (!def["template"].is_string()) return fail(where, "\"template\" must be a template name");
+        const std::string name = def["template"].get<std::string>();
+        if (!templates_ || !templates_->contains(name)) return fail(where, "unknown template '" + name + "'");
+        if (!expand((*templates_)[name], out, where, depth + 1)) return false;
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            if (it.key() == "template" || it.key() == "fields") continue;
+            out[it.key()] = it.value();
+        }
+        if (!def.contains("fields")) return true;
+        const json& fields = def["fields"];
+        if (!fields.is_object()) return fail(where, "\"fields\" must map component types to field values");
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            if (!it.value().is_object()) return fail(where, "\"fields\"." + it.key() + " must be an object");
+            json* target = nullptr;
+            if (out.contains("components") && out["components"].is_array())
+                for (json& c : out["components"])
+                    if (c.is_object() && c.value("type", "") == it.key()) {
+                        target = &c;
+                        break;
+                    }
+            if (!target) return fail(where, "template '" + name + "' has no " + it.key() + " component to override");
+            for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+        }
+        return true;
+    }
+
+    bool buildEach(const json& def, GameObject* parent) {
+        const std::string where = childPath(parent, defName(def));
+        json expanded;
+        if (!expand(def, expanded, where, 0)) return false;
+        if (!expanded.contains("repeat")) return buildOne(expanded, parent);
+
+        const json repeat = expanded["repeat"];
+        expanded.erase("repeat");
+        if (!repeat.is_object()) return fail(where, "\"repeat\" must be an object");
+        const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
+        if (positions && !positions->is_array()) return fail(where, "\"repeat\".positions must be an array");
+        size_t count = positions ? positions->size() : 0;
+        if (repeat.contains("count")) {
+            if (!repeat["count"].is_number_unsigned() || repeat["count"].get<size_t>() > kMaxRepeat)
+                return fail(where, "\"repeat\".count must be an integer from 0 to " + std::to_string(kMaxRepeat));
+            count = repeat["count"].get<size_t>();
+        }
+        if (positions && positions->size() < count)
+            return fail(where, "\"repeat\" has " + std::to_string(count) + " copies but only " +
+                                   std::to_string(positions->size()) + " positions");
+        const std::string pattern = repeat.value("name", expanded.value("name", std::string("Object")) + "_{i}");
+        const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
+        Vec2 origin, step{1, 1};
+        size_t columns = 1;
+        if (grid) {
+            ReadContext gridCtx(world_, world_.registry());
+            if (!grid->is_object() || !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
+                !FieldCodec<Vec2>::read(grid->value("step", json::array({1, 1})), step, gridCtx) ||
+                !grid->value("columns", json(1)).is_number_unsigned() || grid->value("columns", json(1)).get<size_t>() == 0)
+                return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
+            columns = grid->value("columns", json(1)).get<size_t>();
+        }
+        for (size_t i = 0; i < count; ++i) {
+            json copy = expanded;
+            std::string name = pattern;
+            for (size_t p = name.find("{i}"); p != std::string::npos; p = name.find("{i}", p))
+                name.replace(p, 3, std::to_string(i));
+            copy["name"] = name;
+            if (positions) copy["position"] = (*positions)[i];
+            if (grid) {
+                const float x = origin.x + step.x * static_cast<float>(i % columns);
+                const float y = origin.y + step.y * static_cast<float>(i / columns);
+                copy["position"] = json::array({x, y});
+            }
+            if (!buildOne(copy, parent)) return false;
+        }
+        return true;
+    }
+
+    bool readTransform(const json& def, GameObject& o, const std::string& where) {
+        ReadContext tctx(world_, world_.registry());
+        Transform& t = o.transform();
+        if (def.contains("position")) {
+            Vec3 p;
+            if (!FieldCodec<Vec3>::read(def["position"], p, tctx)) return fail(where, "position: " + tctx.error());
+            t.setLocalPosition(p);
+        }
+        if (def.contains("rotation")) {
+            Vec3 r;
+            if (def["rotation"].is_number())
+                r.z = def["rotation"].get<float>();
+            else if (!FieldCodec<Vec3>::read(def["rotation"], r, tctx))
+                return fail(where, "rotation: " + tctx.error());
+            t.setLocalEulerAngles(r);
+        }
+        if (def.contains("scale")) {
+            Vec3 s{1, 1, 1};
+            if (def["scale"].is_number()) {
+                const float k = def["scale"].get<float>();
+                s = {k, k, k};
+            } else {
+                if (!FieldCodec<Vec3>::read(def["scale"], s, tctx)) return fail(where, "scale: " + tctx.error());
+                if (def["scale"].size() == 2) s.z = 1.0f;
+            }
+            t.setLocalScale(s);
+        }
+        return true;
+    }
+
+    bool buildOne(const json& def, GameObject* parent) {
+        static const char* const kKeys[] = {"name",     "tag",   "active",     "keepAlive", "position",
+                                            "rotation", "scale", "components", "children"};
+        std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : "";
+        const std::string where = childPath(parent, name.empty() ? "?" : name);
+        if (name.empty()) return fail(where, "every object needs a \"name\" (a non-empty string)");
+        if (name.find('/') != std::string::npos) return fail(where, "an object name cannot contain '/'");
+        for (auto it = def.begin(); it != def.end(); ++it)
+            if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
+                return fail(where, "unknown key '" + it.key() + "'");
+
+        auto owned = std::make_unique<GameObject>(world_, name);
+        GameObject& o = *owned;
+        world_.registerObject(o);
+        o.activeInHierarchy_ = false;
+        if (parent) {
+            o.parent_ = parent;
+            parent->children_.push_back(std::move(owned));
+        } else {
+            o.staged_ = true;
+            rootPointers_.push_back(&o);
+            out_.roots.push_back(std::move(owned));
+            bool keep = false;
+            if (def.contains("keepAlive")) {
+                if (!def["keepAlive"].is_boolean()) return fail(where, "\"keepAlive\" must be true or false");
+                keep = def["keepAlive"].get<bool>();
+            }
+            out_.keepAlive.push_back(keep);
+        }
+        if (parent && def.contains("keepAlive")) return fail(where, "only a root object can be kept alive");
+        if (def.contains("tag")) {
+            if (!def["tag"].is_string()) return fail(where, "\"tag\" must be a string");
+            o.setTag(def["tag"].get<std::string>());
+        }
+        if (def.contains("active")) {
+            if (!def["active"].is_boolean()) return fail(where, "\"active\" must be true or false");
+            o.activeSelf_ = def["active"].get<bool>();
+        }
+        if (!readTransform(def, o, where)) return false;
+
+        if (def.contains("components")) {
+            const json& comps = def["components"];
+            if (!comps.is_array()) return fail(where, "\"components\" must be an array");
+            for (const json& c : comps)
+                if (!buildComponent(c, o, where)) return false;
+        }
+        if (def.contains("children")) {
+            const json& kids = def["children"];
+            if (!kids.is_array()) return fail(where, "\"children\" must be an array");
+            for (const json& k : kids)
+                if (!buildEach(k, &o)) return false;
+        }
+        return true;
+    }
+
+    bool buildComponent(const json& c, GameObject& o, const std::string& where) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            return fail(where, "a component needs \"type\" (a registered type name)");
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = world_.registry().find(typeName);
+        if (!type) return fail(where, "unknown component type '" + typeName + "'");
+        Component& comp = o.attach(type->create(), *type);
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) return fail(where, typeName + ".enabled must be true or false");
+            comp.enabled_ = c["enabled"].get<bool>();
+        }
+        ctx_.setSelf(&o);
+        ctx_.setLocation("scene '" + file_ + "': object '" + where + "'");
+        ReadContext::Scope scope(ctx_, typeName);
+        if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
+            out_.error = ctx_.error();
+            return false;
+        }
+        return true;
+    }
+
+    World& world_;
+    std::string file_;
+    StagedScene& out_;
+    ReadContext ctx_;
+    const json* templates_ = nullptr;
+    std::vector<GameObject*> rootPointers_;
+};
+
+StagedScene SceneLoader::build(std::string_view text, const std::string& fileName) {
+    StagedScene scene;
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        scene.error = "scene '" + fileName + "': malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        return scene;
+    }
+    Builder builder(world_, fileName, scene);
+    bool ok = false;
+    try {
+        ok = builder.run(doc);
+    } catch (const std::exception& e) {
+        if (scene.error.empty()) scene.error = "scene '" + fileName + "': " + e.what();
+    }
+    if (!ok && scene.error.empty()) scene.error = "scene '" + fileName + "': could not be built";
+    if (!scene.ok()) discard(scene);
+    return scene;
+}
+
+StagedScene SceneLoader::buildFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        StagedScene scene;
+        scene.error = "scene '" + path + "': cannot read the file";
+        return scene;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return build(text.str(), path);
+}
+
+void SceneLoader::discard(StagedScene& scene) {
+    // Never activated, so no hook runs; this only releases ids and memory.
+    for (auto& root : scene.roots) {
+        world_.destroyNow(*root);  // a staged root is not among the world's roots: we still own it
+        root.reset();
+    }
+    scene.roots.clear();
+}
+
+std::vector<GameObject*> SceneLoader::commit(StagedScene scene) {
+    std::vector<GameObject*> roots;
+    for (size_t i = 0; i < scene.roots.size(); ++i) {
+        GameObject& r = *scene.roots[i];
+        r.staged_ = false;
+        roots.push_back(&r);
+        world_.adoptRoot(std::move(scene.roots[i]));
+        if (scene.keepAlive[i]) world_.keepAlive(r);
+    }
+    for (GameObject* r : roots) world_.propagateActive(*r, true);
+    return roots;
+}
+
+}  // namespace engine

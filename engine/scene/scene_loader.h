@@ -1,0 +1,63 @@
+#pragma once
+// Builds scene objects from a scene file. The format:
+//   {"templates": {"Hair": {object}},               // reusable object definitions
+//    "objects": [object, ...]}
+//   object: {"name": "Pause", "tag": "Panel", "active": true, "keepAlive": false,
+//            "position": [x, y, z], "rotation": [x, y, z] or degrees-about-z, "scale": [x, y, z] or s,
+//            "components": [{"type": "Image", "enabled": true, "<field>": value, ...}],
+//            "children": [object, ...]}
+//   a template use: {"template": "Hair", "name": "Hair_3", "position": [...],
+//                    "fields": {"Image": {"color": [1, 0, 0]}}}       // overrides, by type
+//   many uses: {"template": "Hair", "repeat": {"count": 300, "name": "Hair_{i}",
+//               "positions": [[x, y], ...] or "grid": {"origin": [x, y], "step": [dx, dy], "columns": 20}}}
+// Object references are paths from the scene roots ("Canvas/Pause"), or relative to the object
+// holding the field ("./Tip", "../Eyes/Left"). A broken file fails the whole load with one message
+// naming the file, the object path and the field; nothing of it is left in the world.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class World;
+class GameObject;
+
+/// Objects built from a file but not yet part of the world.
+struct StagedScene {
+    StagedScene();
+    StagedScene(StagedScene&&) noexcept;
+    StagedScene& operator=(StagedScene&&) noexcept;
+    ~StagedScene();
+
+    std::string error;  ///< empty when the build succeeded
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<bool> keepAlive;  ///< per root
+    bool ok() const { return error.empty(); }
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world) : world_(world) {}
+
+    /// Parses `text` (named `fileName` in messages) and builds its objects, outside the world.
+    /// Absolute references resolve within the file and among objects kept alive across loads.
+    StagedScene build(std::string_view text, const std::string& fileName);
+    /// Reads and builds the file at `path`.
+    StagedScene buildFile(const std::string& path);
+
+    /// Puts staged objects into the world and activates them: every active object is awoken and
+    /// enabled, parents first, before anything gets its first frame. Returns the new roots.
+    std::vector<GameObject*> commit(StagedScene scene);
+    /// Drops staged objects that will not be used; no hook of theirs has run.
+    void discard(StagedScene& scene);
+
+private:
+    class Builder;
+    World& world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Scenes by name and by build index. A load requested during a frame takes effect at the end of
+// that frame: the objects of the current scene (except those kept alive) are destroyed, the new
+// file's objects are created, woken and enabled, and then sceneLoaded is raised.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/signal.h"
+
+namespace engine {
+
+class World;
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+
+    /// Reads the build order from `assetsDir/scenes/build.json` ({"scenes": ["Splash", ...]});
+    /// scene NAME lives in `assetsDir/scenes/NAME.json`. Returns false (and logs) on a bad file.
+    bool loadBuildOrder(const std::filesystem::path& assetsDir);
+    /// Sets the build order directly (tests).
+    void setBuildOrder(std::filesystem::path scenesDir, std::vector<std::string> names);
+    const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+    int buildIndexOf(const std::string& name) const;
+    const std::filesystem::path& scenesDir() const { return scenesDir_; }
+
+    /// Requests a load at the end of the current frame. Returns false, and logs, for a name or
+    /// index outside the build order.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    bool hasPendingLoad() const { return pending_.has_value(); }
+
+    /// Loads at once (start-up, tests). On failure the current scene stays and the error text is
+    /// returned.
+    std::optional<std::string> loadNow(const std::string& name);
+    /// The load the frame requested, if any; called by the world at the end of the frame.
+    void applyPending();
+
+    const SceneInfo& activeScene() const { return active_; }
+    /// Raised after a scene has loaded and its objects are awoken and enabled.
+    Signal<const SceneInfo&> sceneLoaded;
+    /// The message of the last failed load (empty after a good one).
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    World& world_;
+    std::filesystem::path scenesDir_;
+    std::vector<std::string> buildOrder_;
+    std::optional<std::string> pending_;
+    SceneInfo active_;
+    std::string lastError_;
+};
+
+}  // namespace engine

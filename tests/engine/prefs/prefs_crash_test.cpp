@@ -1,0 +1,151 @@
+// A writer process is killed with SIGKILL at random moments; after every kill the store must open
+// cleanly and hold every value whose setter had returned.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <random>
+
+#include "engine/prefs/prefs.h"
+#include "tests/engine/prefs/prefs_test_support.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::QuietConsole;
+
+/// Written by the writer to its pipe after a setter returned true.
+struct Committed {
+    int32_t key;  // index into the writer's key order; -1 when a setter failed
+    int32_t value;
+};
+
+// The writer sets these in order to the same row number n, so the file always holds a prefix of
+// keys at n and the rest at n - 1. Mixed types and a text of varying length make every write a
+// whole-file rewrite of a different size.
+constexpr int keyCount = 6;
+const char* const keys[keyCount] = {"a", "b", "c", "d", "volume", "name"};
+
+std::string nameFor(int32_t n) { return std::to_string(n) + std::string(static_cast<size_t>(n % 37), '.'); }
+
+/// The row number a key holds on disk, or -1 when its value has the wrong type.
+int32_t rowOf(const Prefs& prefs, int key) {
+    const auto found = prefs.values().find(keys[key]);
+    if (found == prefs.values().end()) return 0;
+    const Prefs::Value& value = found->second;
+    if (key < 4) return std::holds_alternative<int32_t>(value) ? std::get<int32_t>(value) : -1;
+    if (key == 4) return std::holds_alternative<float>(value) ? static_cast<int32_t>(std::get<float>(value)) : -1;
+    return std::holds_alternative<std::string>(value) ? std::stoi(std::get<std::string>(value)) : -1;
+}
+
+[[noreturn]] void runWriter(const fs::path& file, int report) {
+    QuietConsole console;
+    Prefs prefs(file, console);
+    for (int32_t n = rowOf(prefs, keyCount - 1) + 1;; ++n) {
+        for (int32_t key = 0; key < keyCount; ++key) {
+            bool ok = false;
+            if (key < 4) ok = prefs.setInt(keys[key], n);
+            else if (key == 4) ok = prefs.setFloat(keys[key], static_cast<float>(n) + 0.25f);
+            else ok = prefs.setString(keys[key], nameFor(n));
+            const Committed line{ok ? key : -1, n};
+            if (::write(report, &line, sizeof line) != sizeof line || !ok) ::_exit(3);
+        }
+    }
+}
+
+/// Reads reports until `deadline` (or end of input when `deadline` is empty), keeping the highest
+/// value per key and counting them.
+void drain(int fd, std::optional<std::chrono::steady_clock::time_point> deadline, int32_t (&highest)[keyCount],
+           int& reports, bool& writerFailed) {
+    // Reports are far smaller than the pipe's atomic write size, so a read never splits one.
+    Committed line{};
+    for (;;) {
+        int timeoutMs = -1;
+        if (deadline) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline -
+                                                                                    std::chrono::steady_clock::now());
+            if (left.count() <= 0) return;
+            timeoutMs = static_cast<int>(left.count());
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeoutMs);
+        if (ready == 0) return;
+        if (ready < 0) continue;
+        const ssize_t n = ::read(fd, &line, sizeof line);
+        if (n == 0) return;
+        if (n != sizeof line) continue;
+        ++reports;
+        if (line.key < 0) writerFailed = true;
+        else highest[line.key] = std::max(highest[line.key], line.value);
+    }
+}
+
+TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
+    test::TempDir dir;
+    const fs::path file = dir / "prefs.json";
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 15000);
+    int32_t committed[keyCount] = {};  // highest value per key reported by any writer so far
+    int commits = 0;
+    constexpr int rounds = 200;
+
+    for (int round = 0; round < rounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            runWriter(file, fds[1]);
+        }
+        ::close(fds[1]);
+        bool writerFailed = false;
+        drain(fds[0], std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random)), committed,
+              commits, writerFailed);
+        ::kill(pid, SIGKILL);
+        drain(fds[0], std::nullopt, committed, commits, writerFailed);
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
+        ASSERT_FALSE(writerFailed) << "a setter failed in round " << round;
+
+        QuietConsole console;
+        const Prefs prefs(file, console);
+        ASSERT_EQ(test::errorLines(console), std::vector<std::string>{}) << "round " << round;
+        int32_t rows[keyCount];
+        for (int key = 0; key < keyCount; ++key) {
+            rows[key] = rowOf(prefs, key);
+            ASSERT_GE(rows[key], committed[key]) << "round " << round << ", key " << keys[key];
+        }
+        // One whole write or the next: a prefix of keys at the newest row, the rest one behind.
+        for (int key = 1; key < keyCount; ++key) ASSERT_LE(rows[key], rows[key - 1]) << "round " << round;
+        ASSERT_LE(rows[0] - rows[keyCount - 1], 1) << "round " << round;
+        if (rows[keyCount - 1] > 0) {
+            ASSERT_EQ(prefs.getString("name"), nameFor(rows[keyCount - 1]));
+        }
+
+        const fs::path backup = dir / "prefs.json.bak";
+        if (fs::exists(backup)) {
+            const Prefs::Parsed parsed = Prefs::parse(test::readText(backup));
+            ASSERT_EQ(parsed.error, "") << "round " << round;
+            ASSERT_TRUE(parsed.badEntries.empty()) << "round " << round;
+        }
+        const std::vector<std::string> files = test::filesIn(dir.path());
+        for (const std::string& name : files)
+            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.bak") << "round " << round << " left " << name;
+    }
+    // Kills that only ever landed before the first write would prove nothing.
+    EXPECT_GT(commits, rounds);
+    RecordProperty("commits", commits);
+}
+
+}  // namespace
+}  // namespace engine
