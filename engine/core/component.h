@@ -80,6 +80,8 @@ public:
     virtual void onPointerUp(const PointerEvent& /*e*/) {}
     virtual void onPointerClick(const PointerEvent& /*e*/) {}
     virtual void onDrag(const PointerEvent& /*e*/) {}
+    /// The application gained (true) or lost (false) focus, e.g. it went to the background.
+    virtual void onApplicationFocus(bool /*focused*/) {}
 
 protected:
     virtual void awake() {}

@@ -196,7 +196,10 @@ void Scheduler::drain() {
     staged_.swap(stagedKeep_);
     stagedKeep_.clear();
 
-    while (!gameTime_.empty() && gameTime_.top().due <= t.time) {
+    // Time is a running sum of frame steps, so 30 steps of 1/60 s come to 0.4999...; a microsecond
+    // of slack lets a wait of 0.5 s end on the 30th frame as it should.
+    constexpr double kSlack = 1e-6;
+    while (!gameTime_.empty() && gameTime_.top().due <= t.time + kSlack) {
         const Entry e = gameTime_.top();
         gameTime_.pop();
         if (e.isInvoke)
@@ -204,7 +207,7 @@ void Scheduler::drain() {
         else
             fireRoutine(e);
     }
-    while (!realTime_.empty() && realTime_.top().due <= t.unscaledTime) {
+    while (!realTime_.empty() && realTime_.top().due <= t.unscaledTime + kSlack) {
         const Entry e = realTime_.top();
         realTime_.pop();
         fireRoutine(e);

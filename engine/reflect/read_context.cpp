@@ -40,8 +40,26 @@ bool ReadContext::resolveDeferred() {
 }
 
 GameObject* ReadContext::resolvePath(std::string_view path) const {
-    if (path.starts_with("./") || path.starts_with("../") || path == "." || path == "..")
-        return self_ ? self_->find(path) : nullptr;
+    const bool relative = path.starts_with("./") || path.starts_with("../") || path == "." || path == "..";
+    if (!relative) return resolveAbsolute(path);
+    // Walk up through the "." and ".." segments; going above a root lands at scene level, where
+    // the rest of the path is absolute again.
+    const GameObject* o = self_;
+    while (o && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part != "." && part != "..") break;
+        if (part == "..") {
+            if (!o->parent()) return slash == std::string_view::npos ? nullptr : resolveAbsolute(path.substr(slash + 1));
+            o = o->parent();
+        }
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    if (!o) return nullptr;
+    return path.empty() ? const_cast<GameObject*>(o) : o->find(path);
+}
+
+GameObject* ReadContext::resolveAbsolute(std::string_view path) const {
     if (pendingRoots_) {
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);

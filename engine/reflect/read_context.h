@@ -61,6 +61,8 @@ public:
     const std::string& location() const { return location_; }
 
 private:
+    GameObject* resolveAbsolute(std::string_view path) const;
+
     struct Deferred {
         std::function<bool(ReadContext&)> fixup;
         GameObject* self;

@@ -24,6 +24,12 @@ protected:
     QuietConsole console;
 };
 
+bool setValue(Prefs& prefs, const std::string& key, const Prefs::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return prefs.setInt(key, *i);
+    if (const auto* f = std::get_if<float>(&value)) return prefs.setFloat(key, *f);
+    return prefs.setString(key, std::get<std::string>(value));
+}
+
 TEST_F(PrefsTest, EveryValueReloadsWithItsTypeAndExactValue) {
     using namespace std::string_literals;
     const std::map<std::string, Prefs::Value> stored = {
@@ -46,16 +52,7 @@ TEST_F(PrefsTest, EveryValueReloadsWithItsTypeAndExactValue) {
     };
     {
         Prefs prefs(file, console);
-        for (const auto& [key, value] : stored)
-            EXPECT_TRUE(std::visit(
-                [&](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int32_t>) return prefs.setInt(key, v);
-                    else if constexpr (std::is_same_v<T, float>) return prefs.setFloat(key, v);
-                    else return prefs.setString(key, v);
-                },
-                value))
-                << key;
+        for (const auto& [key, value] : stored) EXPECT_TRUE(setValue(prefs, key, value)) << key;
     }
     Prefs reloaded(file, console);
     EXPECT_EQ(reloaded.values(), stored);

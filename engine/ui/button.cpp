@@ -1,0 +1,21 @@
+#include "engine/ui/button.h"
+
+#include "engine/reflect/type_builder.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+void Button::bind(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable);
+    t.field("onClick", &Button::onClick);
+}
+
+Image* Button::targetImage() const { return getComponent<Image>(); }
+
+void Button::click() {
+    if (interactable && isActiveAndEnabled()) onClick.invoke();
+}
+
+void Button::onPointerClick(const PointerEvent& /*e*/) { click(); }
+
+}  // namespace engine
