@@ -7,8 +7,9 @@ target_compile_options(snipwell_options INTERFACE
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
   -Wimplicit-fallthrough -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false positives in std::variant and std::function copies at -O2.
-  target_compile_options(snipwell_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference)
+  # GCC 12 reports false positives from inlined standard library code at -O2/-O3 (std::variant,
+  # std::function, std::string copies).
+  target_compile_options(snipwell_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference -Wno-restrict)
 endif()
 
 if(SNIPWELL_SANITIZE)

@@ -54,21 +54,17 @@ void Component::invoke(std::string_view name, float delaySeconds) {
                                 type_->name() + (m ? " needs an argument for it" : " has no such method"));
         return;
     }
-    invokes_.push_back(world().scheduler().scheduleInvoke(*this, *m, delaySeconds));
+    world().scheduler().scheduleInvoke(*this, *m, delaySeconds);
 }
 
 void Component::cancelInvoke() {
-    for (uint32_t slot : invokes_) world().scheduler().cancelInvoke(slot);
-    invokes_.clear();
+    while (!invokes_.empty()) world().scheduler().cancelInvoke(invokes_.back());
 }
 
 void Component::cancelInvoke(std::string_view name) {
     Scheduler& s = world().scheduler();
-    std::erase_if(invokes_, [&](uint32_t slot) {
-        if (s.invokeMethod(slot)->name != name) return false;
-        s.cancelInvoke(slot);
-        return true;
-    });
+    for (size_t i = invokes_.size(); i-- > 0;)
+        if (s.invokeMethod(invokes_[i])->name == name) s.cancelInvoke(invokes_[i]);
 }
 
 bool Component::isInvoking() const { return !invokes_.empty(); }

@@ -35,14 +35,23 @@ uint32_t Scheduler::scheduleInvoke(Component& owner, const MethodInfo& method, f
     s.owner = owner.id();
     s.method = &method;
     s.live = true;
+    s.ownerIndex = static_cast<uint32_t>(owner.invokes_.size());
+    owner.invokes_.push_back(slot);
     const double due = world_.time().time + std::max(0.0f, delaySeconds);
-    stage({due, seq_++, slot, s.generation, true}, kGameTime);
+    schedule({due, seq_++, slot, s.generation, true}, kGameTime);
     return slot;
 }
 
 void Scheduler::cancelInvoke(uint32_t slot) {
     InvokeSlot& s = invokes_[slot];
     if (!s.live) return;
+    if (Component* owner = world_.resolve(s.owner)) {
+        auto& list = owner->invokes_;
+        const uint32_t moved = list.back();
+        list[s.ownerIndex] = moved;
+        invokes_[moved].ownerIndex = s.ownerIndex;
+        list.pop_back();
+    }
     s.live = false;
     ++s.generation;
     freeInvokes_.push_back(slot);
@@ -57,7 +66,6 @@ void Scheduler::fireInvoke(const Entry& e) {
     Component* owner = world_.resolve(s.owner);
     cancelInvoke(e.slot);
     if (!owner) return;
-    std::erase(owner->invokes_, e.slot);
     try {
         method->call(*owner, Arg{});
     } catch (const std::exception& ex) {
@@ -124,7 +132,7 @@ void Scheduler::wait(RoutineId id, WaitKind kind, float seconds, std::function<b
     if (kind == kGameTime) due = world_.time().time + std::max(0.0f, seconds);
     if (kind == kRealTime) due = world_.time().unscaledTime + std::max(0.0f, seconds);
     if (kind == kUntil) s->condition = std::move(condition);
-    stage({due, seq_++, id.index, id.generation, false}, kind);
+    schedule({due, seq_++, id.index, id.generation, false}, kind);
 }
 
 void Scheduler::setLeaf(RoutineId id, std::coroutine_handle<> leaf) {
@@ -176,7 +184,74 @@ void Scheduler::fireRoutine(const Entry& e) {
 // ---------------------------------------------------------------------------------------------
 // The drain
 
+namespace {
+// Time is a running sum of frame steps, so 30 steps of 1/60 s come to 0.4999...; a microsecond
+// of slack lets a wait of 0.5 s end on the 30th frame as it should.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
+void Scheduler::schedule(Entry e, WaitKind kind) {
+    const Time& t = world_.time();
+    if (kind == kGameTime && e.due > t.time + kSlack)
+        gameTime_.push(e);
+    else if (kind == kRealTime && e.due > t.unscaledTime + kSlack)
+        realTime_.push(e);
+    else
+        stage(e, kind);
+}
+
 void Scheduler::stage(Entry e, WaitKind kind) { staged_.push_back({e, kind, world_.time().frameCount}); }
+
+void Scheduler::fire(const Entry& e) {
+    if (e.isInvoke)
+        fireInvoke(e);
+    else
+        fireRoutine(e);
+}
+
+void Scheduler::TimedQueue::push(const Entry& e) {
+    if (head_ == fifo_.size() || !(fifo_.back() > e))
+        fifo_.push_back(e);
+    else
+        heap_.push(e);
+}
+
+const Scheduler::Entry& Scheduler::TimedQueue::top() const {
+    if (head_ == fifo_.size()) return heap_.top();
+    if (heap_.empty()) return fifo_[head_];
+    return heap_.top() > fifo_[head_] ? fifo_[head_] : heap_.top();
+}
+
+void Scheduler::TimedQueue::pop() {
+    if (head_ < fifo_.size() && (heap_.empty() || heap_.top() > fifo_[head_])) {
+        if (++head_ == fifo_.size()) {
+            fifo_.clear();
+            head_ = 0;
+        } else if (head_ > 1024 && head_ * 2 > fifo_.size()) {
+            fifo_.erase(fifo_.begin(), fifo_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+    } else {
+        heap_.pop();
+    }
+}
+
+void Scheduler::drainTimed(TimedQueue& heap, std::vector<Entry>& ready, double now) {
+    size_t next = 0;
+    while (true) {
+        const bool heapDue = !heap.empty() && heap.top().due <= now + kSlack;
+        const bool readyLeft = next < ready.size();
+        if (!heapDue && !readyLeft) break;
+        if (heapDue && (!readyLeft || !(heap.top() > ready[next]))) {
+            const Entry e = heap.top();
+            heap.pop();
+            fire(e);
+        } else {
+            fire(ready[next++]);
+        }
+    }
+    ready.clear();
+}
 
 void Scheduler::drain() {
     const Time& t = world_.time();
@@ -187,8 +262,8 @@ void Scheduler::drain() {
             continue;
         }
         switch (s.kind) {
-            case kGameTime: gameTime_.push(s.entry); break;
-            case kRealTime: realTime_.push(s.entry); break;
+            case kGameTime: readyGame_.push_back(s.entry); break;
+            case kRealTime: readyReal_.push_back(s.entry); break;
             case kNextFrame: nextFrame_.push_back(s.entry); break;
             case kUntil: until_.push_back(s.entry); break;
         }
@@ -196,22 +271,8 @@ void Scheduler::drain() {
     staged_.swap(stagedKeep_);
     stagedKeep_.clear();
 
-    // Time is a running sum of frame steps, so 30 steps of 1/60 s come to 0.4999...; a microsecond
-    // of slack lets a wait of 0.5 s end on the 30th frame as it should.
-    constexpr double kSlack = 1e-6;
-    while (!gameTime_.empty() && gameTime_.top().due <= t.time + kSlack) {
-        const Entry e = gameTime_.top();
-        gameTime_.pop();
-        if (e.isInvoke)
-            fireInvoke(e);
-        else
-            fireRoutine(e);
-    }
-    while (!realTime_.empty() && realTime_.top().due <= t.unscaledTime + kSlack) {
-        const Entry e = realTime_.top();
-        realTime_.pop();
-        fireRoutine(e);
-    }
+    drainTimed(gameTime_, readyGame_, t.time);
+    drainTimed(realTime_, readyReal_, t.unscaledTime);
     scratch_.swap(nextFrame_);
     for (const Entry& e : scratch_) fireRoutine(e);
     scratch_.clear();

@@ -30,6 +30,7 @@ public:
 
     // ---- timed invocations ----
     uint32_t scheduleInvoke(Component& owner, const MethodInfo& method, float delaySeconds);
+    /// Cancels one invocation and takes it off its owner's list.
     void cancelInvoke(uint32_t slot);
     const MethodInfo* invokeMethod(uint32_t slot) const;
 
@@ -60,6 +61,7 @@ private:
         bool isInvoke;
         bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
+    struct InvokeSlot;
     struct Staged {
         Entry entry;
         WaitKind kind;
@@ -68,6 +70,7 @@ private:
     struct InvokeSlot {
         ComponentId owner;
         const MethodInfo* method = nullptr;
+        uint32_t ownerIndex = 0;  // position in the owner's list, for O(1) removal
         uint32_t generation = 0;
         bool live = false;
     };
@@ -83,18 +86,41 @@ private:
     };
     using MinHeap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 
+    /// Time-ordered entries. Work scheduled with the same delay arrives in due order, so such
+    /// runs go to a plain FIFO and only out-of-order entries pay for the heap.
+    class TimedQueue {
+    public:
+        void push(const Entry& e);
+        bool empty() const { return head_ == fifo_.size() && heap_.empty(); }
+        const Entry& top() const;
+        void pop();
+
+    private:
+        MinHeap heap_;
+        std::vector<Entry> fifo_;
+        size_t head_ = 0;
+    };
+
     RoutineSlot* routineSlot(RoutineId id);
     const RoutineSlot* routineSlot(RoutineId id) const;
     void resume(uint32_t slot);
     void finish(uint32_t slot);
+    /// Queues timed work: straight into its heap when it cannot be due this frame, else staged so
+    /// that it waits for the next frame.
+    void schedule(Entry e, WaitKind kind);
     void stage(Entry e, WaitKind kind);
+    void fire(const Entry& e);
+    /// Runs heap entries due by `now`, interleaved by due time with `ready` (already due).
+    void drainTimed(TimedQueue& queue, std::vector<Entry>& ready, double now);
     void fireInvoke(const Entry& e);
     void fireRoutine(const Entry& e);
 
     World& world_;
     uint64_t seq_ = 0;
-    MinHeap gameTime_;
-    MinHeap realTime_;
+    TimedQueue gameTime_;
+    TimedQueue realTime_;
+    std::vector<Entry> readyGame_;
+    std::vector<Entry> readyReal_;
     std::vector<Entry> nextFrame_;
     std::vector<Entry> until_;
     std::vector<Staged> staged_;

@@ -63,7 +63,7 @@ public:
         const json& objects = doc["objects"];
         if (!objects.is_array()) return fail("", "\"objects\" must be an array");
         for (const json& def : objects)
-            if (!buildEach(def, nullptr)) return false;
+            if (!buildEach(def, nullptr, "")) return false;
         ctx_.setLocation("scene '" + file_ + "'");
         if (!ctx_.resolveDeferred()) {
             out_.error = ctx_.error();
@@ -82,10 +82,6 @@ private:
         return false;
     }
 
-    static std::string childPath(const GameObject* parent, const std::string& name) {
-        return parent ? parent->path() + "/" + name : name;
-    }
-
     static std::string defName(const json& def) {
         if (def.is_object() && def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
         if (def.is_object() && def.contains("template") && def["template"].is_string())
@@ -93,48 +89,57 @@ private:
         return "?";
     }
 
-    // Replaces a template use by the template's definition with the use's keys laid over it.
-    bool expand(const json& def, json& out, const std::string& where, int depth) {
+    // An object definition seen through its templates: a template use lays its keys over the
+    // template's without copying either. layers.back() is the outermost (the use itself).
+    struct Def {
+        std::vector<const json*> layers;
+        const json* find(const char* key) const {
+            for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+                if (auto f = (*it)->find(key); f != (*it)->end()) return &*f;
+            return nullptr;
+        }
+    };
+
+    bool expand(const json& def, Def& out, const std::string& where, int depth) {
         if (!def.is_object()) return fail(where, "an object definition must be a JSON object");
-        if (!def.contains("template")) {
-            out = def;
-            return true;
+        if (def.contains("template")) {
+            if (depth > kMaxTemplateDepth) return fail(where, "templates nest too deeply (a template uses itself?)");
+            if (!def["template"].is_string()) return fail(where, "\"template\" must be a template name");
+            const std::string& name = def["template"].get_ref<const std::string&>();
+            if (!templates_ || !templates_->contains(name)) return fail(where, "unknown template '" + name + "'");
+            if (!expand((*templates_)[name], out, where, depth + 1)) return false;
         }
-        if (depth > kMaxTemplateDepth) return fail(where, "templates nest too deeply (a template uses itself?)");
-        if (!def["template"].is_string()) return fail(where, "\"template\" must be a template name");
-        const std::string name = def["template"].get<std::string>();
-        if (!templates_ || !templates_->contains(name)) return fail(where, "unknown template '" + name + "'");
-        if (!expand((*templates_)[name], out, where, depth + 1)) return false;
-        for (auto it = def.begin(); it != def.end(); ++it) {
-            if (it.key() == "template" || it.key() == "fields") continue;
-            out[it.key()] = it.value();
-        }
-        if (!def.contains("fields")) return true;
-        const json& fields = def["fields"];
-        if (!fields.is_object()) return fail(where, "\"fields\" must map component types to field values");
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            if (!it.value().is_object()) return fail(where, "\"fields\"." + it.key() + " must be an object");
-            json* target = nullptr;
-            if (out.contains("components") && out["components"].is_array())
-                for (json& c : out["components"])
-                    if (c.is_object() && c.value("type", "") == it.key()) {
-                        target = &c;
-                        break;
-                    }
-            if (!target) return fail(where, "template '" + name + "' has no " + it.key() + " component to override");
-            for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+        out.layers.push_back(&def);
+        return true;
+    }
+
+    // Field overrides of the template uses ("fields": {"Type": {...}}), applied to the first
+    // component of that type, outermost use last so that it wins.
+    bool componentOverrides(const Def& def, const std::string& where, const json& comps) {
+        for (const json* layer : def.layers) {
+            auto f = layer->find("fields");
+            if (f == layer->end()) continue;
+            if (!f->is_object()) return fail(where, "\"fields\" must map component types to field values");
+            for (auto it = f->begin(); it != f->end(); ++it) {
+                if (!it.value().is_object()) return fail(where, "\"fields\"." + it.key() + " must be an object");
+                bool found = false;
+                if (comps.is_array())
+                    for (const json& c : comps)
+                        if (c.is_object() && c.contains("type") && c["type"] == it.key()) found = true;
+                if (!found) return fail(where, "the template has no " + it.key() + " component to override");
+            }
         }
         return true;
     }
 
-    bool buildEach(const json& def, GameObject* parent) {
-        const std::string where = childPath(parent, defName(def));
-        json expanded;
-        if (!expand(def, expanded, where, 0)) return false;
-        if (!expanded.contains("repeat")) return buildOne(expanded, parent);
+    bool buildEach(const json& def, GameObject* parent, const std::string& parentPath) {
+        const std::string where = joinPath(parentPath, defName(def));
+        Def view;
+        if (!expand(def, view, where, 0)) return false;
+        const json* repeatPtr = view.find("repeat");
+        if (!repeatPtr) return buildOne(view, parent, parentPath);
 
-        const json repeat = expanded["repeat"];
-        expanded.erase("repeat");
+        const json& repeat = *repeatPtr;
         if (!repeat.is_object()) return fail(where, "\"repeat\" must be an object");
         const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
         if (positions && !positions->is_array()) return fail(where, "\"repeat\".positions must be an array");
@@ -147,7 +152,9 @@ private:
         if (positions && positions->size() < count)
             return fail(where, "\"repeat\" has " + std::to_string(count) + " copies but only " +
                                    std::to_string(positions->size()) + " positions");
-        const std::string pattern = repeat.value("name", expanded.value("name", std::string("Object")) + "_{i}");
+        const json* baseName = view.find("name");
+        const std::string pattern =
+            repeat.value("name", (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}");
         const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
         Vec2 origin, step{1, 1};
         size_t columns = 1;
@@ -159,112 +166,122 @@ private:
                 return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
             columns = grid->value("columns", json(1)).get<size_t>();
         }
+        // Each copy gets a small top layer of its own with its name and position.
+        json copy = json::object();
+        view.layers.push_back(&copy);
         for (size_t i = 0; i < count; ++i) {
-            json copy = expanded;
             std::string name = pattern;
             for (size_t p = name.find("{i}"); p != std::string::npos; p = name.find("{i}", p))
                 name.replace(p, 3, std::to_string(i));
-            copy["name"] = name;
+            copy["name"] = std::move(name);
+            copy["repeat"] = nullptr;
             if (positions) copy["position"] = (*positions)[i];
             if (grid) {
                 const float x = origin.x + step.x * static_cast<float>(i % columns);
                 const float y = origin.y + step.y * static_cast<float>(i / columns);
                 copy["position"] = json::array({x, y});
             }
-            if (!buildOne(copy, parent)) return false;
+            if (!buildOne(view, parent, parentPath)) return false;
         }
         return true;
     }
 
-    bool readTransform(const json& def, GameObject& o, const std::string& where) {
+    bool readTransform(const Def& def, GameObject& o, const std::string& where) {
         ReadContext tctx(world_, world_.registry());
         Transform& t = o.transform();
-        if (def.contains("position")) {
+        if (const json* pos = def.find("position")) {
             Vec3 p;
-            if (!FieldCodec<Vec3>::read(def["position"], p, tctx)) return fail(where, "position: " + tctx.error());
+            if (!FieldCodec<Vec3>::read(*pos, p, tctx)) return fail(where, "position: " + tctx.error());
             t.setLocalPosition(p);
         }
-        if (def.contains("rotation")) {
+        if (const json* rot = def.find("rotation")) {
             Vec3 r;
-            if (def["rotation"].is_number())
-                r.z = def["rotation"].get<float>();
-            else if (!FieldCodec<Vec3>::read(def["rotation"], r, tctx))
+            if (rot->is_number())
+                r.z = rot->get<float>();
+            else if (!FieldCodec<Vec3>::read(*rot, r, tctx))
                 return fail(where, "rotation: " + tctx.error());
             t.setLocalEulerAngles(r);
         }
-        if (def.contains("scale")) {
-            Vec3 s{1, 1, 1};
-            if (def["scale"].is_number()) {
-                const float k = def["scale"].get<float>();
-                s = {k, k, k};
+        if (const json* sc = def.find("scale")) {
+            Vec3 k{1, 1, 1};
+            if (sc->is_number()) {
+                const float v = sc->get<float>();
+                k = {v, v, v};
             } else {
-                if (!FieldCodec<Vec3>::read(def["scale"], s, tctx)) return fail(where, "scale: " + tctx.error());
-                if (def["scale"].size() == 2) s.z = 1.0f;
+                if (!FieldCodec<Vec3>::read(*sc, k, tctx)) return fail(where, "scale: " + tctx.error());
+                if (sc->size() == 2) k.z = 1.0f;
             }
-            t.setLocalScale(s);
+            t.setLocalScale(k);
         }
         return true;
     }
 
-    bool buildOne(const json& def, GameObject* parent) {
-        static const char* const kKeys[] = {"name",     "tag",   "active",     "keepAlive", "position",
-                                            "rotation", "scale", "components", "children"};
-        std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : "";
-        const std::string where = childPath(parent, name.empty() ? "?" : name);
+    static std::string joinPath(const std::string& parentPath, const std::string& name) {
+        return parentPath.empty() ? name : parentPath + "/" + name;
+    }
+
+    bool buildOne(const Def& def, GameObject* parent, const std::string& parentPath) {
+        static const char* const kKeys[] = {"name",     "tag",   "active",     "keepAlive", "position", "rotation",
+                                            "scale",    "components", "children", "template", "fields", "repeat"};
+        const json* nameJ = def.find("name");
+        std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : "";
+        const std::string where = joinPath(parentPath, name.empty() ? "?" : name);
         if (name.empty()) return fail(where, "every object needs a \"name\" (a non-empty string)");
         if (name.find('/') != std::string::npos) return fail(where, "an object name cannot contain '/'");
-        for (auto it = def.begin(); it != def.end(); ++it)
-            if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
-                return fail(where, "unknown key '" + it.key() + "'");
+        for (const json* layer : def.layers)
+            for (auto it = layer->begin(); it != layer->end(); ++it)
+                if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
+                    std::end(kKeys))
+                    return fail(where, "unknown key '" + it.key() + "'");
 
-        auto owned = std::make_unique<GameObject>(world_, name);
+        auto owned = std::make_unique<GameObject>(world_, std::move(name));
         GameObject& o = *owned;
         world_.registerObject(o);
         o.activeInHierarchy_ = false;
+        const json* keepAlive = def.find("keepAlive");
         if (parent) {
+            if (keepAlive) return fail(where, "only a root object can be kept alive");
             o.parent_ = parent;
             parent->children_.push_back(std::move(owned));
         } else {
             o.staged_ = true;
             rootPointers_.push_back(&o);
             out_.roots.push_back(std::move(owned));
-            bool keep = false;
-            if (def.contains("keepAlive")) {
-                if (!def["keepAlive"].is_boolean()) return fail(where, "\"keepAlive\" must be true or false");
-                keep = def["keepAlive"].get<bool>();
-            }
-            out_.keepAlive.push_back(keep);
+            if (keepAlive && !keepAlive->is_boolean()) return fail(where, "\"keepAlive\" must be true or false");
+            out_.keepAlive.push_back(keepAlive && keepAlive->get<bool>());
         }
-        if (parent && def.contains("keepAlive")) return fail(where, "only a root object can be kept alive");
-        if (def.contains("tag")) {
-            if (!def["tag"].is_string()) return fail(where, "\"tag\" must be a string");
-            o.setTag(def["tag"].get<std::string>());
+        if (const json* tag = def.find("tag")) {
+            if (!tag->is_string()) return fail(where, "\"tag\" must be a string");
+            o.setTag(tag->get<std::string>());
         }
-        if (def.contains("active")) {
-            if (!def["active"].is_boolean()) return fail(where, "\"active\" must be true or false");
-            o.activeSelf_ = def["active"].get<bool>();
+        if (const json* active = def.find("active")) {
+            if (!active->is_boolean()) return fail(where, "\"active\" must be true or false");
+            o.activeSelf_ = active->get<bool>();
         }
         if (!readTransform(def, o, where)) return false;
 
-        if (def.contains("components")) {
-            const json& comps = def["components"];
-            if (!comps.is_array()) return fail(where, "\"components\" must be an array");
-            for (const json& c : comps)
-                if (!buildComponent(c, o, where)) return false;
+        if (const json* comps = def.find("components")) {
+            if (!comps->is_array()) return fail(where, "\"components\" must be an array");
+            if (!componentOverrides(def, where, *comps)) return false;
+            std::vector<std::string> seen;
+            for (const json& c : *comps)
+                if (!buildComponent(c, def, seen, o, where)) return false;
+        } else if (!componentOverrides(def, where, json::array())) {
+            return false;
         }
-        if (def.contains("children")) {
-            const json& kids = def["children"];
-            if (!kids.is_array()) return fail(where, "\"children\" must be an array");
-            for (const json& k : kids)
-                if (!buildEach(k, &o)) return false;
+        if (const json* kids = def.find("children")) {
+            if (!kids->is_array()) return fail(where, "\"children\" must be an array");
+            for (const json& k : *kids)
+                if (!buildEach(k, &o, where)) return false;
         }
         return true;
     }
 
-    bool buildComponent(const json& c, GameObject& o, const std::string& where) {
+    bool buildComponent(const json& c, const Def& def, std::vector<std::string>& seen, GameObject& o,
+                        const std::string& where) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return fail(where, "a component needs \"type\" (a registered type name)");
-        const std::string typeName = c["type"].get<std::string>();
+        const std::string& typeName = c["type"].get_ref<const std::string&>();
         const ComponentType* type = world_.registry().find(typeName);
         if (!type) return fail(where, "unknown component type '" + typeName + "'");
         Component& comp = o.attach(type->create(), *type);
@@ -278,6 +295,18 @@ private:
         if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
             out_.error = ctx_.error();
             return false;
+        }
+        // Template uses override the first component of each type.
+        const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
+        seen.push_back(typeName);
+        if (!first) return true;
+        for (const json* layer : def.layers) {
+            auto f = layer->find("fields");
+            if (f == layer->end() || !f->contains(typeName)) continue;
+            if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
+                out_.error = ctx_.error();
+                return false;
+            }
         }
         return true;
     }
