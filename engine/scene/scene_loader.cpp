@@ -178,7 +178,8 @@ private:
             if (positions) copy["position"] = (*positions)[i];
             if (grid) {
                 const float x = origin.x + step.x * static_cast<float>(i % columns);
-                const float y = origin.y + step.y * static_cast<float>(i / columns);
+                const size_t row = i / columns;
+                const float y = origin.y + step.y * static_cast<float>(row);
                 copy["position"] = json::array({x, y});
             }
             if (!buildOne(view, parent, parentPath)) return false;
@@ -326,6 +327,9 @@ StagedScene SceneLoader::build(std::string_view text, const std::string& fileNam
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         scene.error = "scene '" + fileName + "': malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        return scene;
+    } catch (const json::exception& e) {  // e.g. a number too large for any type
+        scene.error = "scene '" + fileName + "': malformed JSON: " + e.what();
         return scene;
     }
     Builder builder(world_, fileName, scene);

@@ -1,0 +1,123 @@
+// The run loop: how a run starts, what stops it, and the one-line reasons it gives.
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/app/console.h"
+#include "engine/app/headless_app.h"
+#include "engine/app/random.h"
+#include "engine/core/world.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_manager.h"
+#include "support/test_world.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+class Runs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(assets.path() / "scenes");
+        engine::registerEngineTypes(registry);
+        write("build.json", R"({"scenes": ["Start", "Next"]})");
+        write("Start.json", R"({"objects": [{"name": "Hello"}]})");
+        write("Next.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Nope"}]}]})");
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(assets.path() / "scenes" / name) << text;
+    }
+    engine::RunOptions options(std::string scene = "") {
+        engine::RunOptions o;
+        o.assetsDir = assets.path();
+        o.dataDir = data.path();
+        o.seed = 7;
+        o.scene = std::move(scene);
+        return o;
+    }
+    TempDir assets, data;
+    engine::TypeRegistry registry;
+};
+
+TEST_F(Runs, FramesAndSecondsLimitARun) {
+    auto o = options();
+    o.frames = 5;
+    engine::Application a(registry, o);
+    a.console().setEcho(false);
+    EXPECT_EQ(a.run(), 0);
+    EXPECT_EQ(a.world().time().frameCount, 5u);
+    EXPECT_EQ(a.world().scenes().activeScene().name, "Start");
+
+    auto o2 = options();
+    o2.seconds = 2.0;
+    engine::Application b(registry, o2);
+    b.console().setEcho(false);
+    ASSERT_FALSE(b.start());
+    b.world().setTimeScale(0.0f);  // a paused game still ends: the limit counts simulated real time
+    while (b.step()) {
+    }
+    EXPECT_EQ(b.world().time().frameCount, 120u);
+}
+
+TEST_F(Runs, QuitEndsTheLoopAfterTheFrame) {
+    auto o = options();
+    engine::Application a(registry, o);
+    a.console().setEcho(false);
+    ASSERT_FALSE(a.start());
+    a.step();
+    a.app().quit();
+    EXPECT_FALSE(a.step());
+}
+
+TEST_F(Runs, StartFailuresGiveOneLineReasons) {
+    struct Case {
+        std::string scene;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"Elsewhere", "unknown scene 'Elsewhere'"},
+        {"Next", "scene '" + (assets.path() / "scenes" / "Next.json").string() +
+                     "': object 'Bad': unknown component type 'Nope'"},
+    };
+    for (const Case& c : cases) {
+        engine::Application a(registry, options(c.scene));
+        a.console().setEcho(false);
+        EXPECT_EQ(a.start().value_or(""), c.reason);
+        EXPECT_EQ(a.run(), 1);
+    }
+    write("build.json", "{\"scenes\": ");
+    engine::Application broken(registry, options());
+    broken.console().setEcho(false);
+    EXPECT_EQ(broken.start().value_or(""), "cannot read the build order in '" + (assets.path() / "scenes").string() + "'");
+}
+
+TEST(RandomGenerator, SameSeedSameSequenceAndRangesHold) {
+    engine::Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) {
+        const int x = a.range(0, 3);
+        EXPECT_EQ(x, b.range(0, 3));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 3);
+        const float f = a.range(-1.0f, 1.0f);
+        b.range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(a.range(5, 5), 5);  // an empty range gives its start
+}
+
+TEST(HeadlessDevice, RecordsLinksAndReportsSettableState) {
+    engine::Console console;
+    console.setEcho(false);
+    engine::HeadlessApp app(console, 1);
+    EXPECT_TRUE(app.openUrl("https://example.org/store"));
+    EXPECT_EQ(app.openedUrls(), (std::vector<std::string>{"https://example.org/store"}));
+    app.setInternetReachability(engine::InternetReachability::NotReachable);
+    EXPECT_EQ(app.internetReachability(), engine::InternetReachability::NotReachable);
+    EXPECT_FALSE(app.version().empty());
+    EXPECT_FALSE(app.osDescription().empty());
+}
+
+}  // namespace
