@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds of simulated time")
                            ->check(CLI::NonNegativeNumber);
     cli.add_option("--log", options.logFile, "also write the console to this file");
+    std::string script;
+    cli.add_option("--script", script, "replay the timed input events of this JSON-lines file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     }
     options.dataDir = dataDir;
     options.assetsDir = assetsDir;
+    options.script = script;
     if (*seedOpt) options.seed = seed;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;

@@ -8,6 +8,7 @@
 #include "engine/app/headless_app.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
+#include "engine/input/script_driver.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 
@@ -44,6 +45,8 @@ Application::~Application() {
 }
 
 std::optional<std::string> Application::start() {
+    if (!options_.script.empty())
+        if (auto error = playInputScriptFile(*world_, options_.script)) return *error;
     SceneManager& scenes = world_->scenes();
     if (!scenes.loadBuildOrder(options_.assetsDir))
         return "cannot read the build order in '" + (options_.assetsDir / "scenes").string() + "'";

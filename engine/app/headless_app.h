@@ -46,7 +46,7 @@ private:
     std::string version_;
     std::string deviceModel_ = "Headless";
     std::string osDescription_;
-    ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+    ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;  // the game is laid out landscape
     InternetReachability reachability_ = InternetReachability::ViaLocalAreaNetwork;
     int sleepTimeout_ = kSleepSystemSetting;
     std::vector<std::string> openedUrls_;

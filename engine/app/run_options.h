@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<uint64_t> frames;   ///< stop after this many frames
     std::optional<double> seconds;    ///< stop after this much simulated (unscaled) time
     std::string logFile;              ///< copy of the console
+    std::filesystem::path script;     ///< input events to replay (JSON lines, see input_script.h)
 };
 
 /// The XDG data directory for the game: $XDG_DATA_HOME/snipwell, else ~/.local/share/snipwell.

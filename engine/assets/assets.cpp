@@ -13,8 +13,12 @@ namespace {
 const std::string kNoName;
 }
 
-const std::string& SpriteRef::name() const { return sprite_ ? sprite_->name : kNoName; }
-const std::string& ClipRef::name() const { return clip_ ? clip_->name : kNoName; }
+const std::string& SpriteRef::name() const {
+    return sprite_ ? sprite_->name : kNoName;
+}
+const std::string& ClipRef::name() const {
+    return clip_ ? clip_->name : kNoName;
+}
 
 std::string Assets::loadManifest(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

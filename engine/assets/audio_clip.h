@@ -22,6 +22,7 @@ public:
 
     const AudioClip* get() const { return clip_.get(); }
     const AudioClip* operator->() const { return clip_.get(); }
+    const AudioClip& operator*() const { return *clip_; }
     explicit operator bool() const { return clip_ != nullptr; }
     /// The clip's name, or "" for none.
     const std::string& name() const;

@@ -23,7 +23,9 @@ std::string lineAndColumn(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
-bool positiveNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() > 0; }
+bool positiveNumber(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() > 0;
+}
 
 // Each reader returns "" or the reason the entry is skipped, naming the field.
 std::string readSprite(const std::string& name, const json& j, Sprite& out) {

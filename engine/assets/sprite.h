@@ -12,8 +12,8 @@ namespace engine {
 /// One entry of the sprite library. The headless build knows its size but loads no pixels.
 struct Sprite {
     std::string name;
-    std::string file;          ///< relative to the assets folder; empty for a generated sprite
-    Vec2 pixelSize{1, 1};      ///< width and height in pixels
+    std::string file;      ///< relative to the assets folder; empty for a generated sprite
+    Vec2 pixelSize{1, 1};  ///< width and height in pixels
     float pixelsPerUnit = 100.0f;
 
     /// Native size in world units: pixels / pixelsPerUnit.
@@ -29,6 +29,7 @@ public:
 
     const Sprite* get() const { return sprite_.get(); }
     const Sprite* operator->() const { return sprite_.get(); }
+    const Sprite& operator*() const { return *sprite_; }
     explicit operator bool() const { return sprite_ != nullptr; }
     /// The sprite's name, or "" for none.
     const std::string& name() const;

@@ -88,14 +88,20 @@ void World::frame(double realSeconds) {
     ++time_.frameCount;
 
     runStarts();
-    for (WorldSystem* s : systemOrder_) s->beforeUpdate(*this);
+    runSystems(&WorldSystem::beforeUpdate);
     runUpdates();
     scheduler_.drain();
     runLateUpdates();
-    for (WorldSystem* s : systemOrder_) s->afterLateUpdate(*this);
+    runSystems(&WorldSystem::afterLateUpdate);
     runDestroys();
-    for (WorldSystem* s : systemOrder_) s->endOfFrame(*this);
+    runSystems(&WorldSystem::endOfFrame);
     scenes_->applyPending();
+}
+
+void World::runSystems(void (WorldSystem::*hook)(World&)) {
+    // A hook may create a system (which re-sorts the list): walk a copy; a new one joins next frame.
+    systemsRunning_.assign(systemOrder_.begin(), systemOrder_.end());
+    for (WorldSystem* s : systemsRunning_) (s->*hook)(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

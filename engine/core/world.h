@@ -124,6 +124,7 @@ private:
     void adoptRoot(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> releaseRoot(GameObject& o);
 
+    void runSystems(void (WorldSystem::*hook)(World&));
     void runStarts();
     void runUpdates();
     void runLateUpdates();
@@ -152,6 +153,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
+    std::vector<WorldSystem*> systemsRunning_;
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ public:
     bool overlapsPoint(Vec2 world) const override;
     Bounds2D worldBounds() const override;
     int worldPolygon(std::array<Vec2, kMaxWorldVertices>& out) const override;
-    /// Corners in world space, counter-clockwise from the local bottom-left.
+    /// Corners in world space in the order of the local corners: bottom-left, bottom-right,
+    /// top-right, top-left (counter-clockwise unless the object is mirrored).
     std::array<Vec2, 4> worldCorners() const;
 
     static void bind(TypeBuilder<BoxCollider2D>& t);

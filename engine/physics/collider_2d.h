@@ -1,7 +1,8 @@
 #pragma once
 // Base of the 2D collision shapes. An enabled collider on an active object is known to the world's
 // Physics2D system: it takes part in trigger notifications and is found by point queries. The shape
-// follows its object's world position, z rotation and scale.
+// follows its object's world position, z rotation and scale. Disabling the collider, deactivating
+// or destroying its object ends its trigger pairs at once (see physics_2d.h).
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
     /// (at most kMaxWorldVertices).
     static constexpr int kMaxWorldVertices = 8;
     virtual int worldPolygon(std::array<Vec2, kMaxWorldVertices>& out) const = 0;
+
+    /// Call after changing the shape's fields or isTrigger from code while enabled; moving the
+    /// transform needs no call.
+    void shapeChanged();
 
 protected:
     void onEnable() override;

@@ -157,8 +157,9 @@ bool rotateBackup(const fs::path& file, const fs::path& backup, std::string& err
         ::unlink(staging.c_str());
         return false;
     }
-    // The backup must be in place before the main file changes.
-    return syncDirectory(folderOf(file), error);
+    // No folder sync here: the caller's final one covers both renames, and should only the
+    // main file's rename survive a power cut, the backup is merely one write older.
+    return true;
 }
 
 }  // namespace
@@ -184,8 +185,7 @@ bool syncDirectory(const fs::path& dir, std::string& error) {
     return true;
 }
 
-bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup,
-                           std::string& error) {
+bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup, std::string& error) {
     const fs::path staging = stagingPathFor(file);
     if (!removeIfPresent(staging, error)) return false;
     if (!writeNewFile(staging, content, error)) {

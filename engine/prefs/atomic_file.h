@@ -14,7 +14,7 @@ std::filesystem::path stagingPathFor(const std::filesystem::path& target);
 
 /// Replaces the content of `file` with `content`: a crash at any moment leaves either the whole old
 /// or the whole new file, and the new one is on disk when this returns true. When `backup` is not
-/// empty and `file` exists, the old file atomically becomes `backup` first. On failure returns
+/// empty and `file` exists, a copy of the old file atomically replaces `backup` first. On failure returns
 /// false with what went wrong in `error`; `file` is still whole, and has its old content unless
 /// only the final folder sync failed.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view content,

@@ -24,11 +24,10 @@ namespace {
 
 constexpr std::string_view floatTag = "float";
 
-std::string quoted(const std::string& text) {
-    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
-}
+/// A key as JSON text, for console lines; bytes that are not UTF-8 show as U+FFFD.
+std::string quotedKey(const std::string& key) { return json(key).dump(-1, ' ', false, json::error_handler_t::replace); }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quotedPath(const fs::path& path) { return "'" + path.string() + "'"; }
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -131,6 +130,15 @@ std::string whyUnstorable(const std::string& key, const Prefs::Value& value) {
     return {};
 }
 
+/// The value of `key` when it holds a T, else `fallback`.
+template <class T>
+T valueOr(const std::map<std::string, Prefs::Value>& values, const std::string& key, const T& fallback) {
+    const auto found = values.find(key);
+    if (found == values.end()) return fallback;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
 struct FileText {
     enum class State { Missing, Unreadable, Read };
     State state = State::Missing;
@@ -176,18 +184,18 @@ bool existsNoFollow(const fs::path& path) {
 /// Renames an unusable `file` to FILE.corrupt-<unix time> so nothing overwrites it. Returns the
 /// words for the console line, and whether it moved.
 std::pair<bool, std::string> moveAside(const fs::path& file) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(now));
     for (int n = 2; existsNoFollow(aside) && n < 1000; ++n)
         aside = withSuffix(file, ".corrupt-" + std::to_string(now) + "-" + std::to_string(n));
     std::error_code ec;
     fs::rename(file, aside, ec);
-    if (ec) return {false, "could not move it aside to " + quoted(aside) + ": " + ec.message()};
+    if (ec) return {false, "could not move it aside to " + quotedPath(aside) + ": " + ec.message()};
     std::string syncError;
-    if (!syncDirectory(folderOf(file), syncError)) return {true, "moved it to " + quoted(aside) + " (" + syncError + ")"};
-    return {true, "moved it to " + quoted(aside)};
+    if (!syncDirectory(folderOf(file), syncError))
+        return {true, "moved it to " + quotedPath(aside) + " (" + syncError + ")"};
+    return {true, "moved it to " + quotedPath(aside)};
 }
 
 /// Creates the folder of the store, syncing each new folder's entry in its parent.
@@ -199,7 +207,8 @@ bool prepareFolder(const fs::path& file, Console& console) {
     for (fs::path p = dir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) created.push_back(p);
     fs::create_directories(dir, ec);
     if (ec) {
-        console.error("prefs: cannot create the folder " + quoted(dir) + " for " + quoted(file) + ": " + ec.message());
+        console.error("prefs: cannot create the folder " + quotedPath(dir) + " for " + quotedPath(file) + ": " +
+                      ec.message());
         return false;
     }
     for (const fs::path& p : created) {
@@ -214,9 +223,10 @@ void removeLeftover(const fs::path& staging, Console& console) {
     std::error_code ec;
     fs::remove(staging, ec);
     if (ec)
-        console.error("prefs: cannot remove " + quoted(staging) + ", left by an interrupted write: " + ec.message());
+        console.error("prefs: cannot remove " + quotedPath(staging) +
+                      ", left by an interrupted write: " + ec.message());
     else
-        console.info("prefs: removed " + quoted(staging) + ", left by an interrupted write");
+        console.info("prefs: removed " + quotedPath(staging) + ", left by an interrupted write");
 }
 
 /// The backup's values, or nothing when there is no usable backup. An unusable backup is moved aside.
@@ -232,11 +242,11 @@ std::optional<Prefs::Parsed> readBackup(const fs::path& backup, Console& console
         if (!parsed.error.empty()) problem = "is corrupt (" + parsed.error + ")";
     }
     if (!problem.empty()) {
-        console.error("prefs: the backup " + quoted(backup) + " " + problem + "; " + moveAside(backup).second);
+        console.error("prefs: the backup " + quotedPath(backup) + " " + problem + "; " + moveAside(backup).second);
         return std::nullopt;
     }
     for (const auto& [key, why] : parsed.badEntries)
-        console.error("prefs: the backup " + quoted(backup) + " key " + quoted(key) + ": " + why + "; skipped");
+        console.error("prefs: the backup " + quotedPath(backup) + " key " + quotedKey(key) + ": " + why + "; skipped");
     return parsed;
 }
 
@@ -279,14 +289,14 @@ void Prefs::load() {
         std::tie(movedAside, asideWords) = moveAside(file_);
         rotateBackup_ = false;
     }
-    const std::string name = "prefs: " + quoted(file_);
+    const std::string name = "prefs: " + quotedPath(file_);
     if (!problem.empty()) {
         console_.error(name + " " + problem + (asideWords.empty() ? "" : "; " + asideWords));
         if (const auto fromBackup = readBackup(backup, console_)) {
             values_ = fromBackup->values;
-            console_.info("prefs: using the backup " + quoted(backup) + " for " + quoted(file_));
+            console_.info("prefs: using the backup " + quotedPath(backup) + " for " + quotedPath(file_));
         } else {
-            console_.error("prefs: no usable backup " + quoted(backup) + "; " + quoted(file_) +
+            console_.error("prefs: no usable backup " + quotedPath(backup) + "; " + quotedPath(file_) +
                            " starts with no values");
         }
     } else {
@@ -300,36 +310,26 @@ void Prefs::load() {
             }
             if (kept) {
                 values_.insert_or_assign(key, *kept);
-                console_.error(name + " key " + quoted(key) + ": " + why + "; using the value from the backup " +
-                               quoted(backup));
+                console_.error(name + " key " + quotedKey(key) + ": " + why + "; using the value from the backup " +
+                               quotedPath(backup));
             } else {
-                console_.error(name + " key " + quoted(key) + ": " + why + "; skipped");
+                console_.error(name + " key " + quotedKey(key) + ": " + why + "; skipped");
             }
         }
-        console_.info(name + " had bad entries; " + asideWords);
+        if (movedAside)
+            console_.info(name + " had bad entries; " + asideWords);
+        else
+            console_.error(name + " had bad entries; " + asideWords);
     }
     if (movedAside) commit("restoring it");
 }
 
-int32_t Prefs::getInt(const std::string& key, int32_t fallback) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) return fallback;
-    const auto* value = std::get_if<int32_t>(&found->second);
-    return value ? *value : fallback;
-}
+int32_t Prefs::getInt(const std::string& key, int32_t fallback) const { return valueOr(values_, key, fallback); }
 
-float Prefs::getFloat(const std::string& key, float fallback) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) return fallback;
-    const auto* value = std::get_if<float>(&found->second);
-    return value ? *value : fallback;
-}
+float Prefs::getFloat(const std::string& key, float fallback) const { return valueOr(values_, key, fallback); }
 
 std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) return fallback;
-    const auto* value = std::get_if<std::string>(&found->second);
-    return value ? *value : fallback;
+    return valueOr(values_, key, fallback);
 }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -340,30 +340,30 @@ bool Prefs::setString(const std::string& key, const std::string& value) { return
 
 bool Prefs::deleteKey(const std::string& key) {
     values_.erase(key);
-    return commit("deleting " + quoted(key));
+    return commit("deleting " + quotedKey(key));
 }
 
 bool Prefs::set(const std::string& key, Value value) {
     const std::string refusal = whyUnstorable(key, value);
     if (!refusal.empty()) {
-        console_.error("prefs: cannot set " + quoted(key) + " in " + quoted(file_) + ": " + refusal);
+        console_.error("prefs: cannot set " + quotedKey(key) + " in " + quotedPath(file_) + ": " + refusal);
         return false;
     }
     values_.insert_or_assign(key, std::move(value));
-    return commit("setting " + quoted(key));
+    return commit("setting " + quotedKey(key));
 }
 
 bool Prefs::commit(const std::string& after) {
     std::string error;
     bool written = false;
     try {
-        written = replaceFileAtomically(file_, serialize(values_), rotateBackup_ ? backupPathFor(file_) : fs::path(),
-                                        error);
+        written =
+            replaceFileAtomically(file_, serialize(values_), rotateBackup_ ? backupPathFor(file_) : fs::path(), error);
     } catch (const std::exception& e) {
         error = e.what();
     }
     if (!written) {
-        console_.error("prefs: cannot save " + quoted(file_) + " after " + after + ": " + error);
+        console_.error("prefs: cannot save " + quotedPath(file_) + " after " + after + ": " + error);
         return false;
     }
     rotateBackup_ = true;

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/app/console.h"
+#include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 
@@ -10,12 +12,21 @@ void Button::bind(TypeBuilder<Button>& t) {
     t.field("onClick", &Button::onClick);
 }
 
-Image* Button::targetImage() const { return getComponent<Image>(); }
+Image* Button::targetImage() const {
+    return getComponent<Image>();
+}
+
+void Button::start() {
+    if (!targetImage())
+        world().console().error("Button on '" + gameObject().path() + "' has no Image, so nothing can click it");
+}
 
 void Button::click() {
     if (interactable && isActiveAndEnabled()) onClick.invoke();
 }
 
-void Button::onPointerClick(const PointerEvent& /*e*/) { click(); }
+void Button::onPointerClick(const PointerEvent& /*e*/) {
+    click();
+}
 
 }  // namespace engine

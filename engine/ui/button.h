@@ -28,6 +28,10 @@ public:
     void click();
 
     void onPointerClick(const PointerEvent& e) override;
+
+protected:
+    /// Reports a button without an Image: a scene fault, as nothing can hit it.
+    void start() override;
 };
 
 }  // namespace engine

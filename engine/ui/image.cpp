@@ -6,6 +6,7 @@
 #include "engine/assets/asset_codecs.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/ui/world_rect.h"
 
 namespace engine {
 
@@ -20,7 +21,9 @@ void Image::bind(TypeBuilder<Image>& t) {
     t.property("size", &Image::setSize);
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 Vec2 Image::size() const {
     if (hasSize_) return size_;
@@ -29,28 +32,16 @@ Vec2 Image::size() const {
 }
 
 void Image::setSize(Vec2 size) {
-    size_ = size;
+    size_ = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
     hasSize_ = true;
 }
 
 std::array<Vec2, 4> Image::worldCorners() const {
-    const Vec2 half = size() * 0.5f;
-    const Transform& t = transform();
-    return {t.transformPoint({-half.x, -half.y, 0}).xy(), t.transformPoint({half.x, -half.y, 0}).xy(),
-            t.transformPoint({half.x, half.y, 0}).xy(), t.transformPoint({-half.x, half.y, 0}).xy()};
+    return worldRectCorners(transform().localToWorld(), size());
 }
 
 bool Image::containsWorldPoint(Vec2 world) const {
-    // Solve p - c0 = a*u + b*v in the plane; works for any rotation, scale or skew of the object,
-    // and a collapsed rectangle (zero scale) contains nothing.
-    const std::array<Vec2, 4> c = worldCorners();
-    const Vec2 u = c[1] - c[0], v = c[3] - c[0], p = world - c[0];
-    const float det = u.x * v.y - u.y * v.x;
-    if (std::fabs(det) < 1e-12f) return false;
-    const float a = (p.x * v.y - p.y * v.x) / det;
-    const float b = (u.x * p.y - u.y * p.x) / det;
-    constexpr float eps = 1e-5f;
-    return a >= -eps && a <= 1.0f + eps && b >= -eps && b <= 1.0f + eps;
+    return worldRectContains(transform().localToWorld(), size(), world);
 }
 
 }  // namespace engine

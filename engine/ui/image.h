@@ -28,14 +28,17 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 
 template <>
 struct EnumTraits<FillMethod> {
-    static constexpr std::pair<std::string_view, FillMethod> values[] = {
-        {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}};
+    static constexpr std::pair<std::string_view, FillMethod> values[] = {{"Horizontal", FillMethod::Horizontal},
+                                                                         {"Vertical", FillMethod::Vertical},
+                                                                         {"Radial360", FillMethod::Radial360}};
 };
 
 template <>
 struct EnumTraits<FillOrigin> {
-    static constexpr std::pair<std::string_view, FillOrigin> values[] = {
-        {"Left", FillOrigin::Left}, {"Right", FillOrigin::Right}, {"Bottom", FillOrigin::Bottom}, {"Top", FillOrigin::Top}};
+    static constexpr std::pair<std::string_view, FillOrigin> values[] = {{"Left", FillOrigin::Left},
+                                                                         {"Right", FillOrigin::Right},
+                                                                         {"Bottom", FillOrigin::Bottom},
+                                                                         {"Top", FillOrigin::Top}};
 };
 
 class Image : public Component {
@@ -60,6 +63,7 @@ public:
     /// Size in world units before the object's scale: the explicit size if one was set, else the
     /// sprite's native size, else 1 x 1.
     Vec2 size() const;
+    /// Negative extents read as 0.
     void setSize(Vec2 size);
     /// Forgets an explicit size, so the sprite's native size applies again.
     void clearSize() { hasSize_ = false; }

@@ -1,5 +1,5 @@
 #pragma once
-// Registration of the UI and drawing components (Image, Button, Text, LinkText, SpriteRenderer).
+// Registration of the UI and drawing components: Image, Button, Text, LinkText, SpriteRenderer.
 
 namespace engine {
 

@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <optional>
+#include <ctime>
+#include <limits>
 #include <random>
 
 #include "engine/prefs/prefs.h"
@@ -51,52 +52,72 @@ int32_t rowOf(const Prefs& prefs, int key) {
     for (int32_t n = rowOf(prefs, keyCount - 1) + 1;; ++n) {
         for (int32_t key = 0; key < keyCount; ++key) {
             bool ok = false;
-            if (key < 4) ok = prefs.setInt(keys[key], n);
-            else if (key == 4) ok = prefs.setFloat(keys[key], static_cast<float>(n) + 0.25f);
-            else ok = prefs.setString(keys[key], nameFor(n));
+            if (key < 4)
+                ok = prefs.setInt(keys[key], n);
+            else if (key == 4)
+                ok = prefs.setFloat(keys[key], static_cast<float>(n) + 0.25f);
+            else
+                ok = prefs.setString(keys[key], nameFor(n));
             const Committed line{ok ? key : -1, n};
             if (::write(report, &line, sizeof line) != sizeof line || !ok) ::_exit(3);
         }
     }
 }
 
-/// Reads reports until `deadline` (or end of input when `deadline` is empty), keeping the highest
-/// value per key and counting them.
-void drain(int fd, std::optional<std::chrono::steady_clock::time_point> deadline, int32_t (&highest)[keyCount],
-           int& reports, bool& writerFailed) {
-    // Reports are far smaller than the pipe's atomic write size, so a read never splits one.
-    Committed line{};
-    for (;;) {
-        int timeoutMs = -1;
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline -
-                                                                                    std::chrono::steady_clock::now());
-            if (left.count() <= 0) return;
-            timeoutMs = static_cast<int>(left.count());
+using Clock = std::chrono::steady_clock;
+
+/// What the writers reported: the highest committed value per key, over all rounds.
+struct Reports {
+    int32_t highest[keyCount] = {};
+    int count = 0;
+    bool writerFailed = false;
+
+    /// Reads until `count` reaches `enough`, the writer's end closes, or `deadline` passes; false
+    /// only in the last case.
+    bool read(int fd, Clock::time_point deadline, int enough = std::numeric_limits<int>::max()) {
+        // Reports are far smaller than the pipe's atomic write size, so a read never splits one.
+        Committed line{};
+        while (count < enough) {
+            const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            const timespec timeout{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::ppoll(&p, 1, &timeout, nullptr);
+            if (ready <= 0) continue;
+            const ssize_t n = ::read(fd, &line, sizeof line);
+            if (n == 0) return true;
+            if (n != sizeof line) continue;
+            ++count;
+            if (line.key < 0)
+                writerFailed = true;
+            else
+                highest[line.key] = std::max(highest[line.key], line.value);
         }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeoutMs);
-        if (ready == 0) return;
-        if (ready < 0) continue;
-        const ssize_t n = ::read(fd, &line, sizeof line);
-        if (n == 0) return;
-        if (n != sizeof line) continue;
-        ++reports;
-        if (line.key < 0) writerFailed = true;
-        else highest[line.key] = std::max(highest[line.key], line.value);
+        return true;
     }
+};
+
+/// SIGKILL leaves the page cache intact, so syncs add nothing this test can see; a memory file
+/// system keeps its run time independent of how busy the disk is.
+fs::path scratchParent() {
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory) && ::access(memory.c_str(), W_OK) == 0) return memory;
+    return fs::temp_directory_path();
 }
 
 TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
-    test::TempDir dir;
+    test::TempDir dir(scratchParent());
     const fs::path file = dir / "prefs.json";
+    // Each kill comes a random number of commits into the writer's run (none: during its start),
+    // plus a random fraction of a commit's time.
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
-    int32_t committed[keyCount] = {};  // highest value per key reported by any writer so far
-    int commits = 0;
+    std::uniform_int_distribution<int> commitsBeforeKill(0, 6);
+    std::uniform_int_distribution<int> extraUs(0, 3000);
+    Reports reports;
     constexpr int rounds = 200;
 
     for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         const pid_t pid = ::fork();
@@ -106,28 +127,29 @@ TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
             runWriter(file, fds[1]);
         }
         ::close(fds[1]);
-        bool writerFailed = false;
-        drain(fds[0], std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random)), committed,
-              commits, writerFailed);
+        const bool progressed =
+            reports.read(fds[0], Clock::now() + std::chrono::seconds(20), reports.count + commitsBeforeKill(random));
+        reports.read(fds[0], Clock::now() + std::chrono::microseconds(extraUs(random)));
         ::kill(pid, SIGKILL);
-        drain(fds[0], std::nullopt, committed, commits, writerFailed);
+        reports.read(fds[0], Clock::time_point::max());
         ::close(fds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(progressed) << "the writer made no progress";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
-        ASSERT_FALSE(writerFailed) << "a setter failed in round " << round;
+        ASSERT_FALSE(reports.writerFailed) << "a setter failed";
 
         QuietConsole console;
         const Prefs prefs(file, console);
-        ASSERT_EQ(test::errorLines(console), std::vector<std::string>{}) << "round " << round;
+        ASSERT_EQ(test::errorLines(console), std::vector<std::string>{});
         int32_t rows[keyCount];
         for (int key = 0; key < keyCount; ++key) {
             rows[key] = rowOf(prefs, key);
-            ASSERT_GE(rows[key], committed[key]) << "round " << round << ", key " << keys[key];
+            ASSERT_GE(rows[key], reports.highest[key]) << "key " << keys[key];
         }
         // One whole write or the next: a prefix of keys at the newest row, the rest one behind.
-        for (int key = 1; key < keyCount; ++key) ASSERT_LE(rows[key], rows[key - 1]) << "round " << round;
-        ASSERT_LE(rows[0] - rows[keyCount - 1], 1) << "round " << round;
+        for (int key = 1; key < keyCount; ++key) ASSERT_LE(rows[key], rows[key - 1]);
+        ASSERT_LE(rows[0] - rows[keyCount - 1], 1);
         if (rows[keyCount - 1] > 0) {
             ASSERT_EQ(prefs.getString("name"), nameFor(rows[keyCount - 1]));
         }
@@ -135,16 +157,13 @@ TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
         const fs::path backup = dir / "prefs.json.bak";
         if (fs::exists(backup)) {
             const Prefs::Parsed parsed = Prefs::parse(test::readText(backup));
-            ASSERT_EQ(parsed.error, "") << "round " << round;
-            ASSERT_TRUE(parsed.badEntries.empty()) << "round " << round;
+            ASSERT_EQ(parsed.error, "");
+            ASSERT_TRUE(parsed.badEntries.empty());
         }
-        const std::vector<std::string> files = test::filesIn(dir.path());
-        for (const std::string& name : files)
-            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.bak") << "round " << round << " left " << name;
+        for (const std::string& name : test::filesIn(dir.path()))
+            ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.bak") << "left " << name;
     }
-    // Kills that only ever landed before the first write would prove nothing.
-    EXPECT_GT(commits, rounds);
-    RecordProperty("commits", commits);
+    RecordProperty("commits", reports.count);
 }
 
 }  // namespace

@@ -148,9 +148,7 @@ const BadEntryCase badEntryCases[] = {
 
 class BadEntry : public PrefsRecovery, public ::testing::WithParamInterface<BadEntryCase> {
 protected:
-    std::string mainText() const {
-        return std::string(R"({"good": 1, "text": "t", "bad": )") + GetParam().json + "}";
-    }
+    std::string mainText() const { return std::string(R"({"good": 1, "text": "t", "bad": )") + GetParam().json + "}"; }
 };
 
 TEST_P(BadEntry, TakesTheBackupValueAndKeepsTheOtherKeys) {
@@ -172,8 +170,8 @@ TEST_P(BadEntry, IsSkippedWithoutABackup) {
     Prefs prefs(file, console);
     const Values expected = {{"good", 1}, {"text", std::string("t")}};
     EXPECT_EQ(prefs.values(), expected);
-    EXPECT_TRUE(test::hasError(console, {"prefs: '" + file.string() + "' key \"bad\": " + GetParam().reason,
-                                         "; skipped"}))
+    EXPECT_TRUE(
+        test::hasError(console, {"prefs: '" + file.string() + "' key \"bad\": " + GetParam().reason, "; skipped"}))
         << test::transcript(console);
     expectCleanReload(expected);
 }

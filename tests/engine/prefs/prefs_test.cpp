@@ -156,7 +156,8 @@ TEST_F(PrefsTest, RefusesValuesTheFileCannotHold) {
         SCOPED_TRACE(c.name);
         console.clear();
         EXPECT_FALSE(c.set());
-        EXPECT_TRUE(test::hasError(console, {"cannot set \"vol", file.string(), c.reason})) << test::transcript(console);
+        EXPECT_TRUE(test::hasError(console, {"cannot set \"vol", file.string(), c.reason}))
+            << test::transcript(console);
         EXPECT_EQ(prefs.values(), (std::map<std::string, Prefs::Value>{{"volume", 0.5f}}));
         EXPECT_EQ(test::readText(file), before);
     }

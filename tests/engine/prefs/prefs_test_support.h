@@ -2,11 +2,11 @@
 // Shared by the prefs tests: a scratch folder, whole-file reads and writes, console queries and a
 // forked child for checks that need their own process (resource limits, another user, SIGKILL).
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +24,8 @@ namespace engine::test {
 /// A fresh folder, removed with everything in it (permissions restored first) at the end.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snipwell-prefs-XXXXXX").string();
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "snipwell-prefs-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }
@@ -61,7 +61,8 @@ inline void writeText(const std::filesystem::path& file, std::string_view text) 
 /// Names in `dir`, sorted.
 inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -69,8 +70,9 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
 /// Names in `dir` that start with `prefix`.
 inline std::vector<std::string> filesStartingWith(const std::filesystem::path& dir, std::string_view prefix) {
     std::vector<std::string> names = filesIn(dir);
-    names.erase(std::remove_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) != 0; }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) != 0; }),
+        names.end());
     return names;
 }
 
@@ -84,7 +86,8 @@ inline std::vector<std::string> errorLines(const Console& console) {
 /// True when one error line contains every one of `parts`.
 inline bool hasError(const Console& console, std::initializer_list<std::string_view> parts) {
     for (const std::string& line : errorLines(console))
-        if (std::all_of(parts.begin(), parts.end(), [&](std::string_view p) { return line.find(p) != std::string::npos; }))
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](std::string_view p) { return line.find(p) != std::string::npos; }))
             return true;
     return false;
 }
@@ -92,7 +95,8 @@ inline bool hasError(const Console& console, std::initializer_list<std::string_v
 /// All lines, for failure messages.
 inline std::string transcript(const Console& console) {
     std::string text;
-    for (const LogLine& line : console.lines()) text += (line.level == LogLevel::Error ? "error: " : "") + line.text + "\n";
+    for (const LogLine& line : console.lines())
+        text += (line.level == LogLevel::Error ? "error: " : "") + line.text + "\n";
     return text;
 }
 
@@ -133,7 +137,8 @@ inline std::string runInChild(const std::function<std::string()>& body) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failure += "\nthe child process died (status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failure += "\nthe child process died (status " + std::to_string(status) + ")";
     return failure;
 }
 

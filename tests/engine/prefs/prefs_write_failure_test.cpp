@@ -29,8 +29,8 @@ void becomeUnprivileged() {
 }
 
 const FailingDisk failingDisks[] = {
-    {"FolderNotWritable", [](const fs::path& folder) { fs::permissions(folder, fs::perms(0555)); },
-     becomeUnprivileged, "cannot create"},
+    {"FolderNotWritable", [](const fs::path& folder) { fs::permissions(folder, fs::perms(0555)); }, becomeUnprivileged,
+     "cannot create"},
     {"DiskFull", [](const fs::path&) {},
      [] {
          // Past the size limit a write fails with EFBIG instead of raising SIGXFSZ: as good as a full disk.
@@ -39,8 +39,8 @@ const FailingDisk failingDisks[] = {
          ::setrlimit(RLIMIT_FSIZE, &limit);
      },
      "cannot write"},
-    {"StagingNameTaken", [](const fs::path& folder) { fs::create_directories(folder / "prefs.json.tmp" / "x"); },
-     [] {}, "cannot remove"},
+    {"StagingNameTaken", [](const fs::path& folder) { fs::create_directories(folder / "prefs.json.tmp" / "x"); }, [] {},
+     "cannot remove"},
     {"BackupStagingNameTaken",
      [](const fs::path& folder) { fs::create_directories(folder / "prefs.json.bak.tmp" / "x"); }, [] {},
      "cannot remove"},
@@ -69,8 +69,8 @@ TEST_P(PrefsWriteFailure, SetReturnsFalseLogsAndLeavesTheFilesAlone) {
         Prefs prefs(file, console);
         const std::string name(5000, 'n');  // longer than the size limit of DiskFull
         if (prefs.setString("name", name)) return "the setter reported success";
-        if (!test::hasError(console, {"prefs: cannot save '" + file.string() + "' after setting \"name\": ",
-                                      GetParam().reason}))
+        if (!test::hasError(console,
+                            {"prefs: cannot save '" + file.string() + "' after setting \"name\": ", GetParam().reason}))
             return "no matching error line in:\n" + test::transcript(console);
         if (prefs.getString("name") != name || prefs.getInt("level") != 2) return "the values in memory changed";
         return "";

@@ -1,0 +1,11 @@
+#pragma once
+// The input components the engine provides.
+
+namespace engine {
+
+class TypeRegistry;
+
+/// Registers "PointerEventRelay".
+void registerInputTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,629 @@
+#include "engine/physics/physics_2d.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <compare>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <numbers>
+#include <string>
+
+#include "engine/app/console.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/reflect/component_type.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kNoSlot = UINT32_MAX;
+// Long frames are split so that a hitch does not make bodies tunnel or explode; beyond the last
+// substep the remaining time is dropped.
+constexpr float kMaxSubstep = 1.0f / 30.0f;
+constexpr int kMaxSubsteps = 8;
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+/// Two colliders' enable sequence numbers, lower first: unique for the pair's lifetime and the
+/// deterministic order of notifications.
+struct PairKey {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+enum class Phase { Exit, Enter, Stay };
+
+struct Notice {
+    Phase phase;
+    PairKey key;
+    ComponentId first;  // the collider enabled earlier
+    ComponentId second;
+};
+
+b2BodyType toBox2d(BodyType2D type) {
+    switch (type) {
+        case BodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+
+// Bodies have no fixtures (colliders are not simulated as shapes), which leaves a dynamic body
+// massless, and gravity acts through the mass: each gets the mass and inertia of a unit square.
+void giveUnitMass(b2Body& body) {
+    if (body.GetType() != b2_dynamicBody) return;
+    b2MassData mass;
+    mass.mass = 1.0f;
+    mass.center = b2Vec2_zero;
+    mass.I = 1.0f / 6.0f;
+    body.SetMassData(&mass);
+}
+
+void* slotToUserData(uint32_t slot) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(slot));
+}
+uint32_t userDataToSlot(void* data) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+}
+
+const char* hookName(Phase phase) {
+    switch (phase) {
+        case Phase::Exit:
+            return "onTriggerExit2D";
+        case Phase::Enter:
+            return "onTriggerEnter2D";
+        case Phase::Stay:
+            return "onTriggerStay2D";
+    }
+    return "";
+}
+
+}  // namespace
+
+struct Physics2D::State {
+    struct ColliderEntry {
+        ComponentId id;
+        uint64_t seq = 0;
+        int32 proxy = b2_nullNode;
+        b2PolygonShape shape;  // world space, no skin radius, so touching means touching
+        b2AABB aabb{};
+        ComponentId body;     // the Rigidbody2D it is attached to, if any
+        bool mobile = false;  // attached to a Dynamic or Kinematic body
+        bool trigger = false;
+        bool empty = true;  // no area: overlaps nothing
+        bool live = false;
+        bool geometryQueued = false;
+        bool pairsQueued = false;
+        std::vector<uint32_t> partners;  // slots it currently forms a pair with
+    };
+
+    struct Pair {
+        uint32_t first;
+        uint32_t second;
+        uint64_t enteredStep;
+        uint64_t checkedStep;
+        bool announced = false;  // its enter has started going out
+    };
+
+    struct BodyEntry {
+        ComponentId id;
+        b2Body* body;
+        b2Vec2 lastPosition;  // pose last read from or written to the transform
+        float lastAngle;
+    };
+
+    explicit State(World& w) : world(w), sim(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {}
+
+    World& world;
+    b2World sim;
+    b2DynamicTree tree;
+    std::vector<ColliderEntry> colliders;
+    std::vector<uint32_t> freeSlots;
+    size_t liveColliders = 0;
+    uint64_t nextSeq = 1;
+    std::map<PairKey, Pair> pairs;
+    std::vector<uint32_t> geometryQueue;
+    std::vector<uint32_t> pairQueue;
+    std::vector<BodyEntry> bodies;
+    std::vector<ObjectId> moved;
+    std::vector<uint32_t> candidates;
+    std::vector<ComponentId> receivers;
+    std::vector<Notice> stepNotices;
+    std::vector<Notice> pendingExits;  // pairs ended by a hook, delivered after the current notice
+    int deliveryDepth = 0;
+    uint64_t stepIndex = 0;
+    bool stepping = false;
+
+    // ---- lookups ----
+    Collider2D* collider(ComponentId id) const { return static_cast<Collider2D*>(world.resolve(id)); }
+
+    PairKey keyOf(const ColliderEntry& a, const ColliderEntry& b) const {
+        return a.seq < b.seq ? PairKey{a.seq, b.seq} : PairKey{b.seq, a.seq};
+    }
+
+    static Rigidbody2D* attachedBody(const GameObject& object) {
+        for (const GameObject* o = &object; o; o = o->parent())
+            for (const auto& c : o->components())
+                if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->body_) return rb;
+        return nullptr;
+    }
+
+    static bool canPair(const ColliderEntry& a, const ColliderEntry& b) {
+        if (a.empty || b.empty || !(a.trigger || b.trigger) || !(a.mobile || b.mobile)) return false;
+        return a.body.isNone() || !(a.body == b.body);
+    }
+
+    static bool overlaps(const ColliderEntry& a, const ColliderEntry& b) {
+        if (!b2TestOverlap(a.aabb, b.aabb)) return false;
+        const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
+        return b2TestOverlap(&a.shape, 0, &b.shape, 0, identity, identity);
+    }
+
+    // ---- queues ----
+    void queueGeometry(uint32_t slot) {
+        ColliderEntry& e = colliders[slot];
+        if (e.geometryQueued) return;
+        e.geometryQueued = true;
+        geometryQueue.push_back(slot);
+    }
+
+    void queuePairs(uint32_t slot) {
+        ColliderEntry& e = colliders[slot];
+        if (e.pairsQueued) return;
+        e.pairsQueued = true;
+        pairQueue.push_back(slot);
+    }
+
+    void queueSubtree(const GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->physicsSlot_ != kNoSlot)
+                queueGeometry(col->physicsSlot_);
+        for (const auto& child : o.children()) queueSubtree(*child);
+    }
+
+    // ---- transforms in, bodies out ----
+    void placeBody(Rigidbody2D& rb) {
+        BodyEntry& be = bodies[rb.physicsSlot_];
+        const Transform& t = rb.transform();
+        const Vec3 p = t.position();
+        be.lastPosition = {p.x, p.y};
+        be.lastAngle = t.eulerAngles().z * kDegToRad;
+        be.body->SetTransform(be.lastPosition, be.lastAngle);
+    }
+
+    /// Brings the shapes of moved and newly enabled colliders up to date (and, with `placeBodies`,
+    /// bodies whose object was moved by game code).
+    void syncGeometry(bool placeBodies) {
+        world.takeMovedObjects(moved);
+        for (ObjectId id : moved) {
+            GameObject* o = world.resolve(id);
+            if (!o) continue;
+            for (const auto& c : o->components()) {
+                if (auto* col = dynamic_cast<Collider2D*>(c.get())) {
+                    if (col->physicsSlot_ != kNoSlot) queueGeometry(col->physicsSlot_);
+                } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && placeBodies && rb->body_) {
+                    placeBody(*rb);
+                }
+            }
+        }
+        for (uint32_t slot : geometryQueue) updateGeometry(slot);
+        geometryQueue.clear();
+    }
+
+    void updateGeometry(uint32_t slot) {
+        ColliderEntry& e = colliders[slot];
+        if (!e.live || !e.geometryQueued) return;
+        e.geometryQueued = false;
+        const Collider2D* c = collider(e.id);
+        assert(c && "a registered collider is alive");
+        if (!c) return;
+
+        std::array<Vec2, Collider2D::kMaxWorldVertices> v;
+        const int n = std::clamp(c->worldPolygon(v), 0, Collider2D::kMaxWorldVertices);
+        b2PolygonShape& s = e.shape;
+        s.m_count = n;
+        s.m_radius = 0.0f;
+        b2Vec2 sum(0.0f, 0.0f);
+        float twiceArea = 0.0f;
+        b2AABB box{{v[0].x, v[0].y}, {v[0].x, v[0].y}};
+        for (int i = 0; i < n; ++i) {
+            const Vec2 a = v[static_cast<size_t>(i)];
+            const Vec2 b = v[static_cast<size_t>((i + 1) % n)];
+            s.m_vertices[i] = {a.x, a.y};
+            sum += s.m_vertices[i];
+            twiceArea += a.x * b.y - a.y * b.x;
+            b2Vec2 normal(b.y - a.y, a.x - b.x);
+            normal.Normalize();
+            s.m_normals[i] = normal;
+            box.lowerBound = b2Min(box.lowerBound, s.m_vertices[i]);
+            box.upperBound = b2Max(box.upperBound, s.m_vertices[i]);
+        }
+        if (n > 0) s.m_centroid = (1.0f / static_cast<float>(n)) * sum;
+        e.empty = n < 3 || std::abs(twiceArea) <= 1e-12f;
+
+        const b2Vec2 displacement = box.GetCenter() - e.aabb.GetCenter();
+        e.aabb = box;
+        e.trigger = c->isTrigger;
+        const Rigidbody2D* rb = attachedBody(c->gameObject());
+        e.body = rb ? rb->id() : ComponentId{};
+        e.mobile = rb && rb->bodyType() != BodyType2D::Static;
+        if (e.proxy == b2_nullNode)
+            e.proxy = tree.CreateProxy(box, slotToUserData(slot));
+        else
+            tree.MoveProxy(e.proxy, box, displacement);
+        queuePairs(slot);
+    }
+
+    void writeBodiesToTransforms() {
+        for (BodyEntry& be : bodies) {
+            const b2Body* b = be.body;
+            if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+            const b2Vec2 p = b->GetPosition();
+            const float angle = b->GetAngle();
+            if (p == be.lastPosition && angle == be.lastAngle) continue;
+            Component* rb = world.resolve(be.id);
+            if (!rb) continue;
+            Transform& t = rb->transform();
+            t.setPosition({p.x, p.y, t.position().z});
+            if (angle != be.lastAngle) {
+                const Vec3 e = t.eulerAngles();
+                t.setEulerAngles({e.x, e.y, angle * kRadToDeg});
+            }
+            be.lastPosition = p;
+            be.lastAngle = angle;
+        }
+    }
+
+    // ---- trigger pairs ----
+    /// Re-tests the queued colliders against their pairs and the tree; appends what changed and a
+    /// stay for every other pair, ordered for delivery.
+    void evaluatePairs(std::vector<Notice>& out) {
+        ++stepIndex;
+        for (uint32_t slot : pairQueue) {
+            ColliderEntry& a = colliders[slot];
+            if (!a.live || !a.pairsQueued) continue;
+            a.pairsQueued = false;
+
+            for (size_t i = 0; i < a.partners.size();) {
+                const uint32_t other = a.partners[i];
+                ColliderEntry& b = colliders[other];
+                auto it = pairs.find(keyOf(a, b));
+                assert(it != pairs.end());
+                if (it->second.checkedStep == stepIndex || (canPair(a, b) && overlaps(a, b))) {
+                    it->second.checkedStep = stepIndex;
+                    ++i;
+                    continue;
+                }
+                if (it->second.announced)
+                    out.push_back(
+                        {Phase::Exit, it->first, colliders[it->second.first].id, colliders[it->second.second].id});
+                pairs.erase(it);
+                a.partners[i] = a.partners.back();
+                a.partners.pop_back();
+                std::erase(b.partners, slot);
+            }
+
+            candidates.clear();
+            tree.Query(this, a.aabb);
+            for (uint32_t other : candidates) {
+                if (other == slot) continue;
+                ColliderEntry& b = colliders[other];
+                if (!canPair(a, b)) continue;
+                const PairKey key = keyOf(a, b);
+                if (pairs.contains(key) || !overlaps(a, b)) continue;
+                const bool aFirst = a.seq < b.seq;
+                pairs.emplace(key, Pair{aFirst ? slot : other, aFirst ? other : slot, stepIndex, stepIndex});
+                a.partners.push_back(other);
+                b.partners.push_back(slot);
+                out.push_back({Phase::Enter, key, aFirst ? a.id : b.id, aFirst ? b.id : a.id});
+            }
+        }
+        pairQueue.clear();
+
+        const size_t changed = out.size();
+        for (const auto& [key, p] : pairs)
+            if (p.enteredStep != stepIndex)
+                out.push_back({Phase::Stay, key, colliders[p.first].id, colliders[p.second].id});
+        std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(changed),
+                  [](const Notice& x, const Notice& y) { return std::tie(x.phase, x.key) < std::tie(y.phase, y.key); });
+    }
+
+    /// b2DynamicTree query callback.
+    bool QueryCallback(int32 proxyId) {
+        candidates.push_back(userDataToSlot(tree.GetUserData(proxyId)));
+        return true;
+    }
+
+    // ---- delivery ----
+    /// Ends every pair of `slot`. Pairs already announced get an exit; one whose enter has not gone
+    /// out yet (a hook ended it earlier in the same delivery) vanishes unannounced.
+    void endPairsOf(uint32_t slot) {
+        ColliderEntry& e = colliders[slot];
+        std::vector<Notice> exits;
+        for (uint32_t other : e.partners) {
+            ColliderEntry& b = colliders[other];
+            auto it = pairs.find(keyOf(e, b));
+            assert(it != pairs.end());
+            if (it->second.announced)
+                exits.push_back(
+                    {Phase::Exit, it->first, colliders[it->second.first].id, colliders[it->second.second].id});
+            pairs.erase(it);
+            std::erase(b.partners, slot);
+        }
+        e.partners.clear();
+        std::sort(exits.begin(), exits.end(), [](const Notice& x, const Notice& y) { return x.key < y.key; });
+        pendingExits.insert(pendingExits.end(), exits.begin(), exits.end());
+    }
+
+    bool isPendingExit(const PairKey& key) const {
+        return std::any_of(pendingExits.begin(), pendingExits.end(), [&](const Notice& n) { return n.key == key; });
+    }
+
+    /// Delivers `notices` in order. Exits raised by hooks meanwhile go out right after the notice
+    /// that caused them, so every receiver sees enter before exit.
+    void deliver(const std::vector<Notice>& notices) {
+        ++deliveryDepth;
+        flushPendingExits();
+        for (const Notice& n : notices) {
+            if (n.phase != Phase::Exit) {
+                auto it = pairs.find(n.key);
+                if (it == pairs.end()) continue;  // ended by a hook before its turn
+                it->second.announced = true;
+            }
+            deliverOne(n);
+            flushPendingExits();
+        }
+        --deliveryDepth;
+    }
+
+    void flushPendingExits() {
+        while (!pendingExits.empty()) {
+            const Notice n = pendingExits.front();
+            pendingExits.erase(pendingExits.begin());
+            deliverOne(n);
+        }
+    }
+
+    void deliverOne(const Notice& n) {
+        const Collider2D* first = collider(n.first);
+        const Collider2D* second = collider(n.second);
+        if (!first || !second) return;
+        const ObjectId firstObject = first->gameObject().id();
+        const ObjectId secondObject = second->gameObject().id();
+        sendTo(firstObject, n.second, n);
+        sendTo(secondObject, n.first, n);
+    }
+
+    /// Raises the hook on every active and enabled component of `receiver`, re-resolving everything
+    /// by id between calls since hooks may disable, deactivate or destroy anything.
+    void sendTo(ObjectId receiver, ComponentId otherId, const Notice& n) {
+        const GameObject* o = world.resolve(receiver);
+        if (!o) return;
+        const size_t begin = receivers.size();
+        for (const auto& c : o->components()) receivers.push_back(c->id());
+        const size_t end = receivers.size();
+        for (size_t i = begin; i < end; ++i) {
+            // An enter or stay whose pair has ended and been reported meanwhile stops here.
+            if (n.phase != Phase::Exit && !pairs.contains(n.key) && !isPendingExit(n.key)) break;
+            Collider2D* other = collider(otherId);
+            if (!other) break;
+            Component* c = world.resolve(receivers[i]);
+            if (!c || !c->isActiveAndEnabled()) continue;
+            try {
+                switch (n.phase) {
+                    case Phase::Exit:
+                        c->onTriggerExit2D(*other);
+                        break;
+                    case Phase::Enter:
+                        c->onTriggerEnter2D(*other);
+                        break;
+                    case Phase::Stay:
+                        c->onTriggerStay2D(*other);
+                        break;
+                }
+            } catch (const std::exception& e) {
+                world.console().error("object '" + c->gameObject().path() + "': " + c->type().name() + "." +
+                                      hookName(n.phase) + " failed: " + e.what());
+            }
+        }
+        receivers.resize(begin);
+    }
+
+    // ---- hierarchy order for point queries ----
+    std::vector<size_t> hierarchyKey(const Component& c) const {
+        // Each step down is child index + 1; the component itself is 0 then its index, so an
+        // object's components sort before its children's.
+        std::vector<size_t> key;
+        const GameObject* o = &c.gameObject();
+        const auto& comps = o->components();
+        const auto at = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
+        key.push_back(static_cast<size_t>(at - comps.begin()));
+        key.push_back(0);
+        for (; o->parent(); o = o->parent()) key.push_back(o->siblingIndex() + 1);
+        const auto& roots = world.roots();
+        const auto r = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == o; });
+        key.push_back(static_cast<size_t>(r - roots.begin()));
+        std::reverse(key.begin(), key.end());
+        return key;
+    }
+};
+
+// -------------------------------------------------------------------------------------------------
+
+Physics2D::Physics2D(World& world) : s_(std::make_unique<State>(world)) {}
+
+Physics2D::~Physics2D() = default;
+
+Vec2 Physics2D::gravity() const {
+    const b2Vec2 g = s_->sim.GetGravity();
+    return {g.x, g.y};
+}
+
+void Physics2D::setGravity(Vec2 gravity) {
+    s_->sim.SetGravity({gravity.x, gravity.y});
+}
+
+size_t Physics2D::colliderCount() const {
+    return s_->liveColliders;
+}
+size_t Physics2D::pairCount() const {
+    return s_->pairs.size();
+}
+
+void Physics2D::beforeUpdate(World& world) {
+    step(world.time().deltaTime);
+}
+
+void Physics2D::step(float seconds) {
+    State& s = *s_;
+    // A hook that steps physics from inside a step would see half-delivered pairs.
+    assert(!s.stepping && "Physics2D::step called from a trigger hook");
+    if (s.stepping || !(seconds > 0.0f)) return;
+    s.stepping = true;
+
+    s.syncGeometry(true);
+    if (!s.bodies.empty()) {
+        const int substeps = std::clamp(static_cast<int>(std::ceil(seconds / kMaxSubstep)), 1, kMaxSubsteps);
+        const float h = std::min(seconds / static_cast<float>(substeps), kMaxSubstep);
+        for (int i = 0; i < substeps; ++i) s.sim.Step(h, kVelocityIterations, kPositionIterations);
+        s.writeBodiesToTransforms();
+        s.syncGeometry(false);  // the colliders of the bodies just written
+    }
+
+    s.stepNotices.clear();
+    s.evaluatePairs(s.stepNotices);
+    s.deliver(s.stepNotices);
+    s.stepping = false;
+}
+
+std::vector<Collider2D*> Physics2D::overlapPoint(Vec2 world) {
+    State& s = *s_;
+    s.syncGeometry(true);
+    s.candidates.clear();
+    const b2AABB point{{world.x, world.y}, {world.x, world.y}};
+    s.tree.Query(&s, point);
+    std::vector<std::pair<std::vector<size_t>, Collider2D*>> hits;
+    for (uint32_t slot : s.candidates) {
+        Collider2D* c = s.collider(s.colliders[slot].id);
+        if (c && c->overlapsPoint(world)) hits.emplace_back(s.hierarchyKey(*c), c);
+    }
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.second);
+    return out;
+}
+
+// ---- registration, from the components' enable and disable hooks ----
+
+void Physics2D::addCollider(Collider2D& collider) {
+    State& s = *s_;
+    assert(collider.physicsSlot_ == kNoSlot);
+    uint32_t slot;
+    if (s.freeSlots.empty()) {
+        slot = static_cast<uint32_t>(s.colliders.size());
+        s.colliders.emplace_back();
+    } else {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+        s.colliders[slot] = State::ColliderEntry{};
+    }
+    State::ColliderEntry& e = s.colliders[slot];
+    e.id = collider.id();
+    e.seq = s.nextSeq++;
+    e.live = true;
+    collider.physicsSlot_ = slot;
+    ++s.liveColliders;
+    s.world.watchTransform(collider.gameObject(), true);
+    // Counts as moved, so one enabled on top of another gets its enter at the next step.
+    s.queueGeometry(slot);
+}
+
+void Physics2D::removeCollider(Collider2D& collider) {
+    State& s = *s_;
+    const uint32_t slot = collider.physicsSlot_;
+    if (slot == kNoSlot) return;
+    collider.physicsSlot_ = kNoSlot;
+    s.world.watchTransform(collider.gameObject(), false);
+
+    State::ColliderEntry& e = s.colliders[slot];
+    if (e.proxy != b2_nullNode) s.tree.DestroyProxy(e.proxy);
+    s.endPairsOf(slot);
+    e = State::ColliderEntry{};
+    s.freeSlots.push_back(slot);
+    --s.liveColliders;
+    // Inside a delivery the exits wait for the current notice to finish.
+    if (s.deliveryDepth == 0) s.deliver({});
+}
+
+void Physics2D::colliderChanged(Collider2D& collider) {
+    if (collider.physicsSlot_ != kNoSlot) s_->queueGeometry(collider.physicsSlot_);
+}
+
+void Physics2D::addBody(Rigidbody2D& rb) {
+    State& s = *s_;
+    if (rb.body_) return;
+    const Transform& t = rb.transform();
+    b2BodyDef def;
+    def.type = toBox2d(rb.bodyType_);
+    def.position = {t.position().x, t.position().y};
+    def.angle = t.eulerAngles().z * kDegToRad;
+    def.linearVelocity = {rb.velocity_.x, rb.velocity_.y};
+    def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+    def.gravityScale = rb.gravityScale_;
+    rb.body_ = s.sim.CreateBody(&def);
+    giveUnitMass(*rb.body_);
+    rb.physicsSlot_ = static_cast<uint32_t>(s.bodies.size());
+    s.bodies.push_back({rb.id(), rb.body_, def.position, def.angle});
+    s.world.watchTransform(rb.gameObject(), true);
+    s.queueSubtree(rb.gameObject());  // colliders below now attach to this body
+}
+
+void Physics2D::removeBody(Rigidbody2D& rb) {
+    State& s = *s_;
+    if (!rb.body_) return;
+    // Kept so that the body carries on where it was when enabled again.
+    const b2Vec2 v = rb.body_->GetLinearVelocity();
+    rb.velocity_ = {v.x, v.y};
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
+    s.sim.DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+
+    const uint32_t slot = rb.physicsSlot_;
+    rb.physicsSlot_ = kNoSlot;
+    if (slot + 1 != s.bodies.size()) {
+        s.bodies[slot] = s.bodies.back();
+        if (auto* moved = static_cast<Rigidbody2D*>(s.world.resolve(s.bodies[slot].id))) moved->physicsSlot_ = slot;
+    }
+    s.bodies.pop_back();
+    s.world.watchTransform(rb.gameObject(), false);
+    s.queueSubtree(rb.gameObject());
+}
+
+void Physics2D::bodyTypeChanged(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    rb.body_->SetType(toBox2d(rb.bodyType_));  // recomputes the mass from (no) fixtures
+    giveUnitMass(*rb.body_);
+    s_->queueSubtree(rb.gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/physics/rigidbody_2d.h"
+
+#include <box2d/b2_body.h>
+
+#include <numbers>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/reflect/type_builder.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+}  // namespace
+
+void Rigidbody2D::setBodyType(BodyType2D type) {
+    if (type == bodyType_) return;
+    bodyType_ = type;
+    if (body_) world().system<Physics2D>().bodyTypeChanged(*this);
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return velocity_;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    velocity_ = velocity;
+    if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() / kDegToRad : angularVelocity_;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::onEnable() {
+    world().system<Physics2D>().addBody(*this);
+}
+
+void Rigidbody2D::onDisable() {
+    world().system<Physics2D>().removeBody(*this);
+}
+
+void Rigidbody2D::bind(TypeBuilder<Rigidbody2D>& t) {
+    t.property("bodyType", &Rigidbody2D::setBodyType);
+    t.property("gravityScale", &Rigidbody2D::setGravityScale);
+    t.property("velocity", &Rigidbody2D::setVelocity);
+    t.property("angularVelocity", &Rigidbody2D::setAngularVelocity);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/world_rect.h"
+
+namespace engine {
+
+namespace {
+
+DrawItem spriteItem(const SpriteRenderer& r) {
+    DrawItem d;
+    d.kind = DrawKind::Sprite;
+    d.source = &r;
+    d.corners = r.worldCorners();
+    d.color = r.color;
+    d.sprite = r.sprite;
+    d.sortingOrder = r.sortingOrder;
+    d.flipX = r.flipX;
+    d.flipY = r.flipY;
+    return d;
+}
+
+DrawItem imageItem(const Image& image) {
+    DrawItem d;
+    d.kind = DrawKind::Image;
+    d.source = &image;
+    d.corners = image.worldCorners();
+    d.color = image.color;
+    d.sprite = image.sprite;
+    d.fillAmount = image.fillAmount();
+    d.fillMethod = image.fillMethod;
+    d.fillOrigin = image.fillOrigin;
+    d.fillClockwise = image.fillClockwise;
+    return d;
+}
+
+DrawItem textItem(const Text& text) {
+    DrawItem d;
+    d.kind = DrawKind::Text;
+    d.source = &text;
+    d.corners = worldRectCorners(text.transform().localToWorld(), text.size());
+    d.color = text.color;
+    d.text = text.visibleText();
+    d.fontSize = text.fontSize();
+    d.alignment = text.alignment;
+    return d;
+}
+
+void visit(const GameObject& o, std::vector<DrawItem>& world, std::vector<DrawItem>& ui) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        if (!c->enabled() || c->isBeingDestroyed()) continue;
+        if (const auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (r->sprite) world.push_back(spriteItem(*r));
+        } else if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            ui.push_back(imageItem(*image));
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            if (!text->visibleText().empty()) ui.push_back(textItem(*text));
+        }
+    }
+    for (const auto& child : o.children()) visit(*child, world, ui);
+}
+
+}  // namespace
+
+std::vector<DrawItem> collectDrawables(const World& world) {
+    std::vector<DrawItem> items, ui;
+    for (const auto& root : world.roots()) visit(*root, items, ui);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    items.insert(items.end(), ui.begin(), ui.end());
+    return items;
+}
+
+}  // namespace engine

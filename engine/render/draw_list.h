@@ -1,0 +1,21 @@
+#pragma once
+// What the screen shows this frame, in drawing order (later items cover earlier ones):
+//   1. the world: every SpriteRenderer, by sortingOrder (lowest first); equal orders keep
+//      hierarchy order;
+//   2. the UI, over the world: every Image and Text in hierarchy order.
+// Hierarchy order is depth-first from the scene roots: a parent before its children, earlier
+// siblings before later ones, and components of one object in the order they were added.
+// Nothing is listed for an inactive object (or one under an inactive parent), a disabled
+// component, a SpriteRenderer without a sprite or a Text with nothing to show.
+
+#include <vector>
+
+#include "engine/render/draw_item.h"
+
+namespace engine {
+
+class World;
+
+std::vector<DrawItem> collectDrawables(const World& world);
+
+}  // namespace engine
