@@ -6,6 +6,7 @@
 
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/input/script_driver.h"
@@ -45,6 +46,9 @@ Application::~Application() {
 }
 
 std::optional<std::string> Application::start() {
+    // A broken manifest is reported and leaves the library empty; scenes naming its assets then
+    // fail to load with a message of their own.
+    world_->system<Assets>().loadManifest(options_.assetsDir / "manifest.json");
     if (!options_.script.empty())
         if (auto error = playInputScriptFile(*world_, options_.script)) return *error;
     SceneManager& scenes = world_->scenes();
