@@ -3,9 +3,12 @@
 // messages, and the references to resolve once every object exists.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -56,6 +59,12 @@ public:
     /// Roots of the scene being read, searched before the already loaded ones.
     void setPendingRoots(const std::vector<GameObject*>* roots) { pendingRoots_ = roots; }
 
+    /// The templates of the file being read, for prefab fields.
+    const std::shared_ptr<const nlohmann::json>& templates() const { return templates_; }
+    void setTemplates(std::shared_ptr<const nlohmann::json> t) { templates_ = std::move(t); }
+    const std::string& fileName() const { return fileName_; }
+    void setFileName(std::string f) { fileName_ = std::move(f); }
+
     /// Prefix for error messages, e.g. "scene 'assets/scenes/Demo.json': object 'Canvas/Pause'".
     void setLocation(std::string location) { location_ = std::move(location); }
     const std::string& location() const { return location_; }
@@ -78,6 +87,8 @@ private:
     std::string location_;
     std::vector<Deferred> deferred_;
     const std::vector<GameObject*>* pendingRoots_ = nullptr;
+    std::shared_ptr<const nlohmann::json> templates_;
+    std::string fileName_;
 };
 
 }  // namespace engine

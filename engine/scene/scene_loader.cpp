@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/app/console.h"
 #include "engine/core/world.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
@@ -48,6 +49,26 @@ public:
     Builder(World& world, const std::string& fileName, StagedScene& out)
         : world_(world), file_(fileName), out_(out), ctx_(world, world.registry()) {
         ctx_.setPendingRoots(&rootPointers_);
+        ctx_.setFileName(fileName);
+    }
+
+    /// Builds one copy of template `name` under `parent` (already in the world, maybe active).
+    GameObject* runPrefab(std::shared_ptr<const json> templates, const std::string& name, GameObject& parent) {
+        useTemplates(std::move(templates));
+        ctx_.setPendingRoots(nullptr);
+        const json use = {{"template", name}};
+        const size_t before = parent.children_.size();
+        bool ok = buildEach(use, &parent, parent.path());
+        if (ok) {
+            ctx_.setLocation("scene '" + file_ + "'");
+            ok = resolve();
+        }
+        GameObject* made = parent.children_.size() > before ? parent.children_.back().get() : nullptr;
+        if (!ok) {
+            if (made) world_.destroyNow(*made);  // never activated: no hook runs
+            return nullptr;
+        }
+        return made;
     }
 
     bool run(const json& doc) {
@@ -57,7 +78,7 @@ public:
                 return fail("", "unknown top-level key '" + it.key() + "'");
         if (doc.contains("templates")) {
             if (!doc["templates"].is_object()) return fail("", "\"templates\" must be an object of definitions");
-            templates_ = &doc["templates"];
+            useTemplates(std::make_shared<const json>(doc["templates"]));
         }
         if (!doc.contains("objects")) return true;
         const json& objects = doc["objects"];
@@ -65,14 +86,24 @@ public:
         for (const json& def : objects)
             if (!buildEach(def, nullptr, "")) return false;
         ctx_.setLocation("scene '" + file_ + "'");
-        if (!ctx_.resolveDeferred()) {
-            out_.error = ctx_.error();
-            return false;
-        }
-        return true;
+        return resolve();
     }
 
+    const std::string& error() const { return out_.error; }
+
 private:
+    void useTemplates(std::shared_ptr<const json> t) {
+        templatesOwned_ = std::move(t);
+        templates_ = templatesOwned_.get();
+        ctx_.setTemplates(templatesOwned_);
+    }
+
+    bool resolve() {
+        if (ctx_.resolveDeferred()) return true;
+        out_.error = ctx_.error();
+        return false;
+    }
+
     bool fail(const std::string& objectPath, const std::string& message) {
         if (out_.error.empty()) {
             out_.error = "scene '" + file_ + "'";
@@ -317,6 +348,7 @@ private:
     StagedScene& out_;
     ReadContext ctx_;
     const json* templates_ = nullptr;
+    std::shared_ptr<const json> templatesOwned_;
     std::vector<GameObject*> rootPointers_;
 };
 
@@ -342,6 +374,25 @@ StagedScene SceneLoader::build(std::string_view text, const std::string& fileNam
     if (!ok && scene.error.empty()) scene.error = "scene '" + fileName + "': could not be built";
     if (!scene.ok()) discard(scene);
     return scene;
+}
+
+GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templates, const std::string& name,
+                                     const std::string& fileName, GameObject& parent) {
+    StagedScene scratch;
+    Builder builder(world_, fileName, scratch);
+    GameObject* made = nullptr;
+    try {
+        made = builder.runPrefab(std::move(templates), name, parent);
+    } catch (const std::exception& e) {
+        if (scratch.error.empty()) scratch.error = "scene '" + fileName + "': " + e.what();
+    }
+    if (!made) {
+        world_.console().error("cannot make a copy of template '" + name + "': " +
+                               (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
+        return nullptr;
+    }
+    world_.propagateActive(*made, parent.activeInHierarchy());
+    return made;
 }
 
 StagedScene SceneLoader::buildFile(const std::string& path) {

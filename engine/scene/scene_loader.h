@@ -55,6 +55,11 @@ public:
     /// Drops staged objects that will not be used; no hook of theirs has run.
     void discard(StagedScene& scene);
 
+    /// Builds one copy of template `name` from `templates` as the last child of `parent` and
+    /// activates it with its parent. nullptr, with a console error, on failure. See prefab.h.
+    GameObject* instantiate(std::shared_ptr<const nlohmann::json> templates, const std::string& name,
+                            const std::string& fileName, GameObject& parent);
+
 private:
     class Builder;
     World& world_;

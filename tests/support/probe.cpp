@@ -23,6 +23,7 @@ void Probe::bind(engine::TypeBuilder<Probe>& t) {
     t.field("target", &Probe::target);
     t.field("targets", &Probe::targets);
     t.field("onPing", &Probe::onPing);
+    t.field("effect", &Probe::effect);
     t.field("logUpdates", &Probe::logUpdates);
     t.method("Ping", &Probe::Ping);
     t.method("PingInt", &Probe::PingInt);

@@ -9,6 +9,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/reflect/bound_event.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/scene/prefab.h"
 
 namespace testing_support {
 
@@ -27,6 +28,7 @@ public:
     engine::ObjectRef target;
     std::vector<engine::ObjectRef> targets;
     engine::BoundEvent onPing;
+    engine::Prefab effect;
     int updates = 0;
 
     void Ping();

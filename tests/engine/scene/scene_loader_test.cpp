@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/scene/prefab.h"
 #include "support/probe.h"
 #include "support/test_world.h"
 
@@ -97,6 +98,30 @@ TEST_F(SceneLoading, UpwardMessageReachesEveryAncestor) {
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"tool.Ping", "tool2.Ping", "level.Ping"}));
     w.world->findByPath("Level/Tool/Tip")->sendMessageUpwards("NoSuchMethod");
     EXPECT_TRUE(w.console.has("message 'NoSuchMethod' from 'Level/Tool/Tip' has no receiver"));
+}
+
+TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
+    ASSERT_EQ(w.loadText(R"({
+      "templates": {"Cut": {"name": "CutHair", "position": [0.5, 0], "scale": 0.5,
+                            "components": [{"type": "Probe", "label": "cut", "target": "./Spark"}],
+                            "children": [{"name": "Spark"}]}},
+      "objects": [{"name": "Hair", "position": [3, 1], "components": [{"type": "Probe", "label": "hair", "effect": "Cut"}]}]
+    })"), "");
+    engine::GameObject* hair = w.world->findByPath("Hair");
+    Probe::journal().clear();
+    engine::GameObject* copy = engine::instantiate(*w.world, hair->getComponent<Probe>()->effect, hair);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), hair);
+    EXPECT_EQ(copy->transform().localPosition(), (engine::Vec3{0.5f, 0, 0}));
+    EXPECT_NEAR(copy->transform().position().x, 3.5f, 1e-5f);
+    EXPECT_EQ(copy->getComponent<Probe>()->target.get(), copy->findChild("Spark"));
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"cut.awake", "cut.onEnable"}));
+    engine::instantiate(*w.world, hair->getComponent<Probe>()->effect, hair);
+    EXPECT_EQ(hair->childCount(), 2u);
+
+    EXPECT_NE(w.loadText(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "effect": "Nope"}]}]})"), "");
+    EXPECT_EQ(engine::instantiate(*w.world, engine::Prefab{}, hair), nullptr);
+    EXPECT_TRUE(w.console.has("cannot make a copy of an empty template"));
 }
 
 struct BrokenCase {
