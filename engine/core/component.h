@@ -88,7 +88,7 @@ protected:
     virtual void onEnable() {}
     virtual void start() {}
     /// The base versions report that the type has no per-frame work, so the world stops calling
-    /// them for every instance of the type.
+    /// them for every instance of the type: an override must not call Component::update().
     virtual void update();
     virtual void lateUpdate();
     virtual void onDisable() {}
