@@ -25,9 +25,13 @@ namespace {
 constexpr std::string_view floatTag = "float";
 
 /// A key as JSON text, for console lines; bytes that are not UTF-8 show as U+FFFD.
-std::string quotedKey(const std::string& key) { return json(key).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string quotedKey(const std::string& key) {
+    return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
-std::string quotedPath(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quotedPath(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -35,7 +39,9 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-fs::path backupPathFor(const fs::path& file) { return withSuffix(file, ".bak"); }
+fs::path backupPathFor(const fs::path& file) {
+    return withSuffix(file, ".bak");
+}
 
 fs::path folderOf(const fs::path& file) {
     fs::path dir = file.parent_path();
@@ -252,7 +258,9 @@ std::optional<Prefs::Parsed> readBackup(const fs::path& backup, Console& console
 
 }  // namespace
 
-Prefs::Prefs(fs::path file, Console& console) : file_(std::move(file)), console_(console) { load(); }
+Prefs::Prefs(fs::path file, Console& console) : file_(std::move(file)), console_(console) {
+    load();
+}
 
 void Prefs::load() {
     if (!prepareFolder(file_, console_)) return;
@@ -324,19 +332,31 @@ void Prefs::load() {
     if (movedAside) commit("restoring it");
 }
 
-int32_t Prefs::getInt(const std::string& key, int32_t fallback) const { return valueOr(values_, key, fallback); }
+int32_t Prefs::getInt(const std::string& key, int32_t fallback) const {
+    return valueOr(values_, key, fallback);
+}
 
-float Prefs::getFloat(const std::string& key, float fallback) const { return valueOr(values_, key, fallback); }
+float Prefs::getFloat(const std::string& key, float fallback) const {
+    return valueOr(values_, key, fallback);
+}
 
 std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
     return valueOr(values_, key, fallback);
 }
 
-bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Prefs::hasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
-bool Prefs::setInt(const std::string& key, int32_t value) { return set(key, value); }
-bool Prefs::setFloat(const std::string& key, float value) { return set(key, value); }
-bool Prefs::setString(const std::string& key, const std::string& value) { return set(key, value); }
+bool Prefs::setInt(const std::string& key, int32_t value) {
+    return set(key, value);
+}
+bool Prefs::setFloat(const std::string& key, float value) {
+    return set(key, value);
+}
+bool Prefs::setString(const std::string& key, const std::string& value) {
+    return set(key, value);
+}
 
 bool Prefs::deleteKey(const std::string& key) {
     values_.erase(key);

@@ -15,10 +15,11 @@ bool FieldCodec<Prefab>::read(const nlohmann::json& j, Prefab& out, ReadContext&
         return true;
     }
     if (!j.is_string()) return ctx.fail("expected a template name, got " + jsonTypeName(j));
-    const std::string& name = j.get_ref<const std::string&>();
-    if (!ctx.templates() || !ctx.templates()->contains(name)) return ctx.fail("unknown template '" + name + "'");
+    const std::string& templateName = j.get_ref<const std::string&>();
+    if (!ctx.templates() || !ctx.templates()->contains(templateName))
+        return ctx.fail("unknown template '" + templateName + "'");
     out.templates_ = ctx.templates();
-    out.name_ = name;
+    out.name_ = templateName;
     out.file_ = ctx.fileName();
     return true;
 }

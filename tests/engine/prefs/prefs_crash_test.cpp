@@ -34,7 +34,9 @@ struct Committed {
 constexpr int keyCount = 6;
 const char* const keys[keyCount] = {"a", "b", "c", "d", "volume", "name"};
 
-std::string nameFor(int32_t n) { return std::to_string(n) + std::string(static_cast<size_t>(n % 37), '.'); }
+std::string nameFor(int32_t n) {
+    return std::to_string(n) + std::string(static_cast<size_t>(n % 37), '.');
+}
 
 /// The row number a key holds on disk, or -1 when its value has the wrong type.
 int32_t rowOf(const Prefs& prefs, int key) {
