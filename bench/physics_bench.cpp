@@ -38,8 +38,10 @@ struct Head {
         engine::GameObject& head = world->createObject("Head");
         for (int i = 0; i < boxes; ++i) {
             engine::GameObject& hair = world->createObject("Hair", &head);
+            const int row = i / columns;
+            const int column = i % columns;
             hair.transform().setLocalPosition(
-                {spacing * static_cast<float>(i % columns), spacing * static_cast<float>(i / columns), 0.0f});
+                {spacing * static_cast<float>(column), spacing * static_cast<float>(row), 0.0f});
             auto& box = hair.addComponent<engine::BoxCollider2D>();
             box.size = {boxSize, boxSize};
             box.isTrigger = true;

@@ -10,12 +10,13 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <compare>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/app/console.h"
 #include "engine/core/game_object.h"
@@ -43,7 +44,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 struct PairKey {
     uint64_t lo = 0;
     uint64_t hi = 0;
-    auto operator<=>(const PairKey&) const = default;
+    bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
 };
 
 enum class Phase { Exit, Enter, Stay };
@@ -76,13 +78,6 @@ void giveUnitMass(b2Body& body) {
     mass.center = b2Vec2_zero;
     mass.I = 1.0f / 6.0f;
     body.SetMassData(&mass);
-}
-
-void* slotToUserData(uint32_t slot) {
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(slot));
-}
-uint32_t userDataToSlot(void* data) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
 }
 
 const char* hookName(Phase phase) {
@@ -146,6 +141,7 @@ struct Physics2D::State {
     std::vector<BodyEntry> bodies;
     std::vector<ObjectId> moved;
     std::vector<uint32_t> candidates;
+    std::vector<uint32_t> proxySlots;  // collider slot of each tree proxy id
     std::vector<ComponentId> receivers;
     std::vector<Notice> stepNotices;
     std::vector<Notice> pendingExits;  // pairs ended by a hook, delivered after the current notice
@@ -237,8 +233,17 @@ struct Physics2D::State {
         assert(c && "a registered collider is alive");
         if (!c) return;
 
-        std::array<Vec2, Collider2D::kMaxWorldVertices> v;
+        std::array<Vec2, Collider2D::kMaxWorldVertices> v{};
         const int n = std::clamp(c->worldPolygon(v), 0, Collider2D::kMaxWorldVertices);
+        const bool finite =
+            std::all_of(v.begin(), v.begin() + n, [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+        e.trigger = c->isTrigger;
+        if (!finite) {
+            // A transform gone to infinity or NaN keeps its last place in the tree and touches nothing.
+            e.empty = true;
+            queuePairs(slot);
+            return;
+        }
         b2PolygonShape& s = e.shape;
         s.m_count = n;
         s.m_radius = 0.0f;
@@ -262,14 +267,17 @@ struct Physics2D::State {
 
         const b2Vec2 displacement = box.GetCenter() - e.aabb.GetCenter();
         e.aabb = box;
-        e.trigger = c->isTrigger;
         const Rigidbody2D* rb = attachedBody(c->gameObject());
         e.body = rb ? rb->id() : ComponentId{};
         e.mobile = rb && rb->bodyType() != BodyType2D::Static;
-        if (e.proxy == b2_nullNode)
-            e.proxy = tree.CreateProxy(box, slotToUserData(slot));
-        else
+        if (e.proxy == b2_nullNode) {
+            e.proxy = tree.CreateProxy(box, nullptr);
+            const auto index = static_cast<size_t>(e.proxy);
+            if (proxySlots.size() <= index) proxySlots.resize(index + 1, kNoSlot);
+            proxySlots[index] = slot;
+        } else {
             tree.MoveProxy(e.proxy, box, displacement);
+        }
         queuePairs(slot);
     }
 
@@ -349,7 +357,7 @@ struct Physics2D::State {
 
     /// b2DynamicTree query callback.
     bool QueryCallback(int32 proxyId) {
-        candidates.push_back(userDataToSlot(tree.GetUserData(proxyId)));
+        candidates.push_back(proxySlots[static_cast<size_t>(proxyId)]);
         return true;
     }
 

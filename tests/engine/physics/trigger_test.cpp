@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -296,6 +297,18 @@ TEST_F(PhysicsTriggers, AThrowingHookIsReportedAndTheOthersStillHear) {
     w.frames(1);
     EXPECT_TRUE(w.console.has("object 'Hair': TriggerRecorder.onTriggerEnter2D failed: snapped"));
     EXPECT_EQ(journal(), (Journal{"1 Hair.enter(Tip)", "1 Tip.enter(Hair)"}));
+}
+
+TEST_F(PhysicsTriggers, ATipGoneToNaNTouchesNothingUntilItComesBack) {
+    makeBox(world(), "Hair", {0, 0}, {1, 1}, true);
+    GameObject& tip = tool({0, 0});
+    w.frames(1);
+    tip.transform().setLocalPosition({std::nanf(""), 0, 0});
+    w.frames(2);
+    tip.transform().setLocalPosition({0.1f, 0, 0});
+    w.frames(1);
+    EXPECT_EQ(journal(), (Journal{"1 Hair.enter(Tip)", "1 Tip.enter(Hair)", "2 Hair.exit(Tip)", "2 Tip.exit(Hair)",
+                                  "4 Hair.enter(Tip)", "4 Tip.enter(Hair)"}));
 }
 
 // ---- time -------------------------------------------------------------------------------------------
