@@ -196,36 +196,39 @@ void World::takeMovedObjects(std::vector<ObjectId>& out) {
 void World::propagateActive(GameObject& o, bool parentActive) {
     const bool active = o.activeSelf_ && parentActive && !o.staged_;
     if (active == o.activeInHierarchy_) return;
-    std::vector<ComponentId> comps;
-    comps.reserve(o.components_.size());
-    for (const auto& c : o.components_) comps.push_back(c->id());
-    std::vector<ObjectId> kids;
-    kids.reserve(o.children_.size());
-    for (const auto& k : o.children_) kids.push_back(k->id());
-    const ObjectRef self(o);
+    // Hooks may add, remove or destroy anything: walk ids taken beforehand. The ids live on shared
+    // stacks (this call's slice from `base`), so a big activation costs no allocation per object.
+    const size_t compBase = activationComponents_.size();
+    for (const auto& c : o.components_) activationComponents_.push_back(c->id());
+    const size_t compEnd = activationComponents_.size();
+    const size_t kidBase = activationObjects_.size();
+    for (const auto& k : o.children_) activationObjects_.push_back(k->id());
+    const size_t kidEnd = activationObjects_.size();
 
     o.activeInHierarchy_ = active;
     if (active) {
-        for (ComponentId id : comps) {
-            Component* c = resolve(id);
+        for (size_t i = compBase; i < compEnd; ++i) {
+            Component* c = resolve(activationComponents_[i]);
             if (c && !c->destroyPending_ && o.activeInHierarchy_) activateComponent(*c);
         }
-        for (ObjectId id : kids) {
-            GameObject* k = resolve(id);
-            if (k && self && k->parent_ == &o) propagateActive(*k, o.activeInHierarchy_);
+        for (size_t i = kidBase; i < kidEnd; ++i) {
+            GameObject* k = resolve(activationObjects_[i]);
+            if (k && k->parent_ == &o) propagateActive(*k, o.activeInHierarchy_);
         }
     } else {
-        for (ObjectId id : kids) {
-            GameObject* k = resolve(id);
+        for (size_t i = kidBase; i < kidEnd; ++i) {
+            GameObject* k = resolve(activationObjects_[i]);
             if (k && k->parent_ == &o) propagateActive(*k, false);
         }
-        for (ComponentId id : comps) {
-            Component* c = resolve(id);
+        for (size_t i = compBase; i < compEnd; ++i) {
+            Component* c = resolve(activationComponents_[i]);
             if (!c) continue;
             c->stopAllRoutines();
             disableComponent(*c);
         }
     }
+    activationComponents_.resize(compBase);
+    activationObjects_.resize(kidBase);
 }
 
 void World::activateComponent(Component& c) {

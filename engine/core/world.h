@@ -149,6 +149,8 @@ private:
     std::vector<ObjectId> destroyObjects_;
     std::vector<ComponentId> destroyComponents_;
     std::vector<ObjectId> moved_;
+    std::vector<ComponentId> activationComponents_;
+    std::vector<ObjectId> activationObjects_;
     bool updating_ = false;
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;

@@ -131,6 +131,40 @@ private:
         }
     };
 
+    // The keys of an object definition, outer layers winning, gathered in one pass.
+    struct Keys {
+        const json* name = nullptr;
+        const json* tag = nullptr;
+        const json* active = nullptr;
+        const json* keepAlive = nullptr;
+        const json* position = nullptr;
+        const json* rotation = nullptr;
+        const json* scale = nullptr;
+        const json* components = nullptr;
+        const json* children = nullptr;
+        const std::string* unknown = nullptr;
+    };
+
+    static Keys gather(const Def& def) {
+        Keys k;
+        for (const json* layer : def.layers)
+            for (auto it = layer->begin(); it != layer->end(); ++it) {
+                const std::string& key = it.key();
+                const json* v = &it.value();
+                if (key == "name") k.name = v;
+                else if (key == "tag") k.tag = v;
+                else if (key == "active") k.active = v;
+                else if (key == "keepAlive") k.keepAlive = v;
+                else if (key == "position") k.position = v;
+                else if (key == "rotation") k.rotation = v;
+                else if (key == "scale") k.scale = v;
+                else if (key == "components") k.components = v;
+                else if (key == "children") k.children = v;
+                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown) k.unknown = &key;
+            }
+        return k;
+    }
+
     bool expand(const json& def, Def& out, const std::string& where, int depth) {
         if (!def.is_object()) return fail(where, "an object definition must be a JSON object");
         if (def.contains("template")) {
@@ -218,15 +252,16 @@ private:
         return true;
     }
 
-    bool readTransform(const Def& def, GameObject& o, const std::string& where) {
+    bool readTransform(const Keys& def, GameObject& o, const std::string& where) {
+        if (!def.position && !def.rotation && !def.scale) return true;
         ReadContext tctx(world_, world_.registry());
         Transform& t = o.transform();
-        if (const json* pos = def.find("position")) {
+        if (const json* pos = def.position) {
             Vec3 p;
             if (!FieldCodec<Vec3>::read(*pos, p, tctx)) return fail(where, "position: " + tctx.error());
             t.setLocalPosition(p);
         }
-        if (const json* rot = def.find("rotation")) {
+        if (const json* rot = def.rotation) {
             Vec3 r;
             if (rot->is_number())
                 r.z = rot->get<float>();
@@ -234,7 +269,7 @@ private:
                 return fail(where, "rotation: " + tctx.error());
             t.setLocalEulerAngles(r);
         }
-        if (const json* sc = def.find("scale")) {
+        if (const json* sc = def.scale) {
             Vec3 k{1, 1, 1};
             if (sc->is_number()) {
                 const float v = sc->get<float>();
@@ -253,24 +288,18 @@ private:
     }
 
     bool buildOne(const Def& def, GameObject* parent, const std::string& parentPath) {
-        static const char* const kKeys[] = {"name",     "tag",   "active",     "keepAlive", "position", "rotation",
-                                            "scale",    "components", "children", "template", "fields", "repeat"};
-        const json* nameJ = def.find("name");
-        std::string name = nameJ && nameJ->is_string() ? nameJ->get<std::string>() : "";
+        const Keys keys = gather(def);
+        std::string name = keys.name && keys.name->is_string() ? keys.name->get<std::string>() : "";
         const std::string where = joinPath(parentPath, name.empty() ? "?" : name);
         if (name.empty()) return fail(where, "every object needs a \"name\" (a non-empty string)");
         if (name.find('/') != std::string::npos) return fail(where, "an object name cannot contain '/'");
-        for (const json* layer : def.layers)
-            for (auto it = layer->begin(); it != layer->end(); ++it)
-                if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
-                    std::end(kKeys))
-                    return fail(where, "unknown key '" + it.key() + "'");
+        if (keys.unknown) return fail(where, "unknown key '" + *keys.unknown + "'");
 
         auto owned = std::make_unique<GameObject>(world_, std::move(name));
         GameObject& o = *owned;
         world_.registerObject(o);
         o.activeInHierarchy_ = false;
-        const json* keepAlive = def.find("keepAlive");
+        const json* keepAlive = keys.keepAlive;
         if (parent) {
             if (keepAlive) return fail(where, "only a root object can be kept alive");
             o.parent_ = parent;
@@ -282,17 +311,17 @@ private:
             if (keepAlive && !keepAlive->is_boolean()) return fail(where, "\"keepAlive\" must be true or false");
             out_.keepAlive.push_back(keepAlive && keepAlive->get<bool>());
         }
-        if (const json* tag = def.find("tag")) {
+        if (const json* tag = keys.tag) {
             if (!tag->is_string()) return fail(where, "\"tag\" must be a string");
             o.setTag(tag->get<std::string>());
         }
-        if (const json* active = def.find("active")) {
+        if (const json* active = keys.active) {
             if (!active->is_boolean()) return fail(where, "\"active\" must be true or false");
             o.activeSelf_ = active->get<bool>();
         }
-        if (!readTransform(def, o, where)) return false;
+        if (!readTransform(keys, o, where)) return false;
 
-        if (const json* comps = def.find("components")) {
+        if (const json* comps = keys.components) {
             if (!comps->is_array()) return fail(where, "\"components\" must be an array");
             if (!componentOverrides(def, where, *comps)) return false;
             std::vector<std::string> seen;
@@ -301,7 +330,7 @@ private:
         } else if (!componentOverrides(def, where, json::array())) {
             return false;
         }
-        if (const json* kids = def.find("children")) {
+        if (const json* kids = keys.children) {
             if (!kids->is_array()) return fail(where, "\"children\" must be an array");
             for (const json& k : *kids)
                 if (!buildEach(k, &o, where)) return false;
