@@ -1,6 +1,9 @@
 #pragma once
 // Weak references to scene objects and components, as game fields hold them. They resolve through
-// the world's tables, so a reference to something destroyed reads as empty instead of dangling.
+// the world's tables, so a reference to something destroyed reads as empty instead of dangling;
+// one kept past its world's end (a static "instance" across tests) reads as empty too.
+
+#include <cstdint>
 
 #include "engine/core/ids.h"
 
@@ -24,6 +27,7 @@ public:
 
 private:
     World* world_ = nullptr;
+    uint64_t worldSerial_ = 0;
     ObjectId id_;
 };
 
@@ -40,6 +44,7 @@ public:
 
 private:
     World* world_ = nullptr;
+    uint64_t worldSerial_ = 0;
     ComponentId id_;
 };
 

@@ -60,9 +60,29 @@ void World::DispatchList::compact(uint32_t Component::*slotMember) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// The worlds alive now; a process has one or two, so a scan is the fastest lookup.
+std::vector<std::pair<const World*, uint64_t>>& liveWorlds() {
+    static std::vector<std::pair<const World*, uint64_t>> worlds;
+    return worlds;
+}
+uint64_t nextWorldSerial = 0;
+}  // namespace
+
+bool World::isLive(const World* world, uint64_t serial) {
+    for (const auto& [w, s] : liveWorlds())
+        if (w == world && s == serial) return true;
+    return false;
+}
+
 World::World(const TypeRegistry& registry, WorldServices services)
-    : registry_(registry), services_(services), scheduler_(*this), scenes_(std::make_unique<SceneManager>(*this)) {
+    : registry_(registry),
+      serial_(++nextWorldSerial),
+      services_(services),
+      scheduler_(*this),
+      scenes_(std::make_unique<SceneManager>(*this)) {
     assert(services_.console && services_.app && "a world needs a console and application services");
+    liveWorlds().emplace_back(this, serial_);
 }
 
 World::~World() {
@@ -71,6 +91,7 @@ World::~World() {
     while (!roots_.empty()) destroyNow(*roots_.back());
     systemOrder_.clear();
     systems_.clear();
+    std::erase(liveWorlds(), std::pair<const World*, uint64_t>(this, serial_));
 }
 
 Prefs& World::prefs() const {

@@ -49,6 +49,10 @@ public:
     World& operator=(const World&) = delete;
 
     const TypeRegistry& registry() const { return registry_; }
+    /// Unique per world made in this process, so references can tell a world that has ended
+    /// from a new one at the same address.
+    uint64_t serial() const { return serial_; }
+    static bool isLive(const World* world, uint64_t serial);
     Console& console() const { return *services_.console; }
     AppServices& app() const { return *services_.app; }
     Prefs& prefs() const;
@@ -133,6 +137,7 @@ private:
     void clearScene();
 
     const TypeRegistry& registry_;
+    uint64_t serial_;
     WorldServices services_;
     Time time_;
     Scheduler scheduler_;

@@ -143,6 +143,22 @@ TEST_F(Lifecycle, FindByPathNameAndComponentQueries) {
     EXPECT_EQ(canvas->find("Pause/Resume"), resume);
 }
 
+TEST(WeakReferences, OutlivingTheirWorldReadAsEmpty) {
+    engine::ObjectRef kept;
+    engine::ComponentRef<Probe> keptProbe;
+    {
+        TestWorld first{testing_support::registerProbe};
+        auto& o = first.world->createObject("O");
+        kept = engine::ObjectRef(o);
+        keptProbe = &o.addComponent<Probe>();
+        EXPECT_TRUE(kept);
+    }
+    TestWorld second{testing_support::registerProbe};  // may reuse the same address
+    second.world->createObject("P");
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(keptProbe);
+}
+
 TEST_F(Lifecycle, WorldTransformFollowsParents) {
     auto& parent = w.world->createObject("P");
     auto& child = w.world->createObject("C", &parent);
