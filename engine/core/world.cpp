@@ -407,6 +407,10 @@ void World::clearScene() {
     std::vector<ObjectId> doomed;
     for (const auto& r : roots_)
         if (!isKeptAlive(*r)) doomed.push_back(r->id());
+    // Disable everything first, while every object of the scene still exists, so that disable
+    // hooks calling into other objects of the scene find them; then destroy.
+    for (ObjectId id : doomed)
+        if (GameObject* o = resolve(id)) propagateActive(*o, false);
     for (ObjectId id : doomed)
         if (GameObject* o = resolve(id)) destroyNow(*o);
 }

@@ -1,0 +1,32 @@
+#include "gameplay/register_gameplay_types.h"
+
+#include "engine/reflect/type_registry.h"
+#include "gameplay/animation/sprite_animation.h"
+#include "gameplay/face/eye_ball_testing.h"
+#include "gameplay/hints/hint_cutting_manager.h"
+#include "gameplay/presentation/assign_multiple_scale_on_start.h"
+#include "gameplay/presentation/camera_zoom.h"
+#include "gameplay/presentation/custom_sprite.h"
+#include "gameplay/presentation/real_time.h"
+#include "gameplay/presentation/sprite_button.h"
+#include "gameplay/tools/tool_controller.h"
+#include "gameplay/tools/trigger_events.h"
+#include "gameplay/tools/ui_drag_object.h"
+
+namespace gameplay {
+
+void registerGameplayTypes(engine::TypeRegistry& registry) {
+    registry.add<UIDragObject>("UIDragObject");
+    registry.add<ToolController>("ToolController");
+    registry.add<TriggerEvents>("TriggerEvents");
+    registry.add<HintCuttingManager>("HintCuttingManager");
+    registry.add<EyeBallTesting>("EyeBallTesting");
+    registry.add<SpriteAnimation>("SpriteAnimation");
+    registry.add<SpriteButton>("SpriteButton");
+    registry.add<AssignMultipleScaleOnStart>("AssignMultipleScaleOnStart");
+    registry.add<CameraZoom>("CameraZoom");
+    registry.add<CustomSprite>("CustomSprite");
+    registry.add<RealTime>("RealTime");
+}
+
+}  // namespace gameplay

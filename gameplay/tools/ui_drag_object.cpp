@@ -1,0 +1,59 @@
+#include "gameplay/tools/ui_drag_object.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/pointer_event.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/render/camera.h"
+
+namespace gameplay {
+
+namespace {
+// Minimum first, then maximum: well defined even when a designer swapped the bounds.
+float clampTo(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+}  // namespace
+
+void UIDragObject::bind(engine::TypeBuilder<UIDragObject>& t) {
+    t.field("UseOffset", &UIDragObject::UseOffset);
+    t.field("offset", &UIDragObject::offset);
+    t.field("isClamped", &UIDragObject::isClamped);
+    t.field("clampType", &UIDragObject::clampType);
+    t.field("Min_X", &UIDragObject::Min_X);
+    t.field("Max_X", &UIDragObject::Max_X);
+    t.field("Min_Y", &UIDragObject::Min_Y);
+    t.field("Max_Y", &UIDragObject::Max_Y);
+}
+
+void UIDragObject::onDrag(const engine::PointerEvent& e) {
+    const auto* collider = getComponent<engine::Collider2D>();
+    if (!collider || !collider->enabled()) return;
+    engine::Vec3 p = engine::Camera::mainView(world()).screenToWorld(e.screen);
+    if (UseOffset) {
+        p.x += offset.x;
+        p.y += offset.y;
+    }
+    transform().setPosition({p.x, p.y, transform().position().z});
+    // Physics runs between the pointer and update(): clamp now so triggers see where the tool stays.
+    if (isClamped) applyClamp();
+}
+
+void UIDragObject::update() {
+    if (isClamped) applyClamp();
+}
+
+void UIDragObject::applyClamp() {
+    const engine::Vec3 was = transform().localPosition();
+    engine::Vec3 p = was;
+    if (clampType == ClampType::X || clampType == ClampType::XY) p.x = clampTo(p.x, Min_X, Max_X);
+    if (clampType == ClampType::Y || clampType == ClampType::XY) p.y = clampTo(p.y, Min_Y, Max_Y);
+    p.z = 0.0f;
+    // Untouched transforms stay out of the physics system's moved list.
+    if (!(p == was)) transform().setLocalPosition(p);
+}
+
+}  // namespace gameplay

@@ -1,0 +1,44 @@
+#pragma once
+// Makes a tool follow the pointer that pressed on it. The tool is draggable exactly while it
+// carries this component and the first 2D collider on its object is enabled (an activity disables
+// a finished tool's collider, or destroys this component). Optionally the tool's local position is
+// kept inside a rectangle, on one or both axes, with its local z forced to 0.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "gameplay/tools/clamp_type.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace gameplay {
+
+class UIDragObject : public engine::Component {
+public:
+    /// Scene fields: UseOffset, offset, isClamped, clampType, Min_X, Max_X, Min_Y, Max_Y.
+    static void bind(engine::TypeBuilder<UIDragObject>& t);
+
+    /// Add `offset` (world units) to the point under the pointer.
+    bool UseOffset = false;
+    engine::Vec2 offset;
+    /// Keep the local position inside [Min_X, Max_X] x [Min_Y, Max_Y] on the axes of `clampType`.
+    bool isClamped = false;
+    ClampType clampType = ClampType::X;
+    float Min_X = 0.0f;
+    float Max_X = 0.0f;
+    float Min_Y = 0.0f;
+    float Max_Y = 0.0f;
+
+    /// Puts the tool's world x, y under the pointer (plus the offset), keeping its z.
+    void onDrag(const engine::PointerEvent& e) override;
+
+protected:
+    void update() override;
+
+private:
+    void applyClamp();
+};
+
+}  // namespace gameplay
