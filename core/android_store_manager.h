@@ -1,0 +1,26 @@
+#pragma once
+// Opens the store's more-games page. A plain object with one process-wide instance.
+
+#include <memory>
+
+namespace engine {
+class AppServices;
+}
+
+namespace snipwell {
+
+class AndroidStoreManager {
+public:
+    /// The one instance, created on first use.
+    static AndroidStoreManager& GetInstance();
+
+    /// Hands GamePlayValues::MORE_APPS_URL to the platform's open-URL operation, which opens the
+    /// store or a browser.
+    void OpenMoreAppsLink(engine::AppServices& app);
+
+private:
+    AndroidStoreManager() = default;
+    static std::unique_ptr<AndroidStoreManager> instance;
+};
+
+}  // namespace snipwell

@@ -1,0 +1,48 @@
+#pragma once
+// The ByteBrew analytics SDK as game code calls it: static operations, as in the SDK's own API,
+//   ByteBrew::NewProgressionEvent(ByteBrewProgressionTypes::Started, "Male", "Shaving");
+// Each forwards to the installed ByteBrewSdk; with none installed, calls do nothing and the SDK
+// reads as not initialised. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "platform/bytebrew_types.h"
+
+namespace snipwell {
+
+class ByteBrewSdk;
+
+class ByteBrew {
+public:
+    ByteBrew() = delete;
+
+    /// Starts the SDK's asynchronous initialisation.
+    static void InitializeByteBrew();
+    /// True once initialisation has finished successfully.
+    static bool IsByteBrewInitialized();
+    static void NewProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
+                                    const std::string& stage);
+    static void NewCustomEvent(const std::string& eventName);
+    static void NewCustomEvent(const std::string& eventName, const ByteBrewParameters& parameters);
+
+    /// Routes every call to `sdk` from now on (null: to nothing). Returns the one it replaces.
+    static std::shared_ptr<ByteBrewSdk> install(std::shared_ptr<ByteBrewSdk> sdk);
+    static ByteBrewSdk* installed();
+    /// Runs the installed SDK's main-thread work; ByteBrewPump calls this every frame.
+    static void runMainThreadWork(double unscaledNow);
+};
+
+/// Installs an implementation for its own lifetime and puts the previous one back after.
+class ScopedByteBrew {
+public:
+    explicit ScopedByteBrew(std::shared_ptr<ByteBrewSdk> sdk) : previous_(ByteBrew::install(std::move(sdk))) {}
+    ~ScopedByteBrew() { ByteBrew::install(std::move(previous_)); }
+    ScopedByteBrew(const ScopedByteBrew&) = delete;
+    ScopedByteBrew& operator=(const ScopedByteBrew&) = delete;
+
+private:
+    std::shared_ptr<ByteBrewSdk> previous_;
+};
+
+}  // namespace snipwell

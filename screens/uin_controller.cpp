@@ -1,0 +1,287 @@
+#include "screens/uin_controller.h"
+
+#include <string>
+
+#include "core/android_store_manager.h"
+#include "core/button_script.h"
+#include "core/clamped_step.h"
+#include "core/feedback_link.h"
+#include "core/game_play_values.h"
+#include "core/level_catalogue.h"
+#include "core/pref_keys.h"
+#include "core/sound_controller.h"
+#include "engine/app/console.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/tween/tween_position.h"
+#include "platform/bytebrew.h"
+
+namespace snipwell {
+
+namespace {
+void clearLevelFlags() {
+    GamePlayValues::isGamePaused = false;
+    GamePlayValues::islevelCompleted = false;
+    GamePlayValues::isLevelFailed = false;
+}
+}  // namespace
+
+void UINController::bind(engine::TypeBuilder<UINController>& t) {
+    t.field("gamePaused", &UINController::gamePaused);
+    t.field("levelCompleted", &UINController::levelCompleted);
+    t.field("levelFailed", &UINController::levelFailed);
+    t.field("gamePlay", &UINController::gamePlay);
+    t.field("RateUsPanel", &UINController::RateUsPanel);
+    t.field("BgPanel", &UINController::BgPanel);
+    t.field("ActivityComplete", &UINController::ActivityComplete);
+    t.field("Celebration", &UINController::Celebration);
+    t.method("OnPauseClick", &UINController::OnPauseClick);
+    t.method("OnResumeClick", &UINController::OnResumeClick);
+    t.method("OnMenuClick", &UINController::OnMenuClick);
+    t.method("OnRestartClick", &UINController::OnRestartClick);
+    t.method("OnNextClick", &UINController::OnNextClick);
+    t.method("OnRateUsClick", &UINController::OnRateUsClick);
+    t.method("OnRateUsNo", &UINController::OnRateUsNo);
+    t.method("OnComplete", &UINController::OnComplete);
+    t.method("OnMoreGamesClick", &UINController::OnMoreGamesClick);
+    t.method("FeedBack", &UINController::FeedBack);
+    t.method("OnGameCompleteCall", &UINController::OnGameCompleteCall);
+}
+
+// ---- first frame and the frame poll ----
+
+void UINController::start() {
+    engine::Prefs& prefs = world().prefs();
+    LevelCount = readPref(prefs, prefkey::kTotalLevelPlayed);
+    PauseCount = 0;
+    instance = this;
+    unLockedLevels = readPref(prefs, prefkey::kUnlockedLevels);
+    levelNo = readPref(prefs, prefkey::kLevelNumber);
+    sendProgression(ByteBrewProgressionTypes::Started);
+    world().console().info("ByteBrewProgressionEventLevel_" + std::to_string(levelNo) + "_Started");
+    adMoment(LevelAdMoment::LevelStart);
+}
+
+void UINController::onDestroy() {
+    // The reference names its world; it must not outlive it.
+    if (instance.get() == this) instance = {};
+}
+
+void UINController::update() {
+    if (isMessageShown) return;
+    if (GamePlayValues::isGamePaused)
+        showPause();
+    else if (GamePlayValues::islevelCompleted)
+        showCompletion();
+    else if (GamePlayValues::isLevelFailed)
+        showFailure();
+}
+
+void UINController::showPause() {
+    setActive(BgPanel, "BgPanel", true);
+    playPanelTween(gamePaused, "gamePaused", true);
+    setActive(gamePaused, "gamePaused", true);
+    isMessageShown = true;
+    setTimeScale(0.0f);
+    setActive(gamePlay, "gamePlay", false);
+}
+
+void UINController::showCompletion() {
+    engine::Prefs& prefs = world().prefs();
+    setActive(BgPanel, "BgPanel", true);
+    isMessageShown = true;
+    stopSound();
+    adMoment(LevelAdMoment::LevelComplete);
+
+    if (readPref(prefs, prefkey::kIsRateUsDone) == 0) {
+        const int count = clampedStep(readPref(prefs, prefkey::kCompleteCount), 1);
+        writePref(prefs, prefkey::kCompleteCount, count);
+        if (count == 2) {
+            setActive(RateUsPanel, "RateUsPanel", true);
+            playPanelTween(RateUsPanel, "RateUsPanel", false);
+            writePref(prefs, prefkey::kCompleteCount, 0);
+        } else {
+            OnComplete();
+        }
+    } else {
+        OnComplete();
+    }
+
+    isCompleted = true;
+    const int next = clampedStep(levelNo, 1);
+    writePref(prefs, prefkey::kLevelNumber, next);
+    if (unLockedLevels < next) writePref(prefs, prefkey::kUnlockedLevels, next);
+    sendProgression(ByteBrewProgressionTypes::Completed);
+    world().console().info("ByteBrewProgressionEventLevel_" + std::to_string(levelNo) + "_Completed");
+}
+
+void UINController::showFailure() {
+    setActive(BgPanel, "BgPanel", true);
+    stopSound();
+    adMoment(LevelAdMoment::LevelFailed);
+    writePref(world().prefs(), prefkey::kCompleteCount, 0);
+    isMessageShown = true;
+    setActive(levelFailed, "levelFailed", true);
+    playPanelTween(levelFailed, "levelFailed", false);
+    setTimeScale(0.0f);
+    sendProgression(ByteBrewProgressionTypes::Failed);
+}
+
+// ---- buttons ----
+
+void UINController::OnPauseClick() {
+    if (isMessageShown) return;
+    ButtonScript::clickSound(world());
+    PauseCount = clampedStep(PauseCount, 1);
+    adMoment(LevelAdMoment::Pause);
+    stopSound();
+    GamePlayValues::isGamePaused = true;
+    isPaused = true;
+    isCompleted = false;
+}
+
+void UINController::OnResumeClick() {
+    adMoment(LevelAdMoment::Resume);
+    ButtonScript::clickSound(world());
+    setActive(BgPanel, "BgPanel", false);
+    if (SoundController* sound = SoundController::instance.get())
+        sound->ResumeSound();
+    else
+        world().console().error("UINController: no SoundController has started, so nothing is un-muted");
+    isCompleted = false;
+    isMessageShown = false;
+    isPaused = false;
+    setTimeScale(1.0f);
+    GamePlayValues::isGamePaused = false;
+    setActive(gamePaused, "gamePaused", false);
+    setActive(gamePlay, "gamePlay", true);
+}
+
+void UINController::beginLeaving() {
+    adMoment(LevelAdMoment::Leave);
+    ButtonScript::clickSound(world());
+    clearLevelFlags();
+}
+
+void UINController::OnMenuClick() {
+    beginLeaving();
+    if (isPaused && PauseCount != 1) adMoment(LevelAdMoment::LeaveFromPause);
+    isCompleted = false;
+    isMessageShown = false;
+    isPaused = false;
+    setTimeScale(1.0f);
+    setActive(gamePaused, "gamePaused", false);
+    setActive(levelFailed, "levelFailed", false);
+    setActive(levelCompleted, "levelCompleted", false);
+    world().scenes().loadScene("UIMainMenu");
+    adMoment(LevelAdMoment::AfterLeave);
+}
+
+void UINController::OnRestartClick() {
+    beginLeaving();
+    if (isPaused && PauseCount != 1) adMoment(LevelAdMoment::LeaveFromPause);
+    if (isCompleted) {
+        // Takes back the advance that the completion saved.
+        engine::Prefs& prefs = world().prefs();
+        levelNo = readPref(prefs, prefkey::kLevelNumber);
+        writePref(prefs, prefkey::kLevelNumber, clampedStep(levelNo, -1));
+    }
+    isCompleted = false;
+    isMessageShown = false;
+    isPaused = false;
+    setTimeScale(1.0f);
+    setActive(gamePaused, "gamePaused", false);
+    setActive(levelFailed, "levelFailed", false);
+    setActive(levelCompleted, "levelCompleted", false);
+    setActive(gamePlay, "gamePlay", true);
+    world().scenes().loadScene(world().scenes().activeScene().buildIndex);
+}
+
+void UINController::OnNextClick() {
+    beginLeaving();
+    isMessageShown = false;
+    isCompleted = false;
+    setTimeScale(1.0f);
+    LevelCount = clampedStep(LevelCount, 1);
+    writePref(world().prefs(), prefkey::kTotalLevelPlayed, LevelCount);
+    world().scenes().loadScene("UILevelSelection");
+    adMoment(LevelAdMoment::AfterLeave);
+}
+
+void UINController::OnRateUsClick() {
+    ButtonScript::clickSound(world());
+    setActive(RateUsPanel, "RateUsPanel", false);
+    writePref(world().prefs(), prefkey::kIsRateUsDone, 1);
+    adMoment(LevelAdMoment::Rate);
+    OnComplete();
+}
+
+void UINController::OnRateUsNo() {
+    ButtonScript::clickSound(world());
+    setActive(RateUsPanel, "RateUsPanel", false);
+    OnComplete();
+}
+
+void UINController::OnComplete() {
+    setActive(levelCompleted, "levelCompleted", true);
+    playPanelTween(levelCompleted, "levelCompleted", true);
+}
+
+void UINController::OnMoreGamesClick() {
+    ButtonScript::clickSound(world());
+    AndroidStoreManager::GetInstance().OpenMoreAppsLink(world().app());
+}
+
+void UINController::FeedBack() {
+    openFeedbackMail(world().app());
+}
+
+void UINController::OnGameCompleteCall() {
+    GamePlayValues::islevelCompleted = true;
+}
+
+// ---- helpers ----
+
+void UINController::adMoment(LevelAdMoment moment) {
+    if (adMomentHook) adMomentHook(*this, moment);
+}
+
+void UINController::sendProgression(ByteBrewProgressionTypes type) {
+    const LevelInfo level = levelInfo(levelNo);
+    ByteBrew::NewProgressionEvent(type, std::string(level.environment), std::string(level.stage));
+}
+
+void UINController::stopSound() {
+    if (SoundController* sound = SoundController::instance.get())
+        sound->StopSound();
+    else
+        world().console().error("UINController: no SoundController has started, so nothing is muted");
+}
+
+void UINController::setActive(const engine::ObjectRef& object, const char* field, bool active) {
+    if (engine::GameObject* o = object.get())
+        o->setActive(active);
+    else
+        world().console().error("UINController on '" + gameObject().path() + "': " + field + " is not set");
+}
+
+void UINController::playPanelTween(const engine::ObjectRef& panel, const char* field, bool fromStart) {
+    engine::GameObject* o = panel.get();
+    if (!o) return;  // reported by setActive
+    engine::TweenPosition* tween = o->getComponent<engine::TweenPosition>();
+    if (!tween) {
+        world().console().error("UINController on '" + gameObject().path() + "': " + field + " '" + o->path() +
+                                "' has no TweenPosition");
+        return;
+    }
+    if (fromStart) tween->resetToBeginning();
+    tween->playForward();
+}
+
+void UINController::setTimeScale(float scale) {
+    world().setTimeScale(scale);
+}
+
+}  // namespace snipwell

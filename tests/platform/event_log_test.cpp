@@ -1,0 +1,69 @@
+// The analytics event log: one JSON object per line, on disk as soon as it is appended, kept across
+// runs, and never a reason for the game to stop.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/console.h"
+#include "platform/event_log.h"
+#include "support/test_world.h"
+
+namespace {
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class EventLogFile : public ::testing::Test {
+protected:
+    EventLogFile() { console.setEcho(false); }
+    engine::Console console;
+    testing_support::TempDir dir;
+};
+
+TEST_F(EventLogFile, EachRecordIsOneLineOnDiskAtOnceAndLaterRunsAppend) {
+    const auto file = snipwell::EventLog::pathIn(dir.path() / "fresh");
+    {
+        snipwell::EventLog log(file, console);
+        EXPECT_TRUE(log.append({{"service", "bytebrew"}, {"event", "A"}}));
+        EXPECT_TRUE(log.append({{"service", "bytebrew"}, {"event", "B"}, {"parameters", {{"text", "two\nlines"}}}}));
+        // Read while the log is still open: nothing waits in a buffer.
+        EXPECT_EQ(readLines(file).size(), 2u);
+    }
+    snipwell::EventLog again(file, console);
+    again.append({{"service", "bytebrew"}, {"event", "C"}});
+    const auto lines = readLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[1]).at("parameters").at("text"), "two\nlines");
+    EXPECT_EQ(nlohmann::json::parse(lines[2]).at("event"), "C");
+    EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(EventLogFile, TextThatIsNotUtf8IsWrittenWithReplacements) {
+    snipwell::EventLog log(dir.path() / "events.jsonl", console);
+    EXPECT_TRUE(log.append({{"event", std::string("model \xff\xfe")}}));
+    const auto lines = readLines(dir.path() / "events.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0]).at("event"), "model \xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST_F(EventLogFile, ALogThatCannotBeOpenedIsReportedOnceAndTheGameGoesOn) {
+    std::ofstream(dir.path() / "blocker") << "a file where the folder should be";
+    snipwell::EventLog log(dir.path() / "blocker" / "events.jsonl", console);
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_FALSE(log.append({{"event", "A"}}));
+    EXPECT_FALSE(log.append({{"event", "B"}}));
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_EQ(console.lines()[0].text, "event log '" + (dir.path() / "blocker" / "events.jsonl").string() +
+                                           "' cannot be opened for appending; analytics events are not recorded");
+}
+
+}  // namespace

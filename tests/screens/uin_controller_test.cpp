@@ -1,0 +1,399 @@
+// The level screen in the project's gameplay scene: what completion, failure, restart and next save,
+// the rate-us count, the time scale after each panel, the order of its ad moments and clicks, and
+// the progression events it reports.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/feedback_link.h"
+#include "core/game_play_values.h"
+#include "engine/core/world.h"
+#include "screens/level_screen_world.h"
+
+namespace {
+
+using level_screen_test::LevelScreenWorld;
+using snipwell::GamePlayValues;
+using Strings = std::vector<std::string>;
+
+enum class Step { Complete, Fail, Pause, Resume, Restart, Next, Menu, RateYes, RateNo, SlowMotion };
+
+/// The panel whose buttons are on top now.
+std::string openPanel(LevelScreenWorld& s) {
+    for (const char* p : {"Canvas/RateUsPanel", "Canvas/GamePaused", "Canvas/LevelFailed", "Canvas/LevelCompleted"})
+        if (s.active(p)) return p;
+    ADD_FAILURE() << "no panel is open";
+    return "Canvas/GamePaused";
+}
+
+void run(LevelScreenWorld& s, Step step) {
+    switch (step) {
+        case Step::Complete:
+            s.ui().OnGameCompleteCall();
+            s.w.frames(1);
+            break;
+        case Step::Fail:
+            GamePlayValues::isLevelFailed = true;
+            s.w.frames(1);
+            break;
+        case Step::Pause:
+            // Through the handler: with a panel up the button is covered, but a bound call still lands.
+            s.ui().OnPauseClick();
+            s.w.frames(1);
+            break;
+        case Step::Resume:
+            s.click("Canvas/GamePaused/ResumeButton");
+            break;
+        case Step::Restart:
+        case Step::Menu:
+            s.click(openPanel(s) + (step == Step::Restart ? "/RestartButton" : "/MenuButton"));
+            s.w.frames(1);  // the new scene's first frame
+            break;
+        case Step::Next:
+            s.click("Canvas/LevelCompleted/NextButton");
+            s.w.frames(1);
+            break;
+        case Step::RateYes:
+            s.click("Canvas/RateUsPanel/RateButton");
+            break;
+        case Step::RateNo:
+            s.click("Canvas/RateUsPanel/NotNowButton");
+            break;
+        case Step::SlowMotion:
+            s.w.world->setTimeScale(0.5f);
+            break;
+    }
+}
+
+void runAll(LevelScreenWorld& s, const std::vector<Step>& steps) {
+    for (Step step : steps) run(s, step);
+}
+
+TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
+    constexpr int kMax = INT_MAX;
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, int>> prefs;
+        std::vector<Step> steps;
+        std::optional<int> levelNumber, unlockedLevels, totalLevelPlayed;
+        const char* scene;
+    } cases[] = {
+        {"completing level 3 with 3 unlocked",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}},
+         {Step::Complete},
+         4,
+         4,
+         std::nullopt,
+         "GamePlay"},
+        {"restarting after that takes the advance back",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}},
+         {Step::Complete, Step::Restart},
+         3,
+         4,
+         std::nullopt,
+         "GamePlay"},
+        {"replaying level 1 with 4 unlocked",
+         {{"levelNumber", 1}, {"unlockedLevels", 4}},
+         {Step::Complete},
+         2,
+         4,
+         std::nullopt,
+         "GamePlay"},
+        {"completing level 2 unlocks the boy",
+         {{"levelNumber", 2}, {"unlockedLevels", 2}},
+         {Step::Complete},
+         3,
+         3,
+         std::nullopt,
+         "GamePlay"},
+        {"completing level 5",
+         {{"levelNumber", 5}, {"unlockedLevels", 5}},
+         {Step::Complete},
+         6,
+         6,
+         std::nullopt,
+         "GamePlay"},
+        {"a fresh install", {}, {Step::Complete}, 1, 1, std::nullopt, "GamePlay"},
+        {"restarting from the pause panel",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}},
+         {Step::Pause, Step::Restart},
+         3,
+         3,
+         std::nullopt,
+         "GamePlay"},
+        {"restarting from the failed panel",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}},
+         {Step::Fail, Step::Restart},
+         3,
+         3,
+         std::nullopt,
+         "GamePlay"},
+        {"next counts a level played",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}},
+         {Step::Complete, Step::Next},
+         4,
+         4,
+         3,
+         "UILevelSelection"},
+        {"menu does not count it",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}},
+         {Step::Complete, Step::Menu},
+         4,
+         4,
+         2,
+         "UIMainMenu"},
+        {"restart does not count it",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}},
+         {Step::Complete, Step::Restart},
+         3,
+         4,
+         2,
+         "GamePlay"},
+        {"pause over the complete panel does not lose the advance",
+         {{"levelNumber", 3}, {"unlockedLevels", 3}},
+         {Step::Complete, Step::Pause, Step::Restart},
+         3,
+         4,
+         std::nullopt,
+         "GamePlay"},
+        {"numbers at the top of the int range stay there",
+         {{"levelNumber", kMax}, {"unlockedLevels", kMax}, {"TotalLevelPlayed", kMax}},
+         {Step::Complete, Step::Next},
+         kMax,
+         kMax,
+         kMax,
+         "UILevelSelection"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelScreenWorld s;
+        for (const auto& [k, v] : c.prefs) s.w.prefs->setInt(k, v);
+        s.load();
+        runAll(s, c.steps);
+        EXPECT_EQ(s.pref("levelNumber"), c.levelNumber);
+        EXPECT_EQ(s.pref("unlockedLevels"), c.unlockedLevels);
+        EXPECT_EQ(s.pref("TotalLevelPlayed"), c.totalLevelPlayed);
+        EXPECT_EQ(s.scene(), c.scene);
+        const Step last = c.steps.back();
+        if (last == Step::Restart || last == Step::Next || last == Step::Menu) {
+            EXPECT_FALSE(GamePlayValues::isGamePaused || GamePlayValues::islevelCompleted ||
+                         GamePlayValues::isLevelFailed);
+        }
+    }
+}
+
+TEST(LevelScreenProgress, RateUsPanelComesAtTheSecondCompletionUntilThePlayerRates) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, int>> prefs;
+        std::vector<Step> steps;
+        bool rateUsOpen, completeOpen;
+        std::optional<int> completeCount, rateUsDone;
+    } cases[] = {
+        {"first completion", {}, {Step::Complete}, false, true, 1, std::nullopt},
+        {"second completion", {{"CompleteCount", 1}}, {Step::Complete}, true, false, 0, std::nullopt},
+        {"not now opens the complete panel",
+         {{"CompleteCount", 1}},
+         {Step::Complete, Step::RateNo},
+         false,
+         true,
+         0,
+         std::nullopt},
+        {"rate opens it and is remembered", {{"CompleteCount", 1}}, {Step::Complete, Step::RateYes}, false, true, 0, 1},
+        {"already rated", {{"isRateUsDone", 1}, {"CompleteCount", 1}}, {Step::Complete}, false, true, 1, 1},
+        {"a count past 2 never opens it", {{"CompleteCount", 5}}, {Step::Complete}, false, true, 6, std::nullopt},
+        {"two completions in a row across a restart",
+         {},
+         {Step::Complete, Step::Restart, Step::Complete},
+         true,
+         false,
+         0,
+         std::nullopt},
+        {"a failure starts the count again", {{"CompleteCount", 1}}, {Step::Fail}, false, false, 0, std::nullopt},
+        {"also after rating", {{"isRateUsDone", 1}, {"CompleteCount", 1}}, {Step::Fail}, false, false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelScreenWorld s;
+        for (const auto& [k, v] : c.prefs) s.w.prefs->setInt(k, v);
+        s.load();
+        runAll(s, c.steps);
+        EXPECT_EQ(s.active("Canvas/RateUsPanel"), c.rateUsOpen);
+        EXPECT_EQ(s.active("Canvas/LevelCompleted"), c.completeOpen);
+        EXPECT_EQ(s.pref("CompleteCount"), c.completeCount);
+        EXPECT_EQ(s.pref("isRateUsDone"), c.rateUsDone);
+    }
+}
+
+TEST(LevelScreenPanels, TimeScaleAfterEachPanel) {
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        float timeScale;
+    } cases[] = {
+        {"pause", {Step::Pause}, 0.0f},
+        {"resume", {Step::Pause, Step::Resume}, 1.0f},
+        {"failure", {Step::Fail}, 0.0f},
+        {"completion keeps it as it was", {Step::SlowMotion, Step::Complete}, 0.5f},
+        {"menu from pause", {Step::Pause, Step::Menu}, 1.0f},
+        {"restart from failure", {Step::Fail, Step::Restart}, 1.0f},
+        {"menu from failure", {Step::Fail, Step::Menu}, 1.0f},
+        {"next", {Step::SlowMotion, Step::Complete, Step::Next}, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelScreenWorld s;
+        s.load({{"levelNumber", 3}});
+        runAll(s, c.steps);
+        EXPECT_EQ(s.w.world->time().timeScale, c.timeScale);
+    }
+}
+
+TEST(LevelScreenPanels, PauseAndResumeSwapThePanelForTheControls) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 3}});
+    EXPECT_TRUE(s.active("Canvas/GamePlay"));
+    s.click("Canvas/GamePlay/PauseButton");
+    EXPECT_TRUE(s.active("Canvas/BgPanel"));
+    EXPECT_TRUE(s.active("Canvas/GamePaused"));
+    EXPECT_FALSE(s.active("Canvas/GamePlay"));
+    EXPECT_EQ(s.ui().PauseCount, 1);
+    EXPECT_TRUE(s.ui().isPaused);
+    // The panel slides in on real time although the game stands still.
+    s.w.runFor(0.5);
+    EXPECT_EQ(s.object("Canvas/GamePaused").transform().localPosition(), (engine::Vec3{0, 0, 0}));
+
+    s.click("Canvas/GamePaused/ResumeButton");
+    EXPECT_FALSE(s.active("Canvas/BgPanel"));
+    EXPECT_FALSE(s.active("Canvas/GamePaused"));
+    EXPECT_TRUE(s.active("Canvas/GamePlay"));
+    EXPECT_FALSE(GamePlayValues::isGamePaused);
+    EXPECT_FALSE(s.ui().isPaused || s.ui().isMessageShown);
+    s.click("Canvas/GamePlay/PauseButton");
+    EXPECT_EQ(s.ui().PauseCount, 2);
+}
+
+TEST(LevelScreenPanels, OneFlagActsPerFrameAndRaisedFlagsWaitWhileAPanelIsUp) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 3}});
+    GamePlayValues::isGamePaused = GamePlayValues::islevelCompleted = GamePlayValues::isLevelFailed = true;
+    s.w.frames(3);
+    EXPECT_TRUE(s.active("Canvas/GamePaused"));
+    EXPECT_FALSE(s.active("Canvas/LevelCompleted"));
+    EXPECT_FALSE(s.active("Canvas/LevelFailed"));
+    EXPECT_EQ(s.pref("levelNumber"), 3);
+
+    // Resuming clears the pause only: the completion raised meanwhile shows next, then the failure
+    // waits behind its panel.
+    s.click("Canvas/GamePaused/ResumeButton");
+    EXPECT_TRUE(s.active("Canvas/LevelCompleted"));
+    EXPECT_EQ(s.pref("levelNumber"), 4);
+    s.w.frames(2);
+    EXPECT_FALSE(s.active("Canvas/LevelFailed"));
+    EXPECT_TRUE(GamePlayValues::isLevelFailed);
+}
+
+TEST(LevelScreenPanels, ACompletionDuringThePauseIsShownAfterResume) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 2}, {"unlockedLevels", 2}});
+    s.click("Canvas/GamePlay/PauseButton");
+    s.ui().OnGameCompleteCall();
+    s.w.frames(2);
+    EXPECT_FALSE(s.active("Canvas/LevelCompleted"));
+    s.click("Canvas/GamePaused/ResumeButton");
+    s.w.frames(1);
+    EXPECT_TRUE(s.active("Canvas/LevelCompleted"));
+    EXPECT_EQ(s.pref("unlockedLevels"), 3);
+}
+
+TEST(LevelScreenFlow, AdMomentsComeInOrderAroundTheClicks) {
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        Strings moments;
+    } cases[] = {
+        {"pause clicks first", {Step::Pause}, {"LevelStart", "Pause+click"}},
+        {"resume asks before its click", {Step::Pause, Step::Resume}, {"LevelStart", "Pause+click", "Resume"}},
+        {"menu from the first pause",
+         {Step::Pause, Step::Menu},
+         {"LevelStart", "Pause+click", "Leave", "AfterLeave+click"}},
+        {"menu from a later pause",
+         {Step::Pause, Step::Resume, Step::Pause, Step::Menu},
+         {"LevelStart", "Pause+click", "Resume", "Pause+click", "Leave", "LeaveFromPause+click", "AfterLeave+click"}},
+        {"restart from a later pause",
+         {Step::Pause, Step::Resume, Step::Pause, Step::Restart},
+         {"LevelStart", "Pause+click", "Resume", "Pause+click", "Leave", "LeaveFromPause+click", "LevelStart"}},
+        {"restart from the first pause",
+         {Step::Pause, Step::Restart},
+         {"LevelStart", "Pause+click", "Leave", "LevelStart"}},
+        {"completion and next",
+         {Step::Complete, Step::Next},
+         {"LevelStart", "LevelComplete", "Leave", "AfterLeave+click"}},
+        {"failure", {Step::Fail}, {"LevelStart", "LevelFailed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelScreenWorld s;
+        Strings seen;
+        snipwell::UINController::adMomentHook = [&](snipwell::UINController&, snipwell::LevelAdMoment m) {
+            seen.push_back(std::string(snipwell::levelAdMomentName(m)) + (s.clicksPlaying() ? "+click" : ""));
+        };
+        s.load({{"levelNumber", 3}});
+        for (Step step : c.steps) {
+            run(s, step);
+            s.w.runFor(0.3);  // the click has ended before the next step
+        }
+        EXPECT_EQ(seen, c.moments);
+    }
+
+    LevelScreenWorld rated;
+    rated.load({{"CompleteCount", 1}});
+    run(rated, Step::Complete);
+    rated.w.runFor(0.3);
+    run(rated, Step::RateYes);
+    EXPECT_EQ(rated.moments, (Strings{"LevelStart", "LevelComplete", "Rate"}));
+}
+
+TEST(LevelScreenFlow, ProgressionEventsNameTheLevelsCustomerAndStage) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 3}});
+    EXPECT_TRUE(s.w.console.has("ByteBrewProgressionEventLevel_3_Started"));
+    run(s, Step::Pause);
+    run(s, Step::Restart);  // a new load: started again
+    run(s, Step::Complete);
+    EXPECT_TRUE(s.w.console.has("ByteBrewProgressionEventLevel_3_Completed"));
+    run(s, Step::Restart);
+    run(s, Step::Fail);
+    EXPECT_EQ(s.progression(), (Strings{"Started Male Cutting", "Started Male Cutting", "Completed Male Cutting",
+                                        "Started Male Cutting", "Failed Male Cutting"}));
+    EXPECT_EQ(s.w.console.count("ByteBrewProgressionEventLevel_3_Started"), 3u);
+    EXPECT_FALSE(s.w.console.has("ByteBrewProgressionEventLevel_3_Failed"));
+
+    LevelScreenWorld fresh;
+    fresh.load();
+    EXPECT_EQ(fresh.progression(), (Strings{"Started Male Shaving"}));
+    EXPECT_TRUE(fresh.w.console.has("ByteBrewProgressionEventLevel_0_Started"));
+}
+
+TEST(LevelScreenFlow, MoreGamesAndFeedbackOpenTheirLinks) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 1}});
+    run(s, Step::Complete);
+    s.w.runFor(0.3);
+    s.click("Canvas/LevelCompleted/MoreGamesButton");
+    ASSERT_FALSE(s.w.app->openedUrls().empty());
+    EXPECT_EQ(s.w.app->openedUrls().back(), GamePlayValues::MORE_APPS_URL);
+    EXPECT_EQ(s.clicksPlaying(), 1u);
+    s.w.runFor(0.3);
+
+    s.click("Canvas/LevelCompleted/FeedbackButton");
+    EXPECT_EQ(s.w.app->openedUrls().back(),
+              snipwell::feedbackMailLink(s.w.app->version(), s.w.app->deviceModel(), s.w.app->osDescription()));
+    EXPECT_EQ(s.clicksPlaying(), 0u);  // the feedback button makes no click
+}
+
+}  // namespace
