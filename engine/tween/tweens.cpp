@@ -81,7 +81,9 @@ void Tweens::beforeUpdate(World& world) {
         Tween& t = *tweens_[i];
         if (!t.dead && !t.paused) step(t, t.unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead; }), tweens_.end());
+    // A paused tween whose target is gone can never resume: drop it too.
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead || !t->target; }),
+                  tweens_.end());
 }
 
 void Tweens::step(Tween& t, float seconds) {
