@@ -1,3 +1,4 @@
+#include "engine/reflect/json_position.h"
 #include "engine/assets/manifest.h"
 
 #include <cmath>
@@ -9,19 +10,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-std::string lineAndColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + " column " + std::to_string(column);
-}
 
 bool positiveNumber(const json& j) {
     return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() > 0;

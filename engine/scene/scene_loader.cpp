@@ -1,3 +1,4 @@
+#include "engine/reflect/json_position.h"
 #include "engine/scene/scene_loader.h"
 
 #include <fstream>
@@ -28,19 +29,6 @@ constexpr int kMaxTemplateDepth = 16;
 constexpr size_t kMaxRepeat = 100000;
 
 const json kComponentKeys = {{"type", true}, {"enabled", true}};
-
-std::string lineAndColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 }  // namespace
 
