@@ -1,12 +1,20 @@
 // The snipwell executable: parses the command line and runs the game.
 
 #include <iostream>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
+#include "app/level_run.h"
+#include "core/register_core_types.h"
+#include "gameplay/register_gameplay_types.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/reflect/type_registry.h"
+#include "frontend/run_game.h"
+#include "platform/bytebrew.h"
+#include "platform/simulated_platform.h"
+#include "screens/register_screen_types.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -16,7 +24,9 @@ int main(int argc, char** argv) {
     double seconds = 0;
 
     CLI::App cli{"Snipwell: a casual hairdressing game"};
-    cli.add_flag("--headless", options.headless, "run without a window, a fixed 1/60 s step as fast as possible");
+    frontend::FrontEndOptions frontEnd;
+    bool headless = false;
+    cli.add_flag("--headless", headless, "run without a window, a fixed 1/60 s step as fast as possible");
     cli.add_option("--data-dir", dataDir, "where progress is saved (default: ~/.local/share/snipwell)");
     cli.add_option("--assets", assetsDir, "the assets folder")->check(CLI::ExistingDirectory);
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the shared random generator");
@@ -27,6 +37,17 @@ int main(int argc, char** argv) {
     cli.add_option("--log", options.logFile, "also write the console to this file");
     std::string script;
     cli.add_option("--script", script, "replay the timed input events of this JSON-lines file");
+    snipwell::LevelRunOptions levelRun;
+    snipwell::addLevelRunOptions(cli, levelRun);
+    std::string screenshot, objects, record;
+    double at = 0;
+    auto* shotOpt = cli.add_option("--screenshot", screenshot, "write the window's picture at --at S as a PNG; end");
+    auto* objectsOpt = cli.add_option("--objects", objects, "write where every scene object is at --at S; end");
+    auto* atOpt = cli.add_option("--at", at, "when to take --screenshot and --objects: seconds of run time")
+                      ->check(CLI::NonNegativeNumber);
+    shotOpt->needs(atOpt);
+    objectsOpt->needs(atOpt);
+    cli.add_option("--record", record, "write the input of this run to FILE, as a script for --script");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -35,19 +56,37 @@ int main(int argc, char** argv) {
         std::cerr << "snipwell: " << e.what() << " (see --help)\n";
         return 2;
     }
+    if (*atOpt && !*shotOpt && !*objectsOpt) {
+        std::cerr << "snipwell: --at needs --screenshot or --objects (see --help)\n";
+        return 2;
+    }
     options.dataDir = dataDir;
     options.assetsDir = assetsDir;
     options.script = script;
+    frontEnd.window = !headless;
+    frontEnd.screenshot = screenshot;
+    frontEnd.objects = objects;
+    frontEnd.record = record;
+    if (!screenshot.empty() || !objects.empty()) frontEnd.at = at;
     if (*seedOpt) options.seed = seed;
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
 
     engine::TypeRegistry registry;
     engine::registerEngineTypes(registry);
+    snipwell::registerCoreTypes(registry);
+    gameplay::registerGameplayTypes(registry);
+    snipwell::registerScreenTypes(registry);
 
-    const bool wantedWindow = !options.headless;
-    options.headless = true;
-    engine::Application application(registry, options);
-    if (wantedWindow) application.console().info("This build has no window front end yet: running headless.");
-    return application.run();
+    std::unique_ptr<snipwell::SimulatedPlatform> platform;
+    frontEnd.prepare = [&platform](engine::Application& app) {
+        platform = std::make_unique<snipwell::SimulatedPlatform>(app.world(), app.options().dataDir, app.console());
+        // Until the monetization layer starts the analytics services itself, the app does at start-up.
+        snipwell::ByteBrew::InitializeByteBrew();
+    };
+    snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
+    const int code = frontend::runGame(registry, options, frontEnd);
+    // The run's Application is gone by now; the platform uses none of it after the last frame.
+    platform.reset();
+    return code;
 }

@@ -9,6 +9,11 @@
 #include "gameplay/presentation/custom_sprite.h"
 #include "gameplay/presentation/real_time.h"
 #include "gameplay/presentation/sprite_button.h"
+#include "gameplay/shave/plucker.h"
+#include "gameplay/shave/shaving_form.h"
+#include "gameplay/shave/shaving_machine_razer.h"
+#include "gameplay/shave/shaving_manager.h"
+#include "gameplay/shave/tool_loop_sound.h"
 #include "gameplay/tools/tool_controller.h"
 #include "gameplay/tools/trigger_events.h"
 #include "gameplay/tools/ui_drag_object.h"
@@ -27,6 +32,11 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<CameraZoom>("CameraZoom");
     registry.add<CustomSprite>("CustomSprite");
     registry.add<RealTime>("RealTime");
+    registry.add<ShavingManager>("ShavingManager");
+    registry.add<ShavingMachineRazer>("ShavingMachineRazer");
+    registry.add<ShavingForm>("ShavingForm");
+    registry.add<Plucker>("Plucker");
+    registry.add<ToolLoopSound>("ToolLoopSound");
 }
 
 }  // namespace gameplay

@@ -28,12 +28,13 @@ uint64_t clockSeed() {
 }
 }  // namespace
 
-Application::Application(const TypeRegistry& registry, RunOptions options)
+Application::Application(const TypeRegistry& registry, RunOptions options, AppFactory makeApp)
     : options_(std::move(options)), console_(std::make_unique<Console>()) {
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     if (!options_.logFile.empty() && !console_->openLogFile(options_.logFile))
         console_->error("cannot open the log file '" + options_.logFile + "'");
-    app_ = std::make_unique<HeadlessApp>(*console_, options_.seed.value_or(clockSeed()));
+    const uint64_t seed = options_.seed.value_or(clockSeed());
+    app_ = makeApp ? makeApp(*console_, seed) : std::make_unique<HeadlessApp>(*console_, seed);
     prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json", *console_);
     clock_ = options_.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
                                : std::unique_ptr<Clock>(std::make_unique<RealTimeClock>());
@@ -43,6 +44,10 @@ Application::Application(const TypeRegistry& registry, RunOptions options)
 Application::~Application() {
     // The world's components may still use the services while they are torn down.
     world_.reset();
+}
+
+void Application::setClock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
 }
 
 std::optional<std::string> Application::start() {

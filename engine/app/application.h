@@ -2,6 +2,8 @@
 // One run of the game: the console, the device services, the preference store and the world,
 // wired together, and the frame loop that drives them until a limit or a quit.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +21,11 @@ class World;
 
 class Application {
 public:
-    Application(const TypeRegistry& registry, RunOptions options);
+    /// Makes the run's device services; a front end passes one for its desktop services.
+    using AppFactory = std::function<std::unique_ptr<HeadlessApp>(Console& console, uint64_t seed)>;
+
+    /// Without `makeApp` the run uses a HeadlessApp.
+    Application(const TypeRegistry& registry, RunOptions options, AppFactory makeApp = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -31,6 +37,10 @@ public:
     bool step();
     /// start(), then frames until done. Returns the process exit code.
     int run();
+
+    /// Replaces where frame durations come from (by default: a fixed step when headless, else the
+    /// wall clock). Call before the first step.
+    void setClock(std::unique_ptr<Clock> clock);
 
     World& world() { return *world_; }
     Console& console() { return *console_; }

@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "gameplay/register_gameplay_types.h"
 #include "platform/bytebrew.h"
 #include "platform/simulated_bytebrew.h"
 #include "screens/register_screen_types.h"
@@ -30,6 +31,7 @@ namespace level_screen_test {
 
 inline void registerGameTypes(engine::TypeRegistry& r) {
     snipwell::registerCoreTypes(r);
+    gameplay::registerGameplayTypes(r);
     snipwell::registerScreenTypes(r);
 }
 

@@ -1,0 +1,65 @@
+#include "app/level_run.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+#include "core/pref_keys.h"
+#include "engine/app/application.h"
+#include "engine/app/console.h"
+#include "engine/app/run_options.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "frontend/run_game.h"
+#include "gameplay/autoplay/autoplayer.h"
+#include "screens/level_outcome.h"
+#include "screens/uin_controller.h"
+
+namespace snipwell {
+
+void addLevelRunOptions(CLI::App& cli, LevelRunOptions& options) {
+    cli.add_option("--level", options.level, "store this level as the one to play and start in \"GamePlay\"")
+        ->check(CLI::Range(1, 1000));
+    cli.add_flag("--autoplay", options.autoplay, "the built-in player plays the level through the pointer");
+    cli.add_option("--until", options.until, "end the run once the level is won (exit 1 if --seconds runs out first)")
+        ->check(CLI::IsMember({"level-complete"}));
+}
+
+namespace {
+std::string summaryLine(engine::Application& app) {
+    const UINController* level = UINController::instance.get();
+    const int levelNo = level ? level->levelNo : readPref(app.prefs(), prefkey::kLevelNumber);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", app.world().time().time);
+    return "level " + std::to_string(levelNo) + ": " + outcomeName(currentLevelOutcome()) + ", " + seconds +
+           " s of game time, " + std::to_string(app.world().time().frameCount) + " frames";
+}
+}  // namespace
+
+void applyLevelRunOptions(const LevelRunOptions& level, engine::RunOptions& run, frontend::FrontEndOptions& frontEnd) {
+    if (!level.level && !level.autoplay && level.until.empty()) return;
+    if (level.level && run.scene.empty()) run.scene = "GamePlay";
+    auto previous = frontEnd.prepare;
+    frontEnd.prepare = [previous, level](engine::Application& app) {
+        if (previous) previous(app);
+        if (level.level) writePref(app.prefs(), prefkey::kLevelNumber, *level.level);
+        if (level.autoplay) app.world().system<gameplay::Autoplayer>().start();
+    };
+    if (level.until == "level-complete")
+        frontEnd.stopAfterFrame = [](engine::Application&) {
+            return currentLevelOutcome() == LevelOutcome::Completed;
+        };
+    const bool untilComplete = level.until == "level-complete";
+    const std::optional<double> limit = run.seconds;
+    frontEnd.finish = [untilComplete, limit](engine::Application& app, int code) {
+        app.console().info(summaryLine(app));
+        if (code == 0 && untilComplete && currentLevelOutcome() != LevelOutcome::Completed) {
+            app.console().error(limit ? "the level was not completed within --seconds " + std::to_string(*limit)
+                                      : std::string("the run ended before the level was completed"));
+            return 1;
+        }
+        return code;
+    };
+}
+
+}  // namespace snipwell

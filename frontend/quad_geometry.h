@@ -1,0 +1,44 @@
+#pragma once
+// The triangles that show one draw item's picture: its rectangle (any rotation and scale), cut by
+// an image's fill amount and mirrored by a sprite's flips, with the texture coordinates of each
+// corner. Points come out in whatever space the corners were given in.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/image.h"
+
+namespace frontend {
+
+struct QuadVertex {
+    engine::Vec2 position;
+    /// Texture coordinates: (0, 0) is the picture's top left, (1, 1) its bottom right.
+    engine::Vec2 uv;
+};
+
+struct QuadMesh {
+    std::vector<QuadVertex> vertices;
+    std::vector<int> indices;  ///< three per triangle
+    void clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+/// How the picture is cut and mirrored.
+struct QuadCut {
+    float fillAmount = 1.0f;
+    engine::FillMethod fillMethod = engine::FillMethod::Horizontal;
+    engine::FillOrigin fillOrigin = engine::FillOrigin::Left;
+    bool fillClockwise = true;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+/// Appends the triangles of the rectangle with corners bottom-left, bottom-right, top-right,
+/// top-left (as a draw item lists them) to `mesh`. A fill of 0 adds nothing.
+void appendQuad(const std::array<engine::Vec2, 4>& corners, const QuadCut& cut, QuadMesh& mesh);
+
+}  // namespace frontend

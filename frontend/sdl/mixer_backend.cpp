@@ -1,0 +1,142 @@
+#include "frontend/sdl/mixer_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_mixer.h>
+
+#include "engine/app/console.h"
+#include "engine/assets/audio_clip.h"
+
+namespace frontend {
+
+namespace {
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 64;
+}  // namespace
+
+MixerBackend::MixerBackend(std::filesystem::path assetsDir, engine::Console& console)
+    : assetsDir_(std::move(assetsDir)), console_(console) {
+    channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+MixerBackend::~MixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+}
+
+Mix_Chunk* MixerBackend::chunk(const engine::AudioClip& clip) {
+    if (clip.file.empty()) return nullptr;
+    auto it = chunks_.find(clip.file);
+    if (it != chunks_.end()) return it->second;
+    const std::filesystem::path path = assetsDir_ / clip.file;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c)
+        console_.error("clip '" + clip.name + "': cannot read '" + path.string() + "' (" + Mix_GetError() +
+                       "); it stays silent");
+    chunks_.emplace(clip.file, c);
+    return c;
+}
+
+MixerBackend::Voice* MixerBackend::find(engine::VoiceId id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return nullptr;
+    const int ch = it->second.channel;
+    if (ch < 0 || static_cast<size_t>(ch) >= channelOwner_.size() || channelOwner_[static_cast<size_t>(ch)] != id) {
+        voices_.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+int MixerBackend::channelOf(engine::VoiceId voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return -1;
+    const int ch = it->second.channel;
+    return channelOwner_[static_cast<size_t>(ch)] == voice ? ch : -1;
+}
+
+void MixerBackend::applyVolume(const Voice& v) {
+    const float volume = v.muted ? 0.0f : std::clamp(v.volume, 0.0f, 1.0f);
+    Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void MixerBackend::start(engine::VoiceId id, const engine::AudioClip& clip, bool loop, float volume, bool muted) {
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && channelOwner_.size() < static_cast<size_t>(kMaxChannels)) {
+        channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2)), 0);
+        for (auto& [vid, v] : voices_)
+            if (v.channel >= 0 && static_cast<size_t>(v.channel) < channelOwner_.size())
+                channelOwner_[static_cast<size_t>(v.channel)] = vid;
+        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch < 0) return;  // more sounds at once than channels: this one is dropped
+    // Volume right after starting: a few samples at the previous volume are inaudible.
+    Voice v{ch, c, volume, muted, loop, false};
+    applyVolume(v);
+    channelOwner_[static_cast<size_t>(ch)] = id;
+    voices_[id] = v;
+}
+
+void MixerBackend::play(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume, bool muted) {
+    start(voice, clip, loop, volume, muted);
+}
+
+void MixerBackend::playOneShot(engine::VoiceId voice, const engine::AudioClip& clip, float volume, bool muted) {
+    start(voice, clip, false, volume, muted);
+}
+
+void MixerBackend::pause(engine::VoiceId voice) {
+    if (Voice* v = find(voice)) {
+        Mix_Pause(v->channel);
+        v->paused = true;
+    }
+}
+
+void MixerBackend::resume(engine::VoiceId voice) {
+    if (Voice* v = find(voice)) {
+        Mix_Resume(v->channel);
+        v->paused = false;
+    }
+}
+
+void MixerBackend::stop(engine::VoiceId voice) {
+    if (Voice* v = find(voice)) {
+        Mix_HaltChannel(v->channel);
+        channelOwner_[static_cast<size_t>(v->channel)] = 0;
+    }
+    voices_.erase(voice);
+}
+
+void MixerBackend::setLoop(engine::VoiceId voice, bool loop) {
+    // A playing channel keeps the loop count it started with; a looping one that should stop
+    // looping is halted by the engine's stop at the clip's end.
+    if (Voice* v = find(voice)) v->loop = loop;
+}
+
+void MixerBackend::setMuted(engine::VoiceId voice, bool muted) {
+    if (Voice* v = find(voice)) {
+        v->muted = muted;
+        applyVolume(*v);
+    }
+}
+
+void MixerBackend::setVolume(engine::VoiceId voice, float volume) {
+    if (Voice* v = find(voice)) {
+        v->volume = volume;
+        applyVolume(*v);
+    }
+}
+
+void MixerBackend::update() {
+    for (auto& [id, v] : voices_) {
+        if (!v.loop || v.paused || channelOwner_[static_cast<size_t>(v.channel)] != id) continue;
+        if (Mix_Playing(v.channel)) continue;
+        if (Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) applyVolume(v);
+    }
+}
+
+}  // namespace frontend

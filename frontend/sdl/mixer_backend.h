@@ -1,0 +1,72 @@
+#pragma once
+// Sound through SDL_mixer: each voice of the engine's mixer plays on a mixer channel of its own.
+// The engine keeps the time; this only mirrors its decisions. Clip files (WAV or OGG, named by
+// the manifest) are decoded on first play and kept. A clip that cannot be read is reported once
+// and its voices stay silent. Needs an open SDL_mixer device (SdlSession::audioReady()).
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class Console;
+}
+
+namespace frontend {
+
+class MixerBackend : public engine::AudioBackend {
+public:
+    MixerBackend(std::filesystem::path assetsDir, engine::Console& console);
+    ~MixerBackend() override;
+    MixerBackend(const MixerBackend&) = delete;
+    MixerBackend& operator=(const MixerBackend&) = delete;
+
+    void play(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume, bool muted) override;
+    void playOneShot(engine::VoiceId voice, const engine::AudioClip& clip, float volume, bool muted) override;
+    void pause(engine::VoiceId voice) override;
+    void resume(engine::VoiceId voice) override;
+    void stop(engine::VoiceId voice) override;
+    void setLoop(engine::VoiceId voice, bool loop) override;
+    void setMuted(engine::VoiceId voice, bool muted) override;
+    void setVolume(engine::VoiceId voice, float volume) override;
+
+    /// Once a frame: a voice switched to looping after its channel had already run out starts its
+    /// clip again.
+    void update();
+
+    /// Voices with a channel now.
+    size_t activeVoices() const { return voices_.size(); }
+    /// The mixer channel a voice plays on, -1 for none.
+    int channelOf(engine::VoiceId voice) const;
+    size_t loadedClips() const { return chunks_.size(); }
+
+private:
+    struct Voice {
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+        float volume = 1.0f;
+        bool muted = false;
+        bool loop = false;
+        bool paused = false;
+    };
+
+    Mix_Chunk* chunk(const engine::AudioClip& clip);
+    void start(engine::VoiceId id, const engine::AudioClip& clip, bool loop, float volume, bool muted);
+    /// The voice's channel, when the voice still owns it.
+    Voice* find(engine::VoiceId id);
+    void applyVolume(const Voice& v);
+
+    std::filesystem::path assetsDir_;
+    engine::Console& console_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
+    std::unordered_map<engine::VoiceId, Voice> voices_;
+    std::vector<engine::VoiceId> channelOwner_;  // voice playing on each channel, 0 for none
+};
+
+}  // namespace frontend

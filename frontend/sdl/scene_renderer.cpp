@@ -1,0 +1,104 @@
+#include "frontend/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/screen.h"
+#include "frontend/sdl/text_renderer.h"
+#include "frontend/sdl/texture_cache.h"
+#include "frontend/view_mapping.h"
+
+namespace frontend {
+
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color toSdl(const engine::Color& c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsDir, engine::Console& console)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer, assetsDir, console)),
+      texts_(std::make_unique<TextRenderer>(renderer, console)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    stats_.triangles += indices_.size() / 3;
+    ++stats_.batches;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SceneRenderer::draw(engine::World& world) {
+    stats_ = {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = Letterbox::fit(w, h, world.system<engine::Screen>().size());
+    const ViewMapping mapping{engine::Camera::mainView(world), box_};
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect picture{static_cast<int>(std::lround(box_.left)), static_cast<int>(std::lround(box_.top)),
+                           static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
+    SDL_RenderSetClipRect(renderer_, &picture);
+    const engine::Camera* camera = engine::Camera::main(world);
+    const SDL_Color bg = toSdl(camera ? camera->backgroundColor : engine::Color{0, 0, 0, 1});
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+
+    for (const engine::DrawItem& item : engine::collectDrawables(world)) {
+        ++stats_.items;
+        if (item.kind == engine::DrawKind::Text) {
+            flush();
+            texts_->draw(item, mapping);
+            ++stats_.batches;
+            continue;
+        }
+        SDL_Texture* tex = textures_->texture(item.sprite.get());
+        if (tex != batchTexture_) {
+            flush();
+            batchTexture_ = tex;
+        }
+        std::array<engine::Vec2, 4> corners;
+        for (size_t i = 0; i < 4; ++i) corners[i] = mapping.toWindow(item.corners[i]);
+        QuadCut cut;
+        if (item.kind == engine::DrawKind::Image) {
+            cut.fillAmount = item.fillAmount;
+            cut.fillMethod = item.fillMethod;
+            cut.fillOrigin = item.fillOrigin;
+            cut.fillClockwise = item.fillClockwise;
+        } else {
+            cut.flipX = item.flipX;
+            cut.flipY = item.flipY;
+        }
+        mesh_.clear();
+        appendQuad(corners, cut, mesh_);
+        const SDL_Color colour = toSdl(item.color);
+        const int base = static_cast<int>(vertices_.size());
+        for (const QuadVertex& v : mesh_.vertices)
+            vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, colour, {v.uv.x, v.uv.y}});
+        for (int i : mesh_.indices) indices_.push_back(base + i);
+    }
+    flush();
+    batchTexture_ = nullptr;
+    texts_->endFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace frontend

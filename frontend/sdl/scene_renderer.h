@@ -1,0 +1,66 @@
+#pragma once
+// Draws what a world shows (engine/render/draw_list.h) into an SDL renderer: the reference screen
+// letterboxed into the output, the main camera's background colour behind everything, then
+// sprites and UI images as textured triangles (tint and alpha, fill cuts, rotation, scale and
+// flips) and texts, in draw-list order. Nothing is drawn on the bars.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "frontend/letterbox.h"
+#include "frontend/quad_geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+class Console;
+class World;
+}  // namespace engine
+
+namespace frontend {
+
+class TextureCache;
+class TextRenderer;
+
+/// What the last frame drew.
+struct DrawStats {
+    size_t items = 0;
+    size_t triangles = 0;
+    size_t batches = 0;  ///< geometry calls made
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, const std::filesystem::path& assetsDir, engine::Console& console);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws the world's picture into the renderer's target; the caller presents it.
+    void draw(engine::World& world);
+    /// Where the reference screen sat in the output during the last draw.
+    const Letterbox& letterbox() const { return box_; }
+    const DrawStats& stats() const { return stats_; }
+    TextureCache& textures() { return *textures_; }
+    TextRenderer& texts() { return *texts_; }
+
+private:
+    void flush();
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> texts_;
+    Letterbox box_;
+    DrawStats stats_;
+    // One batch of triangles sharing a texture.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    QuadMesh mesh_;
+};
+
+}  // namespace frontend

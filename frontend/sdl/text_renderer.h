@@ -1,0 +1,64 @@
+#pragma once
+// Texts drawn with a real font (DejaVu Sans Bold from Debian's fonts-dejavu-core). Each line is
+// rendered once per size into a texture that is kept while it is drawn and dropped a little
+// after it stops being drawn, so counters that change every second do not pile up textures.
+// Lines break at '\n' only and are aligned within the text's rectangle by its alignment; the
+// font size is in reference-screen pixels and follows the object's scale and the window's size.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class Console;
+struct DrawItem;
+}  // namespace engine
+
+namespace frontend {
+
+struct ViewMapping;
+
+class TextRenderer {
+public:
+    TextRenderer(SDL_Renderer* renderer, engine::Console& console);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// False when no font could be opened; texts are then not drawn (reported once).
+    bool ready() const { return !fontFile_.empty(); }
+    const std::string& fontFile() const { return fontFile_; }
+
+    /// Draws a text item, whose source must be a Text.
+    void draw(const engine::DrawItem& item, const ViewMapping& mapping);
+    /// Ends a frame: forgets lines not drawn for a while.
+    void endFrame();
+    size_t cachedLines() const { return lines_.size(); }
+
+private:
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* font(int pixels);
+    const Line& line(const std::string& text, int pixels);
+
+    SDL_Renderer* renderer_;
+    engine::Console& console_;
+    std::string fontFile_;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Line> lines_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace frontend

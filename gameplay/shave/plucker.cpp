@@ -1,0 +1,69 @@
+#include "gameplay/shave/plucker.h"
+
+#include "engine/app/console.h"
+#include "engine/assets/asset_codecs.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/ui/image.h"
+#include "gameplay/shave/tip_steps.h"
+
+namespace gameplay {
+
+namespace {
+constexpr const char* kHair = "Plucker";
+constexpr const char* kPatch = "AfterShave";
+constexpr const char* kDone = "GraySkin";
+}  // namespace
+
+void Plucker::bind(engine::TypeBuilder<Plucker>& t) {
+    t.field("PluckingHairs", &Plucker::PluckingHairs);
+    t.field("MessageTosend", &Plucker::MessageTosend);
+    t.field("isAfterShave", &Plucker::isAfterShave);
+    t.field("Pluck2", &Plucker::Pluck2);
+    t.field("Pluck1", &Plucker::Pluck1);
+    t.method("OpenPlucker", &Plucker::OpenPlucker);
+}
+
+std::vector<std::string> Plucker::targetTags() const {
+    return {isAfterShave ? kPatch : kHair};
+}
+
+void Plucker::start() {
+    OpenPlucker();
+}
+
+void Plucker::OpenPlucker() {
+    if (!isAfterShave) showOnTool(Pluck1);
+}
+
+void Plucker::onTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& touched = other.gameObject();
+    if (!isAfterShave && touched.compareTag(kHair)) {
+        touched.addComponent<engine::Rigidbody2D>();
+        if (auto* collider = touched.getComponent<engine::BoxCollider2D>()) collider->setEnabled(false);
+        touched.setTag(kDone);
+        showOnTool(Pluck2);
+        invoke("OpenPlucker", kClosedSeconds);
+    } else if (isAfterShave && touched.compareTag(kPatch)) {
+        touched.setActive(false);
+        touched.setTag(kDone);
+    } else {
+        return;
+    }
+    if (--PluckingHairs <= 0) retireTool(*this, MessageTosend);
+}
+
+void Plucker::showOnTool(const engine::SpriteRef& sprite) {
+    engine::GameObject* tool = gameObject().parent();
+    auto* image = tool ? tool->getComponent<engine::Image>() : nullptr;
+    if (!image) {
+        world().console().error("Plucker on '" + gameObject().path() + "': its tool (the parent) has no Image");
+        return;
+    }
+    image->sprite = sprite;
+}
+
+}  // namespace gameplay

@@ -1,0 +1,33 @@
+#include "gameplay/shave/shaving_form.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/reflect/type_builder.h"
+#include "engine/ui/image.h"
+#include "gameplay/shave/tip_steps.h"
+
+namespace gameplay {
+
+namespace {
+constexpr const char* kPatch = "ShavingForm";
+constexpr const char* kFoamed = "GraySkin";
+}  // namespace
+
+void ShavingForm::bind(engine::TypeBuilder<ShavingForm>& t) {
+    t.field("TotalBubbles", &ShavingForm::TotalBubbles);
+    t.field("MessageToSend", &ShavingForm::MessageToSend);
+}
+
+std::vector<std::string> ShavingForm::targetTags() const {
+    return {kPatch};
+}
+
+void ShavingForm::onTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& touched = other.gameObject();
+    if (!touched.compareTag(kPatch)) return;
+    if (engine::Image* image = touchedImage(*this, touched)) image->setEnabled(true);
+    touched.setTag(kFoamed);
+    if (--TotalBubbles <= 0) retireTool(*this, MessageToSend);
+}
+
+}  // namespace gameplay

@@ -1,0 +1,158 @@
+#include "frontend/run_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+extern char** environ;
+
+namespace frontend_test {
+
+namespace {
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+RunResult spawn(const std::vector<std::string>& command, const std::vector<std::string>& unset,
+                const std::map<std::string, std::string>& set) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(unset.begin(), unset.end(), name) != unset.end() || set.count(name)) continue;
+        env.push_back(entry);
+    }
+    for (const auto& [k, v] : set) env.push_back(k + "=" + v);
+    std::vector<char*> argv, envp;
+    std::vector<std::string> args = command;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    char outName[] = "/tmp/snipwell-run-XXXXXX";
+    const int fd = mkstemp(outName);
+    RunResult r;
+    if (fd < 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, fd, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fd);
+    if (err == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::stringstream s;
+    s << std::ifstream(outName).rdbuf();
+    r.output = s.str();
+    std::filesystem::remove(outName);
+    return r;
+}
+
+}  // namespace
+
+RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<std::string>& unset,
+                      const std::map<std::string, std::string>& set) {
+    std::vector<std::string> command{SNIPWELL_EXECUTABLE};
+    command.insert(command.end(), args.begin(), args.end());
+    return spawn(command, unset, set);
+}
+
+bool haveXvfb() {
+    return onPath("xvfb-run") && onPath("Xvfb");
+}
+
+RunResult runInXvfb(const std::vector<std::string>& args, int width, int height) {
+    std::vector<std::string> command{"xvfb-run", "-a", "-s",
+                                     "-screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                     SNIPWELL_EXECUTABLE};
+    command.insert(command.end(), args.begin(), args.end());
+    // No sound device under Xvfb: the dummy driver still runs the sound code. Parallel tests can
+    // race for the same free display number; xvfb-run then fails before the game starts.
+    std::map<std::string, std::string> set{{"SDL_AUDIODRIVER", "dummy"}};
+#ifdef __SANITIZE_ADDRESS__
+    // With a window open, the sanitizer runtime's own per-thread blocks for the GL driver's
+    // threads are at times reported as leaks of an unknown module, which no suppression can
+    // name. Leaks of the drawing and sound code are checked in-process by the renderer and mixer
+    // tests, and headless runs of the executable keep leak checking.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    set["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
+#endif
+    RunResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = spawn(command, {"WAYLAND_DISPLAY"}, set);
+        if (r.output.find("xvfb-run: error") == std::string::npos) break;
+    }
+    return r;
+}
+
+int Rgb::distance(const Rgb& o) const {
+    return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
+}
+
+std::optional<Picture> Picture::load(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return std::nullopt;
+    Picture p;
+    p.width = s->w;
+    p.height = s->h;
+    p.rgb.resize(static_cast<size_t>(p.width * p.height) * 3);
+    for (int y = 0; y < p.height; ++y)
+        std::copy_n(static_cast<const uint8_t*>(s->pixels) + y * s->pitch, p.width * 3,
+                    p.rgb.begin() + static_cast<ptrdiff_t>(y) * p.width * 3);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+Rgb Picture::at(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Rgb Picture::mean(int x, int y, int radius) const {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Rgb c = at(x + dx, y + dy);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+std::vector<nlohmann::json> readObjects(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+}  // namespace frontend_test

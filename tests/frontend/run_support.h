@@ -1,0 +1,51 @@
+#pragma once
+// Runs the snipwell executable for tests, under Xvfb when a window is wanted, and reads back the
+// pictures it writes.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace frontend_test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  ///< standard output and error, interleaved
+};
+
+/// Runs the executable with `args`; `unset` names environment variables to remove and `set` adds
+/// or replaces some.
+RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+                      const std::map<std::string, std::string>& set = {});
+
+/// Whether xvfb-run is on PATH; tests that need a window skip without it.
+bool haveXvfb();
+/// Runs the executable in a fresh virtual display of the given size.
+RunResult runInXvfb(const std::vector<std::string>& args, int width = 1920, int height = 1080);
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    /// Largest channel difference.
+    int distance(const Rgb& o) const;
+};
+
+/// A PNG read back as RGB.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    static std::optional<Picture> load(const std::filesystem::path& file);
+    Rgb at(int x, int y) const;
+    /// The mean colour of a square of `radius` pixels around (x, y).
+    Rgb mean(int x, int y, int radius) const;
+};
+
+/// The JSON lines of an --objects snapshot.
+std::vector<nlohmann::json> readObjects(const std::filesystem::path& file);
+
+}  // namespace frontend_test

@@ -1,0 +1,107 @@
+#include "frontend/sdl/mixer_backend.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/console.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/audio_clip.h"
+#include "support/test_world.h"
+
+namespace {
+
+using frontend::MixerBackend;
+
+// SDL's dummy audio driver: a device that plays in real time into nothing.
+class MixerBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512), 0) << Mix_GetError();
+        console.setEcho(false);
+        backend = std::make_unique<MixerBackend>(SNIPWELL_ASSETS_DIR, console);
+    }
+    void TearDown() override {
+        backend.reset();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    engine::Console console;
+    std::unique_ptr<MixerBackend> backend;
+    const engine::AudioClip click{"click", "audio/click.ogg", 0.15f};
+    const engine::AudioClip music{"background_music", "audio/background_music.ogg", 32.0f};
+};
+
+TEST_F(MixerBackendTest, EveryClipOfTheManifestDecodes) {
+    testing_support::TestWorld w;
+    ASSERT_EQ(w.world->system<engine::Assets>().loadManifest(std::string(SNIPWELL_ASSETS_DIR) + "/manifest.json"), "");
+    const std::string manifest = std::string(SNIPWELL_ASSETS_DIR) + "/manifest.json";
+    engine::VoiceId id = 1;
+    size_t clips = 0;
+    for (const char* name : {"click", "background_music", "scissor", "hair_dryer", "shower", "water_spray",
+                             "level_complete", "level_failed", "thinking_bubble", "activity_complete",
+                             "shaving_machine", "razor", "foam_spray", "pluck", "after_shave"}) {
+        engine::ClipRef clip = w.world->system<engine::Assets>().clip(name);
+        ASSERT_TRUE(clip) << name << " is not in " << manifest;
+        backend->playOneShot(id, *clip, 0.0f, true);
+        EXPECT_GE(backend->channelOf(id), 0) << name;
+        backend->stop(id++);
+        ++clips;
+    }
+    EXPECT_EQ(backend->loadedClips(), clips);
+    EXPECT_TRUE(console.lines().empty()) << console.lines().front().text;
+}
+
+TEST_F(MixerBackendTest, MirrorsPauseMuteVolumeAndStop) {
+    backend->play(1, music, true, 0.5f, false);
+    const int ch = backend->channelOf(1);
+    ASSERT_GE(ch, 0);
+    EXPECT_TRUE(Mix_Playing(ch));
+    EXPECT_EQ(Mix_Volume(ch, -1), 64);
+    backend->setMuted(1, true);
+    EXPECT_EQ(Mix_Volume(ch, -1), 0);
+    backend->setVolume(1, 1.0f);
+    EXPECT_EQ(Mix_Volume(ch, -1), 0) << "still muted";
+    backend->setMuted(1, false);
+    EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+    backend->pause(1);
+    EXPECT_TRUE(Mix_Paused(ch));
+    backend->resume(1);
+    EXPECT_FALSE(Mix_Paused(ch));
+    backend->stop(1);
+    EXPECT_FALSE(Mix_Playing(ch));
+    EXPECT_EQ(backend->activeVoices(), 0u);
+}
+
+TEST_F(MixerBackendTest, AVoiceThatRanOutNeverStopsTheSoundNowOnItsChannel) {
+    backend->playOneShot(1, click, 1.0f, false);
+    const int ch = backend->channelOf(1);
+    ASSERT_GE(ch, 0);
+    for (int i = 0; i < 100 && Mix_Playing(ch); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(Mix_Playing(ch)) << "the click should have ended by itself";
+    backend->play(2, music, true, 1.0f, false);
+    ASSERT_EQ(backend->channelOf(2), ch) << "the free channel is reused";
+    backend->stop(1);  // the engine's late stop for the click
+    EXPECT_TRUE(Mix_Playing(ch));
+    EXPECT_EQ(backend->channelOf(2), ch);
+}
+
+TEST_F(MixerBackendTest, AClipThatCannotBeReadIsReportedOnceAndStaysSilent) {
+    const engine::AudioClip missing{"missing", "audio/no-such-clip.ogg", 1.0f};
+    backend->play(1, missing, false, 1.0f, false);
+    backend->play(2, missing, false, 1.0f, false);
+    EXPECT_EQ(backend->channelOf(1), -1);
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_TRUE(console.lines()[0].text.starts_with("clip 'missing': cannot read '")) << console.lines()[0].text;
+    backend->pause(1);  // calls for voices without a channel are harmless
+    backend->stop(2);
+}
+
+}  // namespace
