@@ -29,6 +29,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_ && objec
 void Component::destroy() { world().queueDestroy(*this); }
 
 void Component::update() { world().dropFromUpdate(*this); }
+void Component::onTriggerStay2D(Collider2D& /*other*/) { type_->usesTriggerStay = false; }
 void Component::lateUpdate() { world().dropFromLateUpdate(*this); }
 
 bool Component::call(std::string_view name, const Arg& arg) {

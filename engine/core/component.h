@@ -74,7 +74,8 @@ public:
 
     // ---- hooks raised by engine systems ----
     virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void onTriggerStay2D(Collider2D& /*other*/) {}
+    /// The base version reports that the type ignores stays, so physics stops sending them.
+    virtual void onTriggerStay2D(Collider2D& other);
     virtual void onTriggerExit2D(Collider2D& /*other*/) {}
     virtual void onPointerDown(const PointerEvent& /*e*/) {}
     virtual void onPointerUp(const PointerEvent& /*e*/) {}

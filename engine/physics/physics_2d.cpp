@@ -168,10 +168,23 @@ struct Physics2D::State {
         return a.body.isNone() || !(a.body == b.body);
     }
 
+    /// True when one of `a`'s edge normals separates the two polygons (touching is not separated).
+    static bool separatedByEdgeOf(const b2PolygonShape& a, const b2PolygonShape& b) {
+        for (int32 i = 0; i < a.m_count; ++i) {
+            const b2Vec2 n = a.m_normals[i];
+            const b2Vec2 v = a.m_vertices[i];
+            float nearest = b2_maxFloat;
+            for (int32 j = 0; j < b.m_count; ++j) nearest = std::min(nearest, b2Dot(n, b.m_vertices[j] - v));
+            if (nearest > 0.0f) return true;
+        }
+        return false;
+    }
+
+    // Separating-axis test on the world-space boxes: exact for convex polygons and several times
+    // cheaper than the general distance query, which matters with a tip over a dense beard.
     static bool overlaps(const ColliderEntry& a, const ColliderEntry& b) {
         if (!b2TestOverlap(a.aabb, b.aabb)) return false;
-        const b2Transform identity(b2Vec2_zero, b2Rot(0.0f));
-        return b2TestOverlap(&a.shape, 0, &b.shape, 0, identity, identity);
+        return !separatedByEdgeOf(a.shape, b.shape) && !separatedByEdgeOf(b.shape, a.shape);
     }
 
     // ---- queues ----
@@ -349,7 +362,7 @@ struct Physics2D::State {
 
         const size_t changed = out.size();
         for (const auto& [key, p] : pairs)
-            if (p.enteredStep != stepIndex)
+            if (p.enteredStep != stepIndex && (wantsStays(colliders[p.first].id) || wantsStays(colliders[p.second].id)))
                 out.push_back({Phase::Stay, key, colliders[p.first].id, colliders[p.second].id});
         std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(changed),
                   [](const Notice& x, const Notice& y) { return std::tie(x.phase, x.key) < std::tie(y.phase, y.key); });
@@ -411,10 +424,22 @@ struct Physics2D::State {
         }
     }
 
+    static bool wantsStays(const GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->type().usesTriggerStay) return true;
+        return false;
+    }
+    bool wantsStays(ComponentId colliderId) const {
+        const Component* c = world.resolve(colliderId);
+        return c && wantsStays(c->gameObject());
+    }
+
     void deliverOne(const Notice& n) {
         const Collider2D* first = collider(n.first);
         const Collider2D* second = collider(n.second);
         if (!first || !second) return;
+        // Most components ignore stays; a pair whose objects have none that listens costs nothing more.
+        if (n.phase == Phase::Stay && !wantsStays(first->gameObject()) && !wantsStays(second->gameObject())) return;
         const ObjectId firstObject = first->gameObject().id();
         const ObjectId secondObject = second->gameObject().id();
         sendTo(firstObject, n.second, n);
@@ -436,6 +461,7 @@ struct Physics2D::State {
             if (!other) break;
             Component* c = world.resolve(receivers[i]);
             if (!c || !c->isActiveAndEnabled()) continue;
+            if (n.phase == Phase::Stay && !c->type().usesTriggerStay) continue;
             try {
                 switch (n.phase) {
                     case Phase::Exit:

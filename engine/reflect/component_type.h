@@ -34,6 +34,8 @@ public:
     // not use them, so later instances skip the per-frame lists entirely.
     mutable bool usesUpdate = true;
     mutable bool usesLateUpdate = true;
+    /// Likewise for the every-frame trigger stay notification.
+    mutable bool usesTriggerStay = true;
 
 private:
     template <class T>

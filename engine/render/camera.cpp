@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <vector>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -54,10 +56,27 @@ void Camera::awake() {
     }
 }
 
+namespace {
+// The enabled cameras, so that finding the main one (on every pointer report) walks a list of one
+// or two instead of the scene.
+class EnabledCameras : public WorldSystem {
+public:
+    explicit EnabledCameras(World&) {}
+    std::vector<ComponentRef<Camera>> list;
+};
+}  // namespace
+
+void Camera::onEnable() { world().system<EnabledCameras>().list.emplace_back(this); }
+
+void Camera::onDisable() {
+    std::erase(world().system<EnabledCameras>().list, ComponentRef<Camera>(this));
+}
+
 Camera* Camera::main(World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.findComponents<Camera>()) {
-        if (!c->enabled()) continue;
+    for (const ComponentRef<Camera>& ref : world.system<EnabledCameras>().list) {
+        Camera* c = ref.get();
+        if (!c) continue;
         if (c->gameObject().compareTag("MainCamera")) return c;
         if (!first) first = c;
     }

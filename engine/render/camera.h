@@ -42,7 +42,8 @@ public:
     Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first enabled
-    /// camera at all (hierarchy order), else null.
+    /// camera at all (in the order they were enabled, which for a loaded scene is hierarchy
+    /// order), else null. Cheap: the enabled cameras are kept in a list.
     static Camera* main(World& world);
     /// The main camera's view of the world's screen; without a camera, the view of a default camera
     /// at the origin, so pointer input still maps to the reference layout.
@@ -55,6 +56,8 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

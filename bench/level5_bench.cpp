@@ -1,0 +1,97 @@
+// The shave level as it runs: the cost of a frame while the machine sweeps the beard, and how
+// fast the built-in player plays the whole level headless.
+
+#include <chrono>
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "core/game_play_values.h"
+#include "core/register_core_types.h"
+#include "engine/app/application.h"
+#include "engine/app/console.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/type_registry.h"
+#include "gameplay/autoplay/autoplayer.h"
+#include "gameplay/register_gameplay_types.h"
+#include "platform/simulated_platform.h"
+#include "screens/level_outcome.h"
+#include "screens/register_screen_types.h"
+
+namespace {
+
+const engine::TypeRegistry& registry() {
+    static engine::TypeRegistry r = [] {
+        engine::TypeRegistry t;
+        engine::registerEngineTypes(t);
+        snipwell::registerCoreTypes(t);
+        gameplay::registerGameplayTypes(t);
+        snipwell::registerScreenTypes(t);
+        return t;
+    }();
+    return r;
+}
+
+struct Level5 {
+    explicit Level5(uint64_t seed) {
+        // The level flags live for the whole process, as on a phone; each run here is a fresh launch.
+        snipwell::GamePlayValues::isGamePaused = false;
+        snipwell::GamePlayValues::islevelCompleted = false;
+        snipwell::GamePlayValues::isLevelFailed = false;
+        dataDir = std::filesystem::temp_directory_path() / ("snipwell-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dataDir);
+        engine::RunOptions o;
+        o.assetsDir = SNIPWELL_ASSETS_DIR;
+        o.dataDir = dataDir;
+        o.scene = "GamePlay";
+        o.seed = seed;
+        app = std::make_unique<engine::Application>(registry(), o);
+        app->console().setEcho(false);
+        platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
+        app->prefs().setInt("levelNumber", 5);
+        if (auto error = app->start()) throw std::runtime_error(*error);
+    }
+    ~Level5() {
+        platform.reset();
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<snipwell::SimulatedPlatform> platform;
+};
+
+// Frames while the built-in player sweeps the machine over the beard (the first tool).
+void BM_Level5FrameWhileShaving(benchmark::State& state) {
+    Level5 level(1);
+    level.app->world().system<gameplay::Autoplayer>().start();
+    for (int i = 0; i < 60; ++i) level.app->step();  // the player has taken the machine
+    for (auto _ : state) level.app->step();
+}
+BENCHMARK(BM_Level5FrameWhileShaving)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole level, start to complete panel, as simulated seconds per wall second.
+void BM_Level5Autoplay(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        Level5 level(static_cast<uint64_t>(state.range(0)));  // not timed: manual time below
+        level.app->world().system<gameplay::Autoplayer>().start();
+        const auto t0 = std::chrono::steady_clock::now();
+        while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
+               level.app->world().time().unscaledTime < 900.0)
+            level.app->step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        wall += seconds;
+        simulated += level.app->world().time().unscaledTime;
+        if (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed)
+            state.SkipWithError("the level was not completed");
+    }
+    state.counters["simulated_s_per_wall_s"] = simulated / wall;
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Level5Autoplay)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+}  // namespace
