@@ -67,6 +67,8 @@ void BoxCollider2D::bind(TypeBuilder<BoxCollider2D>& t) {
     t.field("size", &BoxCollider2D::size);
     t.field("offset", &BoxCollider2D::offset);
     t.field("isTrigger", &BoxCollider2D::isTrigger);
+    t.field("layer", &BoxCollider2D::layer);
+    t.field("layerMask", &BoxCollider2D::layerMask);
 }
 
 }  // namespace engine

@@ -21,6 +21,11 @@ public:
     Vec2 offset;
     /// Triggers report overlaps through onTriggerEnter2D/Stay2D/Exit2D instead of colliding.
     bool isTrigger = false;
+    /// Which layer (0 to 31) the collider is on, and the layers it may pair with (a bit each). Two
+    /// colliders pair only when each one's mask holds the other's layer; a mask of 0 keeps a
+    /// collider out of trigger pairs entirely (a tool's grab area over a beard of triggers).
+    int layer = 0;
+    int layerMask = -1;
 
     /// True when `world` lies inside the shape as placed in the world now (edges count as inside).
     /// Answers for the shape alone, whether or not the collider is enabled.

@@ -104,6 +104,8 @@ struct Physics2D::State {
         ComponentId body;     // the Rigidbody2D it is attached to, if any
         bool mobile = false;  // attached to a Dynamic or Kinematic body
         bool trigger = false;
+        uint32_t layerBit = 1;
+        uint32_t mask = ~0u;
         bool empty = true;  // no area: overlaps nothing
         bool live = false;
         bool geometryQueued = false;
@@ -165,6 +167,7 @@ struct Physics2D::State {
 
     static bool canPair(const ColliderEntry& a, const ColliderEntry& b) {
         if (a.empty || b.empty || !(a.trigger || b.trigger) || !(a.mobile || b.mobile)) return false;
+        if (!(a.mask & b.layerBit) || !(b.mask & a.layerBit)) return false;
         return a.body.isNone() || !(a.body == b.body);
     }
 
@@ -251,6 +254,8 @@ struct Physics2D::State {
         const bool finite =
             std::all_of(v.begin(), v.begin() + n, [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
         e.trigger = c->isTrigger;
+        e.layerBit = 1u << (static_cast<uint32_t>(c->layer) & 31u);
+        e.mask = static_cast<uint32_t>(c->layerMask);
         if (!finite) {
             // A transform gone to infinity or NaN keeps its last place in the tree and touches nothing.
             e.empty = true;

@@ -124,6 +124,22 @@ TEST_F(PhysicsTriggers, CollidersWithoutAMovingBodyNeverPair) {
     EXPECT_EQ(physics().pairCount(), 0u);
 }
 
+TEST_F(PhysicsTriggers, LayerMasksDecideWhoMayPair) {
+    // A tool's grab area (mask 0) over a trigger never pairs; its tip on layer 1 pairs only with
+    // colliders whose mask holds layer 1.
+    GameObject& grab = makeBox(world(), "Grab", {0, 0}, {3, 3}, false);
+    physics_test::addKinematicBody(grab);
+    grab.getComponent<engine::BoxCollider2D>()->layerMask = 0;
+    GameObject& tip = makeBox(world(), "Tip", {0, 0}, {1, 1}, true);
+    physics_test::addKinematicBody(tip);
+    tip.getComponent<engine::BoxCollider2D>()->layer = 1;
+    makeBox(world(), "Hair", {0, 0}, {0.2f, 0.2f}, true);
+    GameObject& blind = makeBox(world(), "Blind", {0.1f, 0}, {0.2f, 0.2f}, true);
+    blind.getComponent<engine::BoxCollider2D>()->layerMask = ~(1 << 1);
+    w.frames(1);
+    EXPECT_EQ(physics().pairCount(), 1u);  // only Tip with Hair
+}
+
 TEST_F(PhysicsTriggers, EachNotificationReachesEveryActiveComponentOfBothObjects) {
     GameObject& hair = makeBox(world(), "Hair", {0, 0}, {1, 1}, true);
     hair.addComponent<TriggerRecorder>().label = "Hair2";
