@@ -205,10 +205,27 @@ struct Physics2D::State {
         pairQueue.push_back(slot);
     }
 
+    // What a component is to physics, by its registered type: a dynamic_cast per component of
+    // every moved object each step costs more than the rest of the sync.
+    enum class Kind { Other, Collider, Body };
+    std::vector<std::pair<const ComponentType*, Kind>> kinds;
+    Kind kindOf(const Component& c) {
+        const ComponentType* type = &c.type();
+        for (const auto& [t, k] : kinds)
+            if (t == type) return k;
+        const Component* p = &c;
+        const Kind k = dynamic_cast<const Collider2D*>(p)    ? Kind::Collider
+                       : dynamic_cast<const Rigidbody2D*>(p) ? Kind::Body
+                                                             : Kind::Other;
+        kinds.emplace_back(type, k);
+        return k;
+    }
+
     void queueSubtree(const GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->physicsSlot_ != kNoSlot)
-                queueGeometry(col->physicsSlot_);
+            if (kindOf(*c) == Kind::Collider)
+                if (auto* col = static_cast<Collider2D*>(c.get()); col->physicsSlot_ != kNoSlot)
+                    queueGeometry(col->physicsSlot_);
         for (const auto& child : o.children()) queueSubtree(*child);
     }
 
@@ -230,10 +247,12 @@ struct Physics2D::State {
             GameObject* o = world.resolve(id);
             if (!o) continue;
             for (const auto& c : o->components()) {
-                if (auto* col = dynamic_cast<Collider2D*>(c.get())) {
-                    if (col->physicsSlot_ != kNoSlot) queueGeometry(col->physicsSlot_);
-                } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && placeBodies && rb->body_) {
-                    placeBody(*rb);
+                const Kind kind = kindOf(*c);
+                if (kind == Kind::Collider) {
+                    if (auto* col = static_cast<Collider2D*>(c.get()); col->physicsSlot_ != kNoSlot)
+                        queueGeometry(col->physicsSlot_);
+                } else if (kind == Kind::Body) {
+                    if (auto* rb = static_cast<Rigidbody2D*>(c.get()); placeBodies && rb->body_) placeBody(*rb);
                 }
             }
         }

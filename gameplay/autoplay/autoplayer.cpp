@@ -58,8 +58,8 @@ bool Autoplayer::isUsableTool(const engine::GameObject& tool) const {
 }
 
 engine::GameObject* Autoplayer::findTool() const {
-    for (UIDragObject* drag : world_.findComponents<UIDragObject>())
-        if (isUsableTool(drag->gameObject())) return &drag->gameObject();
+    for (const auto& ref : UIDragObject::enabledIn(world_))
+        if (UIDragObject* drag = ref.get(); drag && isUsableTool(drag->gameObject())) return &drag->gameObject();
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "gameplay/tools/ui_drag_object.h"
 
+#include "engine/core/world.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_event.h"
@@ -40,6 +42,24 @@ void UIDragObject::onDrag(const engine::PointerEvent& e) {
     transform().setPosition({p.x, p.y, transform().position().z});
     // Physics runs between the pointer and update(): clamp now so triggers see where the tool stays.
     if (isClamped) applyClamp();
+}
+
+namespace {
+class EnabledDragObjects : public engine::WorldSystem {
+public:
+    explicit EnabledDragObjects(engine::World&) {}
+    std::vector<engine::ComponentRef<UIDragObject>> list;
+};
+}  // namespace
+
+const std::vector<engine::ComponentRef<UIDragObject>>& UIDragObject::enabledIn(engine::World& world) {
+    return world.system<EnabledDragObjects>().list;
+}
+
+void UIDragObject::onEnable() { world().system<EnabledDragObjects>().list.emplace_back(this); }
+
+void UIDragObject::onDisable() {
+    std::erase(world().system<EnabledDragObjects>().list, engine::ComponentRef<UIDragObject>(this));
 }
 
 void UIDragObject::update() {

@@ -5,7 +5,10 @@
 // kept inside a rectangle, on one or both axes, with its local z forced to 0.
 
 #include "engine/core/component.h"
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/core/object_ref.h"
 #include "gameplay/tools/clamp_type.h"
 
 namespace engine {
@@ -34,8 +37,14 @@ public:
     /// Puts the tool's world x, y under the pointer (plus the offset), keeping its z.
     void onDrag(const engine::PointerEvent& e) override;
 
+    /// The enabled drag components of `world`, in the order they were enabled: the tools that
+    /// can be taken now, without a walk over the scene.
+    static const std::vector<engine::ComponentRef<UIDragObject>>& enabledIn(engine::World& world);
+
 protected:
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     void applyClamp();
