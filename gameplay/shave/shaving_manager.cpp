@@ -134,7 +134,8 @@ void ShavingManager::showActivityComplete() {
     snipwell::UINController* ui = snipwell::UINController::instance.get();
     engine::GameObject* marker = ui ? ui->ActivityComplete.get() : nullptr;
     if (!marker)
-        return error("the level screen's activity-complete marker (UINController.instance.ActivityComplete) is missing");
+        return error(
+            "the level screen's activity-complete marker (UINController.instance.ActivityComplete) is missing");
     marker->setActive(true);
 }
 

@@ -138,8 +138,7 @@ TEST_F(ShaveVariant, CountersMatchTheVariantAndTheToolsStartAsTheLevelExpects) {
                 const engine::Vec3 p = o->transform().position();
                 EXPECT_TRUE(p.x > face[0].x && p.x < face[2].x && p.y > face[0].y && p.y < face[2].y) << o->path();
             }
-        for (const auto& line : s().w.console.lines())
-            EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+        for (const auto& line : s().w.console.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
     }
 }
 
@@ -163,8 +162,7 @@ TEST_F(ShaveVariant, AFingerPlaysEachVariantThroughToTheCompletePanel) {
         EXPECT_TRUE(snipwell::GamePlayValues::islevelCompleted);
         EXPECT_TRUE(s().active("Canvas/LevelCompleted"));
         EXPECT_EQ(s().pref("levelNumber"), 6);
-        for (const auto& line : s().w.console.lines())
-            EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+        for (const auto& line : s().w.console.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
     }
 }
 

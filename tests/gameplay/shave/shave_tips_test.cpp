@@ -14,8 +14,8 @@
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/shave/plucker.h"
-#include "gameplay/tools/ui_drag_object.h"
 #include "gameplay/shave/shave_test_support.h"
+#include "gameplay/tools/ui_drag_object.h"
 
 namespace {
 
@@ -43,16 +43,20 @@ std::string scene(const std::string& tip, const std::vector<Target>& targets, bo
     }
     return std::string(R"({"templates": {
         "Bits": {"name": "Bits", "position": [0, -0.1], "components": [{"type": "Image", "sprite": "bits", "raycastTarget": false}]}},
-      "objects": [)") + gameplay_test::kCamera + R"(,
+      "objects": [)") +
+           gameplay_test::kCamera + R"(,
         {"name": "Level", "components": [{"type": "Probe"}], "children": [
-          {"name": "Face", "children": [)" + face + R"(]},
+          {"name": "Face", "children": [)" +
+           face + R"(]},
           {"name": "Shadow", "components": [{"type": "Image", "sprite": "shadow", "raycastTarget": false}]},
           {"name": "Tool", "position": [-6, 3], "components": [
             {"type": "Image", "sprite": "tool"}, {"type": "BoxCollider2D", "size": [0.8, 0.8]},
             {"type": "Rigidbody2D", "bodyType": "Kinematic"},
-            )" + (animated ? R"({"type": "SpriteAnimation", "frames": ["tool"]}, )" : "") + R"({"type": "UIDragObject"}],
+            )" +
+           (animated ? R"({"type": "SpriteAnimation", "frames": ["tool"]}, )" : "") + R"({"type": "UIDragObject"}],
            "children": [{"name": "Tip", "position": [0, 0.5], "components": [
-             {"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}, )" + tip + R"(]}]}]}]})";
+             {"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}, )" +
+           tip + R"(]}]}]}]})";
 }
 
 class ShaveTip : public ::testing::Test {
@@ -60,8 +64,8 @@ protected:
     void load(const std::string& tip, const std::vector<Target>& targets, bool animated = true) {
         testing_support::Probe::journal().clear();
         w = std::make_unique<testing_support::TestWorld>(shave_test::registerTypes);
-        shave_test::addSprites(*w->world, {"hair", "stubble", "foam", "patch", "pluck", "bits", "shadow", "tool",
-                                           "open", "closed"});
+        shave_test::addSprites(
+            *w->world, {"hair", "stubble", "foam", "patch", "pluck", "bits", "shadow", "tool", "open", "closed"});
         ASSERT_EQ(w->loadText(scene(tip, targets, animated)), "");
         w->frames(1);
     }
@@ -111,7 +115,8 @@ TEST_F(ShaveTip, EachTipHandlesItsOwnTagsReTagsThemAndCountsEachObjectOnce) {
          kMachine,
          {beard, beard, beard, beard, beard},
          {0, 1, 0, 2, 3, 4},
-         {"RazerHair stubble+cut", "RazerHair stubble+cut", "RazerHair stubble+cut", "BeardHair hair", "BeardHair hair"},
+         {"RazerHair stubble+cut", "RazerHair stubble+cut", "RazerHair stubble+cut", "BeardHair hair",
+          "BeardHair hair"},
          true},
         {"the machine ignores stubble, foam, pluckable hairs and patches",
          R"({"type": "ShavingMachineRazer", "TotalHairs": 1, "MessageToSendUp": "Ping", "AfterCollision": "stubble", "HairTemplate": "Bits"})",

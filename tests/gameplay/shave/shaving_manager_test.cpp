@@ -29,9 +29,11 @@ const Strings kTools = {"Machine", "Foam", "Razor", "Plucker", "AfterShave"};
 std::string tool(const std::string& name, int x, const std::string& extra, const std::string& tip) {
     return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, -4], "components": [
         {"type": "Image", "sprite": "tool", "raycastTarget": false}, {"type": "BoxCollider2D", "size": [1, 1]},
-        {"type": "Rigidbody2D", "bodyType": "Kinematic"})" + extra + R"(],
+        {"type": "Rigidbody2D", "bodyType": "Kinematic"})" +
+           extra + R"(],
       "children": [{"name": "Tip", "position": [0, 0.5], "components": [
-        {"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}, )" + tip + "]}]}";
+        {"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true}, )" +
+           tip + "]}]}";
 }
 
 std::string targets(const char* prefix, const char* tag, int count, int y, bool imageOn) {
@@ -49,7 +51,8 @@ std::string scene() {
     return std::string(R"({"templates": {
         "Bits": {"name": "Bits", "components": [{"type": "Image", "sprite": "bits", "raycastTarget": false}]},
         "Picture": {"name": "Picture", "active": false, "components": [{"type": "Image", "raycastTarget": false}]}},
-      "objects": [)") + gameplay_test::kCamera + R"(,
+      "objects": [)") +
+           gameplay_test::kCamera + R"(,
         {"name": "Services", "active": false, "components": [
           {"type": "UINController", "ActivityComplete": "Marker", "Celebration": "Celebration"},
           {"type": "SoundController", "Looper": "Looper"}]},
@@ -69,21 +72,26 @@ std::string scene() {
           {"name": "Face", "children": [{"name": "Nose"})" +
            targets("H", "BeardHair", 3, 0, true) + targets("F", "ShavingForm", 2, 1, false) +
            targets("P", "Plucker", 2, 2, true) + targets("A", "AfterShave", 2, 3, true) + R"(]},
-          )" + tool("Machine", -8, R"(, {"type": "SpriteAnimation", "frames": ["tool"]}, {"type": "UIDragObject"})",
-                    R"({"type": "ShavingMachineRazer", "TotalHairs": 3, "MessageToSendUp": "OnCompleteShavingMachine",
-                        "AfterCollision": "stubble", "HairTemplate": "Bits", "ImageToOff": "Level/Shadow"})") + "," +
-           tool("Foam", -6, "", R"({"type": "ShavingForm", "TotalBubbles": 2, "MessageToSend": "OnCompleteShavingForm"})") +
+          )" +
+           tool("Machine", -8, R"(, {"type": "SpriteAnimation", "frames": ["tool"]}, {"type": "UIDragObject"})",
+                R"({"type": "ShavingMachineRazer", "TotalHairs": 3, "MessageToSendUp": "OnCompleteShavingMachine",
+                        "AfterCollision": "stubble", "HairTemplate": "Bits", "ImageToOff": "Level/Shadow"})") +
            "," +
-           tool("Razor", -4, "",
-                R"({"type": "ShavingMachineRazer", "isRazor": true, "TotalHairs": 3, "MessageToSendUp": "OnCompleteRazor",
+           tool("Foam", -6, "",
+                R"({"type": "ShavingForm", "TotalBubbles": 2, "MessageToSend": "OnCompleteShavingForm"})") +
+           "," +
+           tool(
+               "Razor", -4, "",
+               R"({"type": "ShavingMachineRazer", "isRazor": true, "TotalHairs": 3, "MessageToSendUp": "OnCompleteRazor",
                     "HairTemplate": "Bits"})") +
            "," +
            tool("Plucker", -2, "",
                 R"({"type": "Plucker", "PluckingHairs": 2, "MessageTosend": "OnCompletePlucker", "Pluck1": "open",
                     "Pluck2": "closed"})") +
            "," +
-           tool("AfterShave", 0, R"(, {"type": "SpriteAnimation", "enabled": false, "frames": ["bottle_open"]})",
-                R"({"type": "Plucker", "isAfterShave": true, "PluckingHairs": 2, "MessageTosend": "OnCompleteAfterShave"})") +
+           tool(
+               "AfterShave", 0, R"(, {"type": "SpriteAnimation", "enabled": false, "frames": ["bottle_open"]})",
+               R"({"type": "Plucker", "isAfterShave": true, "PluckingHairs": 2, "MessageTosend": "OnCompleteAfterShave"})") +
            R"(]}]})";
 }
 
@@ -210,8 +218,9 @@ TEST_F(ShaveSteps, AMissingLevelScreenOrSoundControllerIsReportedAndTheToolsStil
     EXPECT_EQ(withDrag(), Strings{"Foam"});
     EXPECT_EQ(touchable(), Strings{"Foam"});
     EXPECT_EQ(hintsShown(), std::vector<int>{7});
-    EXPECT_TRUE(w->console.has("ShavingManager on 'Level': the level screen's activity-complete marker "
-                               "(UINController.instance.ActivityComplete) is missing"));
+    EXPECT_TRUE(
+        w->console.has("ShavingManager on 'Level': the level screen's activity-complete marker "
+                       "(UINController.instance.ActivityComplete) is missing"));
     EXPECT_TRUE(w->console.has(
         "ShavingManager on 'Level': the sound controller's Looper (SoundController.instance.Looper) is missing"));
 }
