@@ -104,6 +104,7 @@ struct Physics2D::State {
         ComponentId body;     // the Rigidbody2D it is attached to, if any
         bool mobile = false;  // attached to a Dynamic or Kinematic body
         bool trigger = false;
+        bool axisAligned = false;
         uint32_t layerBit = 1;
         uint32_t mask = ~0u;
         bool empty = true;  // no area: overlaps nothing
@@ -187,6 +188,7 @@ struct Physics2D::State {
     // cheaper than the general distance query, which matters with a tip over a dense beard.
     static bool overlaps(const ColliderEntry& a, const ColliderEntry& b) {
         if (!b2TestOverlap(a.aabb, b.aabb)) return false;
+        if (a.axisAligned && b.axisAligned) return true;
         return !separatedByEdgeOf(a.shape, b.shape) && !separatedByEdgeOf(b.shape, a.shape);
     }
 
@@ -301,6 +303,10 @@ struct Physics2D::State {
         }
         if (n > 0) s.m_centroid = (1.0f / static_cast<float>(n)) * sum;
         e.empty = n < 3 || std::abs(twiceArea) <= 1e-12f;
+        // An unrotated box is its own bounding box, so the box test alone decides its overlaps.
+        e.axisAligned = n == 4 && std::all_of(s.m_normals, s.m_normals + 4, [](const b2Vec2& nn) {
+                            return nn.x == 0.0f || nn.y == 0.0f;
+                        });
 
         const b2Vec2 displacement = box.GetCenter() - e.aabb.GetCenter();
         e.aabb = box;
@@ -367,6 +373,9 @@ struct Physics2D::State {
                 std::erase(b.partners, slot);
             }
 
+            // A collider kept out of every pair (mask 0, like a tool's grab area over a beard)
+            // need not ask the tree about the hundreds of boxes beneath it.
+            if (a.mask == 0 || a.empty) continue;
             candidates.clear();
             tree.Query(this, a.aabb);
             for (uint32_t other : candidates) {
