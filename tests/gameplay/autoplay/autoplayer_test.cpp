@@ -69,14 +69,21 @@ constexpr const char* kLevel = R"({
         {"type": "DotTip", "tag": "BlueDot", "total": 12}]}]}
   ]})";
 
-TEST(Autoplay, PlaysEachToolInTurnThroughThePointerAlone) {
-    testing_support::TestWorld w([](engine::TypeRegistry& r) {
+// The small level, loaded, with the player started.
+class Autoplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(w.loadText(kLevel), "");
+        player.start();
+    }
+    testing_support::TestWorld w{[](engine::TypeRegistry& r) {
         gameplay::registerGameplayTypes(r);
         r.add<DotTip>("DotTip");
-    });
-    ASSERT_EQ(w.loadText(kLevel), "");
-    auto& player = w.world->system<gameplay::Autoplayer>();
-    player.start();
+    }};
+    gameplay::Autoplayer& player = w.world->system<gameplay::Autoplayer>();
+};
+
+TEST_F(Autoplay, PlaysEachToolInTurnThroughThePointerAlone) {
     auto remaining = [&](const char* tag) {
         int n = 0;
         for (const auto& c : w.world->findByPath("Face")->children()) n += c->compareTag(tag);
@@ -92,14 +99,7 @@ TEST(Autoplay, PlaysEachToolInTurnThroughThePointerAlone) {
     EXPECT_TRUE(w.console.has("autoplay: taking 'Brush'"));
 }
 
-TEST(Autoplay, WaitsWhileTheGameIsPausedAndWhenNoToolIsLeft) {
-    testing_support::TestWorld w([](engine::TypeRegistry& r) {
-        gameplay::registerGameplayTypes(r);
-        r.add<DotTip>("DotTip");
-    });
-    ASSERT_EQ(w.loadText(kLevel), "");
-    auto& player = w.world->system<gameplay::Autoplayer>();
-    player.start();
+TEST_F(Autoplay, WaitsWhileTheGameIsPausedAndWhenNoToolIsLeft) {
     w.world->setTimeScale(0.0f);
     w.runFor(2.0);
     EXPECT_EQ(player.presses(), 0u);
