@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,7 +23,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "core/register_core_types.h"
+#include "engine/app/application.h"
 #include "frontend/sdl/scene_renderer.h"
+#include "gameplay/autoplay/autoplayer.h"
+#include "gameplay/register_gameplay_types.h"
+#include "screens/register_screen_types.h"
 
 namespace {
 
@@ -148,6 +154,58 @@ void BM_DrawBackgroundOnly(benchmark::State& state) {
         "components": [{"type": "Image", "sprite": "background_salon"}]}]})");
 }
 BENCHMARK(BM_DrawBackgroundOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The real level 5 of the GamePlay scene, two seconds into the shave (the machine on the beard,
+// the built-in player holding it), drawn frame after frame.
+void BM_DrawRealLevel5(benchmark::State& state) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    {
+        engine::TypeRegistry registry;
+        engine::registerEngineTypes(registry);
+        snipwell::registerCoreTypes(registry);
+        gameplay::registerGameplayTypes(registry);
+        snipwell::registerScreenTypes(registry);
+        const auto data = std::filesystem::temp_directory_path() / "snipwell-frontend-bench";
+        std::filesystem::remove_all(data);
+        engine::RunOptions options;
+        options.assetsDir = SNIPWELL_ASSETS_DIR;
+        options.dataDir = data;
+        options.scene = "GamePlay";
+        options.seed = 1;
+        engine::Application app(registry, options);
+        app.console().setEcho(false);
+        app.prefs().setInt("levelNumber", 5);
+        if (auto error = app.start()) {
+            state.SkipWithError(error->c_str());
+            return;
+        }
+        app.world().system<gameplay::Autoplayer>().start();
+        for (int i = 0; i < 120; ++i) app.step();
+        Window w(SDL_RENDERER_ACCELERATED);
+        if (!w.renderer) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, app.console());
+        renderer.draw(app.world());  // loads the textures: not part of a frame's cost
+        SDL_RenderPresent(w.renderer);
+        for (auto _ : state) {
+            renderer.draw(app.world());
+            SDL_RenderPresent(w.renderer);
+        }
+        state.counters["items"] = static_cast<double>(renderer.stats().items);
+        state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM:")) / 1024.0;
+        std::filesystem::remove_all(data);
+    }
+    TTF_Quit();
+    SDL_Quit();
+}
+BENCHMARK(BM_DrawRealLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRealLevel5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_DrawShaveLevelSoftware(benchmark::State& state) {
     drawShaveLevel(state, SDL_RENDERER_SOFTWARE);
