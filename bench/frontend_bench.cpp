@@ -94,6 +94,29 @@ struct Window {
 
 void drawScene(benchmark::State& state, Uint32 rendererFlags, const std::string& scene);
 
+// Draws `world` into a fresh window once per iteration; the first draw (texture loading) is not timed.
+void drawWorld(benchmark::State& state, Uint32 rendererFlags, engine::World& world, engine::Console& console) {
+    Window w(rendererFlags);
+    if (!w.renderer) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, console);
+    renderer.draw(world);
+    SDL_RenderPresent(w.renderer);
+    for (auto _ : state) {
+        renderer.draw(world);
+        SDL_RenderPresent(w.renderer);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w.renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+    state.counters["items"] = static_cast<double>(renderer.stats().items);
+    state.counters["batches"] = static_cast<double>(renderer.stats().batches);
+    state.counters["rss_MB"] = static_cast<double>(statusKb("VmRSS:")) / 1024.0;
+    state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM:")) / 1024.0;
+}
+
 void drawShaveLevel(benchmark::State& state, Uint32 rendererFlags) {
     drawScene(state, rendererFlags, shaveLikeScene());
 }
@@ -120,25 +143,7 @@ void drawScene(benchmark::State& state, Uint32 rendererFlags, const std::string&
         }
         loader.commit(std::move(staged));
         world.frame(1.0 / 60.0);
-        Window w(rendererFlags);
-        if (!w.renderer) {
-            state.SkipWithError(SDL_GetError());
-            return;
-        }
-        frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, console);
-        renderer.draw(world);  // loads the textures: not part of a frame's cost
-        SDL_RenderPresent(w.renderer);
-        for (auto _ : state) {
-            renderer.draw(world);
-            SDL_RenderPresent(w.renderer);
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(w.renderer, &info);
-        state.SetLabel(info.name ? info.name : "?");
-        state.counters["items"] = static_cast<double>(renderer.stats().items);
-        state.counters["batches"] = static_cast<double>(renderer.stats().batches);
-        state.counters["rss_MB"] = static_cast<double>(statusKb("VmRSS:")) / 1024.0;
-        state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM:")) / 1024.0;
+        drawWorld(state, rendererFlags, world, console);
     }
     TTF_Quit();
     SDL_Quit();
@@ -185,20 +190,7 @@ void BM_DrawRealLevel5(benchmark::State& state) {
         }
         app.world().system<gameplay::Autoplayer>().start();
         for (int i = 0; i < 120; ++i) app.step();
-        Window w(SDL_RENDERER_ACCELERATED);
-        if (!w.renderer) {
-            state.SkipWithError(SDL_GetError());
-            return;
-        }
-        frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, app.console());
-        renderer.draw(app.world());  // loads the textures: not part of a frame's cost
-        SDL_RenderPresent(w.renderer);
-        for (auto _ : state) {
-            renderer.draw(app.world());
-            SDL_RenderPresent(w.renderer);
-        }
-        state.counters["items"] = static_cast<double>(renderer.stats().items);
-        state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM:")) / 1024.0;
+        drawWorld(state, SDL_RENDERER_ACCELERATED, app.world(), app.console());
         std::filesystem::remove_all(data);
     }
     TTF_Quit();

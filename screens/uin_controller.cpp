@@ -165,9 +165,7 @@ void UINController::beginLeaving() {
     clearLevelFlags();
 }
 
-void UINController::OnMenuClick() {
-    beginLeaving();
-    if (isPaused && PauseCount != 1) adMoment(LevelAdMoment::LeaveFromPause);
+void UINController::closePanels() {
     isCompleted = false;
     isMessageShown = false;
     isPaused = false;
@@ -175,6 +173,12 @@ void UINController::OnMenuClick() {
     setActive(gamePaused, "gamePaused", false);
     setActive(levelFailed, "levelFailed", false);
     setActive(levelCompleted, "levelCompleted", false);
+}
+
+void UINController::OnMenuClick() {
+    beginLeaving();
+    if (isPaused && PauseCount != 1) adMoment(LevelAdMoment::LeaveFromPause);
+    closePanels();
     world().scenes().loadScene("UIMainMenu");
     adMoment(LevelAdMoment::AfterLeave);
 }
@@ -188,13 +192,7 @@ void UINController::OnRestartClick() {
         levelNo = readPref(prefs, prefkey::kLevelNumber);
         writePref(prefs, prefkey::kLevelNumber, clampedStep(levelNo, -1));
     }
-    isCompleted = false;
-    isMessageShown = false;
-    isPaused = false;
-    setTimeScale(1.0f);
-    setActive(gamePaused, "gamePaused", false);
-    setActive(levelFailed, "levelFailed", false);
-    setActive(levelCompleted, "levelCompleted", false);
+    closePanels();
     setActive(gamePlay, "gamePlay", true);
     world().scenes().loadScene(world().scenes().activeScene().buildIndex);
 }

@@ -108,6 +108,8 @@ private:
     void showFailure();
     /// The steps menu, restart and next share.
     void beginLeaving();
+    /// The steps menu and restart share after it: state cleared, time scale 1, panels hidden.
+    void closePanels();
     void adMoment(LevelAdMoment moment);
     void sendProgression(ByteBrewProgressionTypes type);
     void stopSound();
