@@ -12,7 +12,7 @@
 #include "engine/app/console.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
-#include "platform/bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 #include "platform/simulated_platform.h"
 #include "screens/register_screen_types.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytebrew_sdk.h"
+#include "services/bytebrew/bytebrew_sdk.h"
 
 namespace engine {
 class Console;

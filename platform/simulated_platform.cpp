@@ -1,7 +1,7 @@
 #include "platform/simulated_platform.h"
 
 #include "engine/core/world.h"
-#include "platform/bytebrew_pump.h"
+#include "services/bytebrew/bytebrew_pump.h"
 #include "platform/event_log.h"
 
 namespace snipwell {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 #include "platform/simulated_bytebrew.h"
 
 namespace engine {

@@ -16,7 +16,8 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_position.h"
-#include "platform/bytebrew.h"
+#include "core/level_signals.h"
+#include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
 
@@ -57,6 +58,7 @@ void UINController::start() {
     LevelCount = readPref(prefs, prefkey::kTotalLevelPlayed);
     PauseCount = 0;
     instance = this;
+    LevelSignals::connect(ActivityComplete, Celebration);
     unLockedLevels = readPref(prefs, prefkey::kUnlockedLevels);
     levelNo = readPref(prefs, prefkey::kLevelNumber);
     sendProgression(ByteBrewProgressionTypes::Started);
@@ -66,7 +68,10 @@ void UINController::start() {
 
 void UINController::onDestroy() {
     // The reference names its world; it must not outlive it.
-    if (instance.get() == this) instance = {};
+    if (instance.get() == this) {
+        instance = {};
+        LevelSignals::disconnect();
+    }
 }
 
 void UINController::update() {

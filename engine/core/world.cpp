@@ -109,6 +109,7 @@ void World::frame(double realSeconds) {
     ++time_.frameCount;
 
     runStarts();
+    mainThread_->drain([this](const char* what) { console().error(std::string("main-thread work threw: ") + what); });
     runSystems(&WorldSystem::beforeUpdate);
     runUpdates();
     scheduler_.drain();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/ids.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/slot_table.h"
 #include "engine/core/time.h"
@@ -57,6 +58,9 @@ public:
     AppServices& app() const { return *services_.app; }
     Prefs& prefs() const;
     Scheduler& scheduler() { return scheduler_; }
+    /// Work posted here from any thread runs at the start of the input phase of the next frame.
+    /// Hand the shared_ptr to code that may outlive the world.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThread_; }
     SceneManager& scenes() { return *scenes_; }
     const Time& time() const { return time_; }
     void setTimeScale(float scale);
@@ -141,6 +145,7 @@ private:
     WorldServices services_;
     Time time_;
     Scheduler scheduler_;
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     std::unique_ptr<SceneManager> scenes_;
 
     SlotTable<GameObject, ObjectId> objects_;

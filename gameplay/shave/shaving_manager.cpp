@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/level_signals.h"
 #include "core/sound_controller.h"
 #include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
@@ -13,7 +14,6 @@
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/hints/hint_cutting_manager.h"
 #include "gameplay/tools/ui_drag_object.h"
-#include "screens/uin_controller.h"
 
 namespace gameplay {
 
@@ -88,10 +88,7 @@ void ShavingManager::OnCompleteAfterShave() {
 }
 
 void ShavingManager::CompleteLevel() {
-    snipwell::UINController* ui = snipwell::UINController::instance.get();
-    engine::GameObject* celebration = ui ? ui->Celebration.get() : nullptr;
-    if (!celebration) return error("the level screen's celebration (UINController.instance.Celebration) is missing");
-    celebration->setActive(true);
+    if (std::string why; !snipwell::LevelSignals::showCelebration(why)) error(why);
 }
 
 engine::GameObject* ShavingManager::tool(const engine::ObjectRef& ref, const char* field) {
@@ -131,12 +128,7 @@ void ShavingManager::hideHints() {
 }
 
 void ShavingManager::showActivityComplete() {
-    snipwell::UINController* ui = snipwell::UINController::instance.get();
-    engine::GameObject* marker = ui ? ui->ActivityComplete.get() : nullptr;
-    if (!marker)
-        return error(
-            "the level screen's activity-complete marker (UINController.instance.ActivityComplete) is missing");
-    marker->setActive(true);
+    if (std::string why; !snipwell::LevelSignals::showActivityComplete(why)) error(why);
 }
 
 void ShavingManager::pauseLooper() {

@@ -21,7 +21,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "platform/bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 #include "platform/event_log.h"
 #include "platform/simulated_platform.h"
 #include "screens/level_screen_world.h"

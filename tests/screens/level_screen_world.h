@@ -21,7 +21,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "gameplay/register_gameplay_types.h"
-#include "platform/bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 #include "platform/simulated_bytebrew.h"
 #include "screens/register_screen_types.h"
 #include "screens/uin_controller.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_signals.h"
 #include "core/sound_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
@@ -107,6 +108,7 @@ protected:
         // frames are not part of this level.
         engine::GameObject& services = object(*w->world, "Services");
         snipwell::UINController::instance = services.getComponent<snipwell::UINController>();
+        snipwell::LevelSignals::connect(at("Marker"), at("Celebration"));
         snipwell::SoundController::instance = services.getComponent<snipwell::SoundController>();
         object(*w->world, "Level/AfterShave").getComponent<engine::Image>()->sprite =
             w->world->system<engine::Assets>().sprite("tool");
@@ -115,6 +117,7 @@ protected:
     }
     void TearDown() override {
         snipwell::UINController::instance = {};
+        snipwell::LevelSignals::disconnect();
         snipwell::SoundController::instance = {};
     }
 
@@ -212,6 +215,7 @@ TEST_F(ShaveSteps, TheAfterShaveGetsItsFirstPictureBackAndTheCelebrationComesASe
 
 TEST_F(ShaveSteps, AMissingLevelScreenOrSoundControllerIsReportedAndTheToolsStillMoveOn) {
     snipwell::UINController::instance = {};
+    snipwell::LevelSignals::disconnect();
     snipwell::SoundController::instance = {};
     at("Level").getComponent<gameplay::ShavingManager>()->OnCompleteShavingMachine();
     w->frames(1);

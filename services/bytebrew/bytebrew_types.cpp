@@ -1,4 +1,4 @@
-#include "platform/bytebrew_types.h"
+#include "services/bytebrew/bytebrew_types.h"
 
 namespace snipwell {
 

@@ -1,6 +1,6 @@
-#include "platform/bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 
-#include "platform/bytebrew_sdk.h"
+#include "services/bytebrew/bytebrew_sdk.h"
 
 namespace snipwell {
 

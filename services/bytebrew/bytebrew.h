@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/bytebrew_types.h"
+#include "services/bytebrew/bytebrew_types.h"
 
 namespace snipwell {
 

@@ -1,7 +1,7 @@
-#include "platform/bytebrew_pump.h"
+#include "services/bytebrew/bytebrew_pump.h"
 
 #include "engine/core/world.h"
-#include "platform/bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/bytebrew_types.h"
+#include "services/bytebrew/bytebrew_types.h"
 
 namespace snipwell {
 

@@ -1,0 +1,55 @@
+#pragma once
+// The one component of a kind that the rest of the game reaches through a static accessor
+// (`UINController::instance`, `Vantrel::Instance()`): a weak reference that reads as empty once
+// its component, object or world is gone, filled by the component itself or found in the loaded
+// scenes on first use and kept. Reset with every other process-wide value by
+// ProcessState::resetAll().
+//   static inline engine::SceneSingleton<UINController> instance;
+//   instance = this;                       // in the component's first frame
+//   if (auto* ui = instance.find(world)) …  // or instance.get() without a search
+
+#include <cstddef>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/process_state.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+template <class T>
+class SceneSingleton {
+public:
+    SceneSingleton() {
+        ProcessState::onReset([this] { ref_ = {}; });
+    }
+    SceneSingleton(const SceneSingleton&) = delete;
+    SceneSingleton& operator=(const SceneSingleton&) = delete;
+
+    SceneSingleton& operator=(T* component) {
+        ref_ = component;
+        return *this;
+    }
+    SceneSingleton& operator=(std::nullptr_t) {
+        ref_ = {};
+        return *this;
+    }
+
+    /// The kept component, or null; never searches.
+    T* get() const { return ref_.get(); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    /// The kept component, else the first active one in the loaded scenes of `world` (kept from
+    /// then on), else null.
+    T* find(const World& world) {
+        if (T* kept = ref_.get()) return kept;
+        T* found = world.findComponent<T>();
+        ref_ = found;
+        return found;
+    }
+
+private:
+    ComponentRef<T> ref_;
+};
+
+}  // namespace engine
