@@ -1,7 +1,9 @@
 #pragma once
 // Application services without a device: links are recorded instead of opened, reachability is a
-// setting, and everything else reports fixed, configurable values.
+// setting, the wall clock is the system's until a test sets it, and everything else reports
+// fixed, configurable values.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,19 @@ public:
     void setSleepTimeout(int seconds) override { sleepTimeout_ = seconds; }
 
     Random& random() override { return random_; }
+    /// The built-in table of the window's font, unless other metrics were set.
+    const TextMetrics& textMetrics() const override;
+    /// Measures texts with `metrics` (kept by the caller), or again with the table when null.
+    void setTextMetrics(const TextMetrics* metrics) { textMetrics_ = metrics; }
+
+    /// The system's clock, unless one was set.
+    int64_t utcMilliseconds() const override;
+    /// Stands the clock at `ms` (earlier or later than now, as a user setting the device clock
+    /// would); it stays there until set, advanced or handed back to the system.
+    void setUtcMilliseconds(int64_t ms) { setClock_ = ms; }
+    /// Moves a set clock by `ms` (negative: back); a system clock is first stood at its reading.
+    void advanceUtcMilliseconds(int64_t ms) { setClock_ = utcMilliseconds() + ms; }
+    void useSystemClock() { setClock_.reset(); }
 
     void setVersion(std::string v) { version_ = std::move(v); }
     void setDeviceModel(std::string m) { deviceModel_ = std::move(m); }
@@ -50,6 +65,8 @@ private:
     InternetReachability reachability_ = InternetReachability::ViaLocalAreaNetwork;
     int sleepTimeout_ = kSleepSystemSetting;
     std::vector<std::string> openedUrls_;
+    std::optional<int64_t> setClock_;
+    const TextMetrics* textMetrics_ = nullptr;
 };
 
 }  // namespace engine
