@@ -3,7 +3,8 @@
 // setting, the wall clock is the system's until a test sets it, and everything else reports
 // fixed, configurable values.
 
-#include <optional>
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,14 @@ public:
     /// Measures texts with `metrics` (kept by the caller), or again with the table when null.
     void setTextMetrics(const TextMetrics* metrics) { textMetrics_ = metrics; }
 
-    /// The system's clock, unless one was set.
+    /// The system's clock, unless one was set. The clock may be read and set from any thread.
     int64_t utcMilliseconds() const override;
     /// Stands the clock at `ms` (earlier or later than now, as a user setting the device clock
     /// would); it stays there until set, advanced or handed back to the system.
-    void setUtcMilliseconds(int64_t ms) { setClock_ = ms; }
-    /// Moves a set clock by `ms` (negative: back); a system clock is first stood at its reading.
-    void advanceUtcMilliseconds(int64_t ms) { setClock_ = utcMilliseconds() + ms; }
-    void useSystemClock() { setClock_.reset(); }
+    void setUtcMilliseconds(int64_t ms);
+    /// Moves the clock by `ms` (negative: back); a system clock is first stood at its reading.
+    void advanceUtcMilliseconds(int64_t ms);
+    void useSystemClock();
 
     void setVersion(std::string v) { version_ = std::move(v); }
     void setDeviceModel(std::string m) { deviceModel_ = std::move(m); }
@@ -65,7 +66,9 @@ private:
     InternetReachability reachability_ = InternetReachability::ViaLocalAreaNetwork;
     int sleepTimeout_ = kSleepSystemSetting;
     std::vector<std::string> openedUrls_;
-    std::optional<int64_t> setClock_;
+    // kSystemClock while the system's clock is read.
+    static constexpr int64_t kSystemClock = INT64_MIN;
+    std::atomic<int64_t> setClock_{kSystemClock};
     const TextMetrics* textMetrics_ = nullptr;
 };
 

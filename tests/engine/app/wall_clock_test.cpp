@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
@@ -59,6 +62,27 @@ TEST_F(WallClock, SetBackAndForward) {
     }
     app.setUtcMilliseconds(kNoon - 5'000);  // set back directly
     EXPECT_DOUBLE_EQ(device.utcSeconds(), 1'798'113'595.0);
+}
+
+TEST_F(WallClock, ReadOnOtherThreadsWhileTheMainThreadSetsIt) {
+    app.setUtcMilliseconds(0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> sawBackwards{false};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 3; ++t)
+        readers.emplace_back([&] {
+            int64_t last = device.utcMilliseconds();
+            while (!stop) {
+                const int64_t now = device.utcMilliseconds();
+                if (now < last) sawBackwards = true;
+                last = now;
+            }
+        });
+    for (int i = 0; i < 20000; ++i) app.advanceUtcMilliseconds(1);
+    stop = true;
+    for (std::thread& r : readers) r.join();
+    EXPECT_EQ(device.utcMilliseconds(), 20000);
+    EXPECT_FALSE(sawBackwards);  // only advanced: every reader sees it move forward
 }
 
 }  // namespace
