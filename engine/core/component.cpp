@@ -11,8 +11,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -24,13 +28,23 @@ void Component::setEnabled(bool enabled) {
         world().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-void Component::destroy() { world().queueDestroy(*this); }
+void Component::destroy() {
+    world().queueDestroy(*this);
+}
 
-void Component::update() { world().dropFromUpdate(*this); }
-void Component::onTriggerStay2D(Collider2D& /*other*/) { type_->usesTriggerStay = false; }
-void Component::lateUpdate() { world().dropFromLateUpdate(*this); }
+void Component::update() {
+    world().dropFromUpdate(*this);
+}
+void Component::onTriggerStay2D(Collider2D& /*other*/) {
+    type_->usesTriggerStay = false;
+}
+void Component::lateUpdate() {
+    world().dropFromLateUpdate(*this);
+}
 
 bool Component::call(std::string_view name, const Arg& arg) {
     const MethodInfo* m = type_->findMethod(name);
@@ -51,11 +65,37 @@ bool Component::call(std::string_view name, const Arg& arg) {
 void Component::invoke(std::string_view name, float delaySeconds) {
     const MethodInfo* m = type_->findMethod(name);
     if (!m || m->arg != ArgKind::None) {
-        world().console().error("object '" + object_->path() + "': cannot invoke '" + std::string(name) + "': " +
-                                type_->name() + (m ? " needs an argument for it" : " has no such method"));
+        world().console().error("object '" + object_->path() + "': cannot invoke '" + std::string(name) +
+                                "': " + type_->name() + (m ? " needs an argument for it" : " has no such method"));
         return;
     }
     world().scheduler().scheduleInvoke(*this, *m, delaySeconds);
+}
+
+void Component::invokeTyped(std::function<void(Component&)> call, const MethodKey& key, float delaySeconds) {
+    // A registered method goes the way of a call by name, so that its name finds it later.
+    for (const MethodInfo& m : type_->methods())
+        if (m.key == key) {
+            world().scheduler().scheduleInvoke(*this, m, delaySeconds);
+            return;
+        }
+    world().scheduler().scheduleInvoke(*this, std::move(call), key, delaySeconds);
+}
+
+void Component::invokeOfOtherType() const {
+    world().console().error("object '" + object_->path() + "': " + type_->name() +
+                            " cannot invoke a method of a type it is not");
+}
+
+void Component::cancelInvoke(const MethodKey& key) {
+    Scheduler& s = world().scheduler();
+    for (size_t i = invokes_.size(); i-- > 0;)
+        if (s.invokeMatches(invokes_[i], key)) s.cancelInvoke(invokes_[i]);
+}
+
+bool Component::isInvoking(const MethodKey& key) const {
+    const Scheduler& s = object_->world().scheduler();
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](uint32_t slot) { return s.invokeMatches(slot, key); });
 }
 
 void Component::cancelInvoke() {
@@ -65,15 +105,19 @@ void Component::cancelInvoke() {
 void Component::cancelInvoke(std::string_view name) {
     Scheduler& s = world().scheduler();
     for (size_t i = invokes_.size(); i-- > 0;)
-        if (s.invokeMethod(invokes_[i])->name == name) s.cancelInvoke(invokes_[i]);
+        if (const MethodInfo* m = s.invokeMethod(invokes_[i]); m && m->name == name) s.cancelInvoke(invokes_[i]);
 }
 
-bool Component::isInvoking() const { return !invokes_.empty(); }
+bool Component::isInvoking() const {
+    return !invokes_.empty();
+}
 
 bool Component::isInvoking(std::string_view name) const {
     const Scheduler& s = object_->world().scheduler();
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](uint32_t slot) { return s.invokeMethod(slot)->name == name; });
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](uint32_t slot) {
+        const MethodInfo* m = s.invokeMethod(slot);
+        return m && m->name == name;
+    });
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -85,7 +129,9 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return world().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { world().scheduler().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    world().scheduler().stop(handle);
+}
 
 void Component::stopAllRoutines() {
     // stop() edits routines_ through the scheduler; work on a copy.

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/read_file.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_type.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
@@ -477,16 +478,38 @@ private:
         // Template uses override the first component of each type.
         const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
         seen.push_back(typeName);
-        if (!first) return true;
-        for (const json* layer : def.layers) {
-            auto f = layer->find("fields");
-            if (f == layer->end() || !f->contains(typeName)) continue;
-            if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
-                out_.error = ctx_.error();
-                return false;
+        if (first)
+            for (const json* layer : def.layers) {
+                auto f = layer->find("fields");
+                if (f == layer->end() || !f->contains(typeName)) continue;
+                if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
+                    out_.error = ctx_.error();
+                    return false;
+                }
             }
+        // Method names are checked once the whole scene stands: receivers may come later.
+        for (const auto& field : type->fields()) {
+            if (field.namesMethod == NamesMethod::No) continue;
+            ReadContext::Scope fieldScope(ctx_, "." + field.name);
+            ctx_.defer([&comp, &field](ReadContext& ctx) { return checkMethodName(comp, field, ctx); });
         }
         return true;
+    }
+
+    static bool checkMethodName(const Component& comp, const FieldEntry<Component>& field, ReadContext& ctx) {
+        const std::string& name = field.methodName(comp);
+        if (name.empty()) return true;  // left unset: nothing is called
+        const auto callable = [&](const Component& c) {
+            const MethodInfo* m = c.type().findMethod(name);
+            return m && m->arg == ArgKind::None;
+        };
+        if (field.namesMethod == NamesMethod::OfOwner)
+            return callable(comp) || ctx.fail(comp.type().name() + " has no method '" + name + "' to invoke");
+        for (const GameObject* o = &comp.gameObject(); o; o = o->parent())
+            for (const auto& c : o->components())
+                if (callable(*c)) return true;
+        return ctx.fail("the upward message '" + name +
+                        "' has no receiver: no component on the object or its ancestors has that method");
     }
 
     World& world_;

@@ -1,6 +1,8 @@
 // Building scenes from files: templates, references, bound events, and the one message a broken
 // file gives.
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -25,7 +27,8 @@ TEST_F(SceneLoading, FieldsReferencesAndRelativePaths) {
                          "target": "./Tip", "targets": ["Face/Eye", "../Face", null]}],
          "children": [{"name": "Tip"}]},
         {"name": "Face", "children": [{"name": "Eye", "active": false}]}
-    ]})"), "");
+    ]})"),
+              "");
     engine::GameObject* tool = w.world->findByPath("Tool");
     auto* p = tool->getComponent<Probe>();
     EXPECT_EQ(tool->tag(), "Player");
@@ -53,7 +56,8 @@ TEST_F(SceneLoading, TemplatesRepeatAndOverrides) {
                                         "grid": {"origin": [-5, 0], "step": [0.1, -0.2], "columns": 50}}},
         {"template": "LongHair", "name": "Special", "fields": {"Probe": {"number": 9}}},
         {"template": "Hair", "repeat": {"name": "Side_{i}", "positions": [[3, 1], [4, 1]]}}
-      ]}]})"), "");
+      ]}]})"),
+              "");
     engine::GameObject* beard = w.world->findByPath("Beard");
     EXPECT_EQ(beard->childCount(), 253u);
     engine::GameObject* h = beard->findChild("Hair_51");
@@ -78,13 +82,14 @@ TEST_F(SceneLoading, BoundEventsCallInOrderWithTheirConstants) {
             {"target": "Panel", "component": "Probe", "method": "Ping"}
         ]}]},
         {"name": "Panel", "components": [{"type": "Probe", "label": "panel"}]}
-    ]})"), "");
+    ]})"),
+              "");
     Probe::journal().clear();
     w.world->findByPath("Button")->getComponent<Probe>()->FirePing();
     // A call on a component of an inactive object still goes through, as a direct call would.
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"panel.PingInt(3)", "panel.PingString(hi)",
-                                                          "panel.PingObject(Button)", "panel.onDisable",
-                                                          "panel.Ping"}));
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"panel.PingInt(3)", "panel.PingString(hi)", "panel.PingObject(Button)",
+                                        "panel.onDisable", "panel.Ping"}));
     EXPECT_FALSE(w.world->findByPath("Panel")->activeSelf());
 }
 
@@ -92,12 +97,34 @@ TEST_F(SceneLoading, UpwardMessageReachesEveryAncestor) {
     ASSERT_EQ(w.loadText(R"({"objects": [
         {"name": "Level", "components": [{"type": "Probe", "label": "level"}], "children": [
             {"name": "Tool", "components": [{"type": "Probe", "label": "tool"}, {"type": "Probe", "label": "tool2"}],
-             "children": [{"name": "Tip"}]}]}]})"), "");
+             "children": [{"name": "Tip"}]}]}]})"),
+              "");
     Probe::journal().clear();
     w.world->findByPath("Level/Tool/Tip")->sendMessageUpwards("Ping");
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"tool.Ping", "tool2.Ping", "level.Ping"}));
     w.world->findByPath("Level/Tool/Tip")->sendMessageUpwards("NoSuchMethod");
     EXPECT_TRUE(w.console.has("message 'NoSuchMethod' from 'Level/Tool/Tip' has no receiver"));
+}
+
+TEST_F(SceneLoading, MethodNamesInFieldsAreCheckedAgainstTheirReceivers) {
+    // The receiver of an upward message may sit on an ancestor (here an AudioSource's "Stop"); a
+    // template use may set the name.
+    ASSERT_EQ(
+        w.loadText(R"({"templates": {"Tip": {"name": "Tip", "components": [{"type": "Probe", "message": "Ping"}]}},
+      "objects": [{"name": "Level", "components": [{"type": "AudioSource"}], "children": [
+        {"name": "Tool", "children": [{"template": "Tip", "fields": {"Probe": {"message": "Stop", "later": "Ping"}}}]},
+        {"name": "Quiet", "components": [{"type": "Probe"}]}]}]})"),
+        "");
+    auto* tip = w.world->findByPath("Level/Tool/Tip")->getComponent<Probe>();
+    EXPECT_EQ(tip->message, "Stop");
+    EXPECT_EQ(tip->later, "Ping");
+    EXPECT_TRUE(w.world->findByPath("Level/Quiet")->getComponent<Probe>()->message.empty());  // unset: nothing to check
+    // The same name with the receiver gone from the ancestors fails.
+    EXPECT_EQ(w.loadText(R"({"objects": [{"name": "Level", "children": [
+        {"name": "Tip", "components": [{"type": "Probe", "message": "Stop"}]}]}]})",
+                         "alone.json"),
+              "scene 'alone.json': object 'Level/Tip': field 'Probe.message': the upward message 'Stop' has no "
+              "receiver: no component on the object or its ancestors has that method");
 }
 
 TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
@@ -106,7 +133,8 @@ TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
                             "components": [{"type": "Probe", "label": "cut", "target": "./Spark"}],
                             "children": [{"name": "Spark"}]}},
       "objects": [{"name": "Hair", "position": [3, 1], "components": [{"type": "Probe", "label": "hair", "effect": "Cut"}]}]
-    })"), "");
+    })"),
+              "");
     engine::GameObject* hair = w.world->findByPath("Hair");
     Probe::journal().clear();
     engine::GameObject* copy = engine::instantiate(*w.world, hair->getComponent<Probe>()->effect, hair);
@@ -146,30 +174,177 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene 'broken.json': malformed JSON at line 2, column 16"},
         BrokenCase{"not an object", "[1, 2]", "scene 'broken.json': the file must hold a JSON object"},
         BrokenCase{"unknown top key", R"({"objcts": []})", "scene 'broken.json': unknown top-level key 'objcts'"},
-        BrokenCase{"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+        BrokenCase{"unknown component",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
                    "scene 'broken.json': object 'A/B': unknown component type 'Nope'"},
         BrokenCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "nmber": 1}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.nmber': unknown field"},
         BrokenCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": 1.5}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.number': expected an integer, got a number"},
-        BrokenCase{"wrong element type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 3]}]}]})",
-                   "scene 'broken.json': object 'A': field 'Probe.targets[1]': expected an object path, got an integer"},
-        BrokenCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
+        BrokenCase{
+            "wrong element type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 3]}]}]})",
+            "scene 'broken.json': object 'A': field 'Probe.targets[1]': expected an object path, got an integer"},
+        BrokenCase{"dangling reference",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.target': no object at path 'A/Missing'"},
-        BrokenCase{"unknown method", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "Pong"}]}]}]})",
-                   "scene 'broken.json': object 'A': field 'Probe.onPing[0]': Probe has no method 'Pong'"},
-        BrokenCase{"wrong argument", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "PingInt", "arg": "x"}]}]}]})",
-                   "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
+        BrokenCase{
+            "unknown method",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "Pong"}]}]}]})",
+            "scene 'broken.json': object 'A': field 'Probe.onPing[0]': Probe has no method 'Pong'"},
+        BrokenCase{
+            "wrong argument",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "PingInt", "arg": "x"}]}]}]})",
+            "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
         BrokenCase{"unknown template", R"({"objects": [{"template": "Hair"}]})",
                    "scene 'broken.json': object 'Hair': unknown template 'Hair'"},
-        BrokenCase{"template cycle", R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
+        BrokenCase{"template cycle",
+                   R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
                    "scene 'broken.json': object 'A': templates nest too deeply (a template uses itself?)"},
         BrokenCase{"missing name", R"({"objects": [{"components": []}]})",
                    "scene 'broken.json': object '?': every object needs a \"name\" (a non-empty string)"},
         BrokenCase{"bad position", R"({"objects": [{"name": "A", "position": [1]}]})",
                    "scene 'broken.json': object 'A': position: expected [x, y] or [x, y, z], got [1]"},
-        BrokenCase{"too few positions", R"({"objects": [{"name": "A", "repeat": {"count": 3, "positions": [[0, 0]]}}]})",
-                   "scene 'broken.json': object 'A': \"repeat\" has 3 copies but only 1 positions"}),
+        BrokenCase{"too few positions",
+                   R"({"objects": [{"name": "A", "repeat": {"count": 3, "positions": [[0, 0]]}}]})",
+                   "scene 'broken.json': object 'A': \"repeat\" has 3 copies but only 1 positions"},
+        BrokenCase{"misspelt upward message",
+                   R"({"objects": [{"name": "Level", "components": [{"type": "Probe"}], "children": [
+                       {"name": "Tip", "components": [{"type": "Probe", "message": "Pnig"}]}]}]})",
+                   "scene 'broken.json': object 'Level/Tip': field 'Probe.message': the upward message 'Pnig' has "
+                   "no receiver: no component on the object or its ancestors has that method"},
+        BrokenCase{"upward message to a method taking an argument",
+                   R"({"objects": [{"name": "Tip", "components": [{"type": "Probe", "message": "PingInt"}]}]})",
+                   "scene 'broken.json': object 'Tip': field 'Probe.message': the upward message 'PingInt' has "
+                   "no receiver: no component on the object or its ancestors has that method"},
+        BrokenCase{"misspelt invocation",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "later": "Pong"}]}]})",
+                   "scene 'broken.json': object 'A': field 'Probe.later': Probe has no method 'Pong' to invoke"}),
+    [](const auto& param) {
+        std::string n = param.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// Files that bring in other files: a scenes folder of small files, and the main file under test.
+class Includes : public SceneLoading {
+protected:
+    void SetUp() override {
+        SceneLoading::SetUp();
+        write("levels/common.json", R"({"templates": {
+            "Hair": {"name": "Hair", "tag": "Hair", "components": [{"type": "Probe", "number": 5}]},
+            "Mark": {"name": "Mark", "tag": "Common"}}})");
+        write("levels/variant.json", R"({"imports": ["levels/common.json"],
+            "templates": {"Mark": {"name": "Mark", "tag": "Own"}},
+            "objects": [{"template": "Hair", "name": "Variant",
+                         "fields": {"Probe": {"target": "Root/Variant/Parts/Left", "targets": ["./Mark", "../Sibling"]}},
+                         "children": [{"template": "Mark"}, {"name": "Parts", "children": [{"include": "levels/parts.json"}]}]}]})");
+        write("levels/parts.json", R"({"objects": [{"name": "Left"}, {"name": "Right"}]})");
+        write("levels/cycle_a.json",
+              R"({"objects": [{"name": "A", "children": [{"include": "levels/cycle_b.json"}]}]})");
+        write("levels/cycle_b.json",
+              R"({"objects": [{"name": "B", "children": [{"include": "levels/cycle_a.json"}]}]})");
+        write("levels/import_cycle.json", R"({"imports": ["levels/import_cycle.json"], "objects": []})");
+        write("levels/bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        write("levels/uses_outer.json", R"({"objects": [{"template": "Outer"}]})");
+    }
+    void write(const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories((dir.path() / rel).parent_path());
+        std::ofstream(dir.path() / rel) << text;
+    }
+    /// Builds `text` as the scenes folder's "main.json"; the error, or "" after committing it.
+    std::string load(const std::string& text) {
+        write("main.json", text);
+        engine::SceneLoader loader(*w.world, dir.path());
+        engine::StagedScene staged = loader.buildFile((dir.path() / "main.json").string());
+        if (!staged.ok()) return staged.error;
+        loader.commit(std::move(staged));
+        return "";
+    }
+    std::string in(std::string message) const {
+        for (size_t p = message.find("{dir}"); p != std::string::npos; p = message.find("{dir}"))
+            message.replace(p, 5, dir.path().string());
+        return message;
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(Includes, IncludedFilesBuildInPlaceWithTheirOwnAndImportedTemplates) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Root", "children": [
+        {"include": "levels/variant.json"}, {"name": "Sibling"}, {"include": "levels/parts.json"}]}]})"),
+              "");
+    engine::GameObject* root = w.world->findByPath("Root");
+    ASSERT_EQ(root->childCount(), 4u);  // the variant, the sibling and the two parts, in order
+    EXPECT_EQ(root->child(3)->name(), "Right");
+    engine::GameObject* variant = w.world->findByPath("Root/Variant");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->tag(), "Hair");                    // an imported template
+    EXPECT_EQ(variant->findChild("Mark")->tag(), "Own");  // its own template wins the clash
+    auto* probe = variant->getComponent<Probe>();
+    EXPECT_EQ(probe->number, 5);
+    EXPECT_EQ(probe->target.get(), w.world->findByPath("Root/Variant/Parts/Left"));  // absolute: from the scene's roots
+    EXPECT_EQ(probe->targets[0].get(), variant->findChild("Mark"));
+    EXPECT_EQ(probe->targets[1].get(), w.world->findByPath("Root/Sibling"));  // relative, out of the included file
+}
+
+TEST_F(Includes, AnIncludedFileLoadsOnItsOwn) {
+    engine::SceneLoader loader(*w.world, dir.path());
+    engine::StagedScene staged = loader.buildFile((dir.path() / "levels/parts.json").string());
+    ASSERT_TRUE(staged.ok()) << staged.error;
+    loader.commit(std::move(staged));
+    EXPECT_NE(w.world->findByPath("Right"), nullptr);
+}
+
+struct BrokenInclude {
+    const char* what;
+    const char* text;
+    const char* message;  // {dir} stands for the scenes folder
+};
+
+class BrokenIncludes : public Includes, public ::testing::WithParamInterface<BrokenInclude> {};
+
+TEST_P(BrokenIncludes, FailWithOneMessageAndLeaveNothingBehind) {
+    const size_t before = w.world->objectCount();
+    EXPECT_EQ(load(GetParam().text), in(GetParam().message));
+    EXPECT_EQ(w.world->objectCount(), before);
+    EXPECT_TRUE(Probe::journal().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenIncludes,
+    ::testing::Values(
+        BrokenInclude{"missing file", R"({"objects": [{"name": "R", "children": [{"include": "levels/none.json"}]}]})",
+                      "scene '{dir}/main.json': object 'R': include 'levels/none.json': cannot read "
+                      "'{dir}/levels/none.json': no such file"},
+        BrokenInclude{"include cycle", R"({"objects": [{"include": "levels/cycle_a.json"}]})",
+                      "scene '{dir}/levels/cycle_b.json': object 'A/B': include 'levels/cycle_a.json': files include "
+                      "each other ({dir}/main.json -> {dir}/levels/cycle_a.json -> {dir}/levels/cycle_b.json -> "
+                      "{dir}/levels/cycle_a.json)"},
+        BrokenInclude{"including itself", R"({"objects": [{"include": "main.json"}]})",
+                      "scene '{dir}/main.json': include 'main.json': files include each other ({dir}/main.json -> "
+                      "{dir}/main.json)"},
+        BrokenInclude{"import cycle", R"({"imports": ["levels/import_cycle.json"]})",
+                      "scene '{dir}/levels/import_cycle.json': import 'levels/import_cycle.json': files include each "
+                      "other ({dir}/main.json -> {dir}/levels/import_cycle.json -> {dir}/levels/import_cycle.json)"},
+        BrokenInclude{"leaving the folder", R"({"objects": [{"include": "levels/../../x.json"}]})",
+                      "scene '{dir}/main.json': include 'levels/../../x.json': must be a path inside the scenes "
+                      "folder (no '..', not absolute)"},
+        BrokenInclude{"absolute path", R"({"objects": [{"include": "/etc/x.json"}]})",
+                      "scene '{dir}/main.json': include '/etc/x.json': must be a path inside the scenes folder (no "
+                      "'..', not absolute)"},
+        BrokenInclude{"not a scene file", R"({"objects": [{"include": "levels/parts.txt"}]})",
+                      "scene '{dir}/main.json': include 'levels/parts.txt': must name a .json file"},
+        BrokenInclude{"not a name", R"({"imports": [3]})",
+                      "scene '{dir}/main.json': import must name a scene file (a string)"},
+        BrokenInclude{"include with other keys", R"({"objects": [{"include": "levels/parts.json", "name": "P"}]})",
+                      "scene '{dir}/main.json': an include entry holds only \"include\""},
+        BrokenInclude{"error inside the included file",
+                      R"({"objects": [{"name": "R", "children": [{"include": "levels/bad.json"}]}]})",
+                      "scene '{dir}/levels/bad.json': object 'R/X': unknown component type 'Nope'"},
+        BrokenInclude{"includer's templates stay its own",
+                      R"({"templates": {"Outer": {"name": "O"}}, "objects": [{"include": "levels/uses_outer.json"}]})",
+                      "scene '{dir}/levels/uses_outer.json': object 'Outer': unknown template 'Outer'"}),
     [](const auto& param) {
         std::string n = param.param.what;
         for (char& c : n)
