@@ -133,8 +133,8 @@ private:
     bool destroyPending_ = false;
     uint32_t updateSlot_ = UINT32_MAX;
     uint32_t lateUpdateSlot_ = UINT32_MAX;
-    std::vector<uint32_t> invokes_;    // scheduler invocation slots
-    std::vector<RoutineId> routines_;  // routines this component started
+    std::vector<uint32_t> invokes_;     // scheduler invocation slots
+    std::vector<RoutineId> routines_;   // routines this component started
 };
 
 }  // namespace engine

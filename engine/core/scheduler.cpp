@@ -137,13 +137,9 @@ RoutineId Scheduler::start(Component& owner, Routine routine) {
     return isRunning(id) ? id : RoutineId{};
 }
 
-bool Scheduler::isRunning(RoutineId id) const {
-    return routineSlot(id) != nullptr;
-}
+bool Scheduler::isRunning(RoutineId id) const { return routineSlot(id) != nullptr; }
 
-size_t Scheduler::runningRoutines() const {
-    return routines_.size() - freeRoutines_.size();
-}
+size_t Scheduler::runningRoutines() const { return routines_.size() - freeRoutines_.size(); }
 
 void Scheduler::stop(RoutineId id) {
     RoutineSlot* s = routineSlot(id);
@@ -230,9 +226,7 @@ void Scheduler::schedule(Entry e, WaitKind kind) {
         stage(e, kind);
 }
 
-void Scheduler::stage(Entry e, WaitKind kind) {
-    staged_.push_back({e, kind, world_.time().frameCount});
-}
+void Scheduler::stage(Entry e, WaitKind kind) { staged_.push_back({e, kind, world_.time().frameCount}); }
 
 void Scheduler::fire(const Entry& e) {
     if (e.isInvoke)
@@ -294,18 +288,10 @@ void Scheduler::drain() {
             continue;
         }
         switch (s.kind) {
-            case kGameTime:
-                readyGame_.push_back(s.entry);
-                break;
-            case kRealTime:
-                readyReal_.push_back(s.entry);
-                break;
-            case kNextFrame:
-                nextFrame_.push_back(s.entry);
-                break;
-            case kUntil:
-                until_.push_back(s.entry);
-                break;
+            case kGameTime: readyGame_.push_back(s.entry); break;
+            case kRealTime: readyReal_.push_back(s.entry); break;
+            case kNextFrame: nextFrame_.push_back(s.entry); break;
+            case kUntil: until_.push_back(s.entry); break;
         }
     }
     staged_.swap(stagedKeep_);

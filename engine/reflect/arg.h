@@ -14,9 +14,7 @@ enum class ArgKind { None, Int, Float, String, Bool, Object };
 
 using Arg = std::variant<std::monostate, int, float, std::string, bool, ObjectRef>;
 
-constexpr ArgKind argKind(const Arg& a) {
-    return static_cast<ArgKind>(a.index());
-}
+constexpr ArgKind argKind(const Arg& a) { return static_cast<ArgKind>(a.index()); }
 std::string_view argKindName(ArgKind k);
 
 }  // namespace engine

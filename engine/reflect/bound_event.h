@@ -19,7 +19,7 @@ class World;
 
 struct BoundCall {
     ObjectRef target;
-    AnyComponentRef component;           ///< empty: a call on the scene object itself
+    AnyComponentRef component;        ///< empty: a call on the scene object itself
     const MethodInfo* method = nullptr;  ///< null for the scene object's SetActive
     std::string methodName;
     Arg arg;

@@ -13,8 +13,6 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumTraits<E>::values;
-};
+concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::values; };
 
 }  // namespace engine

@@ -28,9 +28,7 @@ template <class T>
 class RecordBuilder;
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) {
-    T::bindRecord(b);
-};
+concept Record = requires(RecordBuilder<T>& b) { T::bindRecord(b); };
 
 /// The name of a JSON value's type, for messages ("a number", "a string" ...).
 std::string jsonTypeName(const nlohmann::json& j);
@@ -192,8 +190,8 @@ struct FieldCodec<std::vector<T>> {
 
 /// Reads the keys of `j` into `owner` through `fields`; unknown keys fail.
 template <class Owner>
-bool readFields(const nlohmann::json& j, Owner& owner, const std::vector<FieldEntry<Owner>>& fields, ReadContext& ctx,
-                const nlohmann::json* ignoredKeys = nullptr) {
+bool readFields(const nlohmann::json& j, Owner& owner, const std::vector<FieldEntry<Owner>>& fields,
+                ReadContext& ctx, const nlohmann::json* ignoredKeys = nullptr) {
     if (!j.is_object()) return ctx.fail("expected an object, got " + jsonTypeName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (ignoredKeys && ignoredKeys->contains(it.key())) continue;

@@ -99,8 +99,7 @@ public:
     template <class R, class C>
     TypeBuilder& method(std::string name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.methods_.push_back({std::move(name), ArgKind::None,
-                                  [fn](Component& c, const Arg&) {
+        type_.methods_.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) {
                                       if constexpr (std::is_void_v<R>)
                                           (static_cast<T&>(c).*fn)();
                                       else

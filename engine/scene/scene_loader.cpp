@@ -256,26 +256,16 @@ private:
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name")
-                    k.name = v;
-                else if (key == "tag")
-                    k.tag = v;
-                else if (key == "active")
-                    k.active = v;
-                else if (key == "keepAlive")
-                    k.keepAlive = v;
-                else if (key == "position")
-                    k.position = v;
-                else if (key == "rotation")
-                    k.rotation = v;
-                else if (key == "scale")
-                    k.scale = v;
-                else if (key == "components")
-                    k.components = v;
-                else if (key == "children")
-                    k.children = v;
-                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown)
-                    k.unknown = &key;
+                if (key == "name") k.name = v;
+                else if (key == "tag") k.tag = v;
+                else if (key == "active") k.active = v;
+                else if (key == "keepAlive") k.keepAlive = v;
+                else if (key == "position") k.position = v;
+                else if (key == "rotation") k.rotation = v;
+                else if (key == "scale") k.scale = v;
+                else if (key == "components") k.components = v;
+                else if (key == "children") k.children = v;
+                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown) k.unknown = &key;
             }
         return k;
     }
@@ -334,18 +324,16 @@ private:
             return fail(where, "\"repeat\" has " + std::to_string(count) + " copies but only " +
                                    std::to_string(positions->size()) + " positions");
         const json* baseName = view.find("name");
-        const std::string pattern = repeat.value(
-            "name", (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}");
+        const std::string pattern =
+            repeat.value("name", (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}");
         const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
         Vec2 origin, step{1, 1};
         size_t columns = 1;
         if (grid) {
             ReadContext gridCtx(world_, world_.registry());
-            if (!grid->is_object() ||
-                !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
+            if (!grid->is_object() || !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
                 !FieldCodec<Vec2>::read(grid->value("step", json::array({1, 1})), step, gridCtx) ||
-                !grid->value("columns", json(1)).is_number_unsigned() ||
-                grid->value("columns", json(1)).get<size_t>() == 0)
+                !grid->value("columns", json(1)).is_number_unsigned() || grid->value("columns", json(1)).get<size_t>() == 0)
                 return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
             columns = grid->value("columns", json(1)).get<size_t>();
         }
@@ -552,8 +540,8 @@ GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templ
         if (scratch.error.empty()) scratch.error = "scene '" + fileName + "': " + e.what();
     }
     if (!made) {
-        world_.console().error("cannot make a copy of template '" + name +
-                               "': " + (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
+        world_.console().error("cannot make a copy of template '" + name + "': " +
+                               (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
         return nullptr;
     }
     world_.propagateActive(*made, parent.activeInHierarchy());

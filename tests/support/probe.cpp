@@ -36,27 +36,13 @@ void Probe::bind(engine::TypeBuilder<Probe>& t) {
     t.method("FirePing", &Probe::FirePing);
 }
 
-void Probe::Ping() {
-    log("Ping");
-}
-void Probe::PingInt(int v) {
-    log("PingInt(" + std::to_string(v) + ")");
-}
-void Probe::PingFloat(float v) {
-    log("PingFloat(" + std::to_string(v) + ")");
-}
-void Probe::PingString(std::string v) {
-    log("PingString(" + v + ")");
-}
-void Probe::PingBool(bool v) {
-    log(std::string("PingBool(") + (v ? "true" : "false") + ")");
-}
-void Probe::PingObject(engine::GameObject* o) {
-    log("PingObject(" + (o ? o->name() : std::string("null")) + ")");
-}
+void Probe::Ping() { log("Ping"); }
+void Probe::PingInt(int v) { log("PingInt(" + std::to_string(v) + ")"); }
+void Probe::PingFloat(float v) { log("PingFloat(" + std::to_string(v) + ")"); }
+void Probe::PingString(std::string v) { log("PingString(" + v + ")"); }
+void Probe::PingBool(bool v) { log(std::string("PingBool(") + (v ? "true" : "false") + ")"); }
+void Probe::PingObject(engine::GameObject* o) { log("PingObject(" + (o ? o->name() : std::string("null")) + ")"); }
 
-void registerProbe(engine::TypeRegistry& registry) {
-    registry.add<Probe>("Probe");
-}
+void registerProbe(engine::TypeRegistry& registry) { registry.add<Probe>("Probe"); }
 
 }  // namespace testing_support

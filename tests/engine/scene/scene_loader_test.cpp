@@ -27,8 +27,7 @@ TEST_F(SceneLoading, FieldsReferencesAndRelativePaths) {
                          "target": "./Tip", "targets": ["Face/Eye", "../Face", null]}],
          "children": [{"name": "Tip"}]},
         {"name": "Face", "children": [{"name": "Eye", "active": false}]}
-    ]})"),
-              "");
+    ]})"), "");
     engine::GameObject* tool = w.world->findByPath("Tool");
     auto* p = tool->getComponent<Probe>();
     EXPECT_EQ(tool->tag(), "Player");
@@ -56,8 +55,7 @@ TEST_F(SceneLoading, TemplatesRepeatAndOverrides) {
                                         "grid": {"origin": [-5, 0], "step": [0.1, -0.2], "columns": 50}}},
         {"template": "LongHair", "name": "Special", "fields": {"Probe": {"number": 9}}},
         {"template": "Hair", "repeat": {"name": "Side_{i}", "positions": [[3, 1], [4, 1]]}}
-      ]}]})"),
-              "");
+      ]}]})"), "");
     engine::GameObject* beard = w.world->findByPath("Beard");
     EXPECT_EQ(beard->childCount(), 253u);
     engine::GameObject* h = beard->findChild("Hair_51");
@@ -82,14 +80,13 @@ TEST_F(SceneLoading, BoundEventsCallInOrderWithTheirConstants) {
             {"target": "Panel", "component": "Probe", "method": "Ping"}
         ]}]},
         {"name": "Panel", "components": [{"type": "Probe", "label": "panel"}]}
-    ]})"),
-              "");
+    ]})"), "");
     Probe::journal().clear();
     w.world->findByPath("Button")->getComponent<Probe>()->FirePing();
     // A call on a component of an inactive object still goes through, as a direct call would.
-    EXPECT_EQ(Probe::journal(),
-              (std::vector<std::string>{"panel.PingInt(3)", "panel.PingString(hi)", "panel.PingObject(Button)",
-                                        "panel.onDisable", "panel.Ping"}));
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"panel.PingInt(3)", "panel.PingString(hi)",
+                                                          "panel.PingObject(Button)", "panel.onDisable",
+                                                          "panel.Ping"}));
     EXPECT_FALSE(w.world->findByPath("Panel")->activeSelf());
 }
 
@@ -97,8 +94,7 @@ TEST_F(SceneLoading, UpwardMessageReachesEveryAncestor) {
     ASSERT_EQ(w.loadText(R"({"objects": [
         {"name": "Level", "components": [{"type": "Probe", "label": "level"}], "children": [
             {"name": "Tool", "components": [{"type": "Probe", "label": "tool"}, {"type": "Probe", "label": "tool2"}],
-             "children": [{"name": "Tip"}]}]}]})"),
-              "");
+             "children": [{"name": "Tip"}]}]}]})"), "");
     Probe::journal().clear();
     w.world->findByPath("Level/Tool/Tip")->sendMessageUpwards("Ping");
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"tool.Ping", "tool2.Ping", "level.Ping"}));
@@ -133,8 +129,7 @@ TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
                             "components": [{"type": "Probe", "label": "cut", "target": "./Spark"}],
                             "children": [{"name": "Spark"}]}},
       "objects": [{"name": "Hair", "position": [3, 1], "components": [{"type": "Probe", "label": "hair", "effect": "Cut"}]}]
-    })"),
-              "");
+    })"), "");
     engine::GameObject* hair = w.world->findByPath("Hair");
     Probe::journal().clear();
     engine::GameObject* copy = engine::instantiate(*w.world, hair->getComponent<Probe>()->effect, hair);
@@ -174,32 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene 'broken.json': malformed JSON at line 2, column 16"},
         BrokenCase{"not an object", "[1, 2]", "scene 'broken.json': the file must hold a JSON object"},
         BrokenCase{"unknown top key", R"({"objcts": []})", "scene 'broken.json': unknown top-level key 'objcts'"},
-        BrokenCase{"unknown component",
-                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+        BrokenCase{"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
                    "scene 'broken.json': object 'A/B': unknown component type 'Nope'"},
         BrokenCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "nmber": 1}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.nmber': unknown field"},
         BrokenCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": 1.5}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.number': expected an integer, got a number"},
-        BrokenCase{
-            "wrong element type",
-            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 3]}]}]})",
-            "scene 'broken.json': object 'A': field 'Probe.targets[1]': expected an object path, got an integer"},
-        BrokenCase{"dangling reference",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
+        BrokenCase{"wrong element type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 3]}]}]})",
+                   "scene 'broken.json': object 'A': field 'Probe.targets[1]': expected an object path, got an integer"},
+        BrokenCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.target': no object at path 'A/Missing'"},
-        BrokenCase{
-            "unknown method",
-            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "Pong"}]}]}]})",
-            "scene 'broken.json': object 'A': field 'Probe.onPing[0]': Probe has no method 'Pong'"},
-        BrokenCase{
-            "wrong argument",
-            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "PingInt", "arg": "x"}]}]}]})",
-            "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
+        BrokenCase{"unknown method", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "Pong"}]}]}]})",
+                   "scene 'broken.json': object 'A': field 'Probe.onPing[0]': Probe has no method 'Pong'"},
+        BrokenCase{"wrong argument", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "PingInt", "arg": "x"}]}]}]})",
+                   "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
         BrokenCase{"unknown template", R"({"objects": [{"template": "Hair"}]})",
                    "scene 'broken.json': object 'Hair': unknown template 'Hair'"},
-        BrokenCase{"template cycle",
-                   R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
+        BrokenCase{"template cycle", R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
                    "scene 'broken.json': object 'A': templates nest too deeply (a template uses itself?)"},
         BrokenCase{"missing name", R"({"objects": [{"components": []}]})",
                    "scene 'broken.json': object '?': every object needs a \"name\" (a non-empty string)"},
