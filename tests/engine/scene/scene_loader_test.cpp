@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -148,9 +150,98 @@ TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
 }
 
 struct BrokenCase {
-    const char* what;
-    const char* text;
-    const char* message;
+    std::string what;
+    std::string text;
+    std::string message;
+};
+
+std::string times(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// "line 1, column C" of the n-th '[' or '{' of a one-line text.
+std::string atOpening(const std::string& text, int n) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '[' || text[i] == '{') && --n == 0) return "line 1, column " + std::to_string(i + 1);
+    return "?";
+}
+
+std::string tooDeep(const std::string& text) {
+    return "scene 'broken.json': nested more than 256 levels deep at " + atOpening(text, 257);
+}
+
+std::string deepChildren(size_t n) {
+    return R"({"objects": [)" + times(R"({"name": "a", "children": [)", n) + times("]}", n) + "]}";
+}
+std::string deepField(size_t n) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": )" + times("[", n) +
+           times("]", n) + "}]}]}";
+}
+std::string deepTemplate(size_t n) {
+    return R"({"templates": {"T": {"name": "T", "children": )" + times("[", n) + times("]", n) + "}}}";
+}
+std::string templateChain(int n) {
+    std::string t = R"({"templates": {"T0": {"name": "T"})";
+    for (int i = 1; i < n; ++i)
+        t += ", \"T" + std::to_string(i) + "\": {\"template\": \"T" + std::to_string(i - 1) + "\"}";
+    return t + "}, \"objects\": [{\"template\": \"T" + std::to_string(n - 1) + "\"}]}";
+}
+
+// 40,000 objects with names of about 255 bytes: past the total for names, at the copy where the
+// running sum (after the root's one byte) first passes 8 MiB.
+BrokenCase manyLongNames() {
+    const std::string prefix(250, 'x');
+    size_t total = 1, i = 0;
+    for (; total + prefix.size() + std::to_string(i).size() <= (8u << 20); ++i)
+        total += prefix.size() + std::to_string(i).size();
+    return {"names past their total",
+            R"({"objects": [{"name": "R", "children": [{"name": "n", "repeat": {"count": 40000, "name": ")" + prefix +
+                R"({i}"}}]}]})",
+            "scene 'broken.json': object 'R/" + prefix + std::to_string(i) +
+                "': the object names of the scene take more than 8388608 bytes in all"};
+}
+
+const std::vector<BrokenCase> kHostile = {
+    {"template using itself through children",
+     R"({"templates": {"Hair": {"name": "Hair", "children": [{"template": "Hair"}]}}, "objects": [{"template": "Hair"}]})",
+     "scene 'broken.json': object 'Hair/Hair': template 'Hair' uses itself (Hair -> Hair)"},
+    {"templates using each other through children",
+     R"({"templates": {"A": {"name": "A", "children": [{"name": "Pad", "children": [{"template": "B"}]}]},
+                       "B": {"name": "B", "children": [{"template": "A"}]}},
+         "objects": [{"name": "Root", "children": [{"template": "A"}]}]})",
+     "scene 'broken.json': object 'Root/A/Pad/B/A': template 'A' uses itself (A -> B -> A)"},
+    {"a long chain of templates", templateChain(17),
+     "scene 'broken.json': object 'T16': more than 16 templates built on each other"},
+    {"children 101 deep", deepChildren(101),
+     "scene 'broken.json': object '" + times("a/", 100) + "a': objects nest more than 100 levels deep"},
+    {"children 7000 deep", deepChildren(7000), tooDeep(deepChildren(7000))},
+    {"a field value 47000 deep", deepField(47000), tooDeep(deepField(47000))},
+    {"a template body 300000 deep", deepTemplate(300000), tooDeep(deepTemplate(300000))},
+    {"nested repeats",
+     R"({"templates": {"C": {"name": "C", "repeat": {"count": 1000}},
+                       "B": {"name": "B", "repeat": {"count": 1000}, "children": [{"template": "C"}]}},
+         "objects": [{"name": "A", "repeat": {"count": 1000}, "children": [{"template": "B"}]}]})",
+     "scene 'broken.json': object 'A/B': the scene would hold more than 200000 objects (repeats multiplied out)"},
+    {"a repeat past its cap", R"({"objects": [{"name": "A", "repeat": {"count": 100001}}]})",
+     "scene 'broken.json': object 'A': \"repeat\".count must be an integer from 0 to 100000"},
+    {"a long name", R"({"objects": [{"name": ")" + std::string(300, 'n') + R"("}]})",
+     "scene 'broken.json': object '" + std::string(32, 'n') + "...': an object name is longer than 256 bytes"},
+    {"a long name repeated",
+     R"({"objects": [{"name": "A", "repeat": {"count": 100000, "name": ")" + std::string(65536, 'n') + R"({i}"}}]})",
+     "scene 'broken.json': object 'A': \"repeat\".name is longer than 256 bytes"},
+    {"a long tag", R"({"objects": [{"name": "A", "tag": ")" + std::string(300, 't') + R"("}]})",
+     "scene 'broken.json': object 'A': \"tag\" is longer than 256 bytes"},
+    manyLongNames(),
+    {"a large text repeated",
+     R"({"templates": {"P": {"name": "P", "components": [{"type": "Probe", "label": ")" + std::string(100000, 'x') +
+         R"("}]}}, "objects": [{"template": "P", "repeat": {"count": 1000}}]})",
+     "scene 'broken.json': object 'P_671': field 'Probe.label': the fields of this load take more than 67108864 "
+     "bytes in all"},
+    {"a number beyond double range", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     "scene 'broken.json': malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
 };
 
 class BrokenScenes : public SceneLoading, public ::testing::WithParamInterface<BrokenCase> {};
@@ -185,8 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
         BrokenCase{"unknown template", R"({"objects": [{"template": "Hair"}]})",
                    "scene 'broken.json': object 'Hair': unknown template 'Hair'"},
-        BrokenCase{"template cycle", R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
-                   "scene 'broken.json': object 'A': templates nest too deeply (a template uses itself?)"},
+        BrokenCase{"template cycle",
+                   R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
+                   "scene 'broken.json': object 'A': template 'A' uses itself (A -> B -> A)"},
         BrokenCase{"missing name", R"({"objects": [{"components": []}]})",
                    "scene 'broken.json': object '?': every object needs a \"name\" (a non-empty string)"},
         BrokenCase{"bad position", R"({"objects": [{"name": "A", "position": [1]}]})",
@@ -212,6 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+INSTANTIATE_TEST_SUITE_P(Hostile, BrokenScenes, ::testing::ValuesIn(kHostile), [](const auto& param) {
+    std::string n = param.param.what;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 // Files that bring in other files: a scenes folder of small files, and the main file under test.
 class Includes : public SceneLoading {
@@ -280,6 +379,34 @@ TEST_F(Includes, AnIncludedFileLoadsOnItsOwn) {
     ASSERT_TRUE(staged.ok()) << staged.error;
     loader.commit(std::move(staged));
     EXPECT_NE(w.world->findByPath("Right"), nullptr);
+}
+
+TEST_F(Includes, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(mkfifo((dir.path() / "levels" / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "levels" / "zero.json");
+    std::filesystem::create_directories(dir.path() / "levels" / "folder.json");
+    engine::SceneLoader loader(*w.world, dir.path());
+    for (const char* name : {"fifo.json", "zero.json"}) {
+        const std::string path = (dir.path() / "levels" / name).string();
+        EXPECT_EQ(loader.buildFile(path).error, "scene '" + path + "': cannot read the file: not a regular file");
+        EXPECT_EQ(load(R"({"objects": [{"include": "levels/)" + std::string(name) + R"("}]})"),
+                  in("scene '{dir}/main.json': include 'levels/") + name + "': cannot read '" + path +
+                      "': not a regular file");
+    }
+    EXPECT_EQ(load(R"({"objects": [{"include": "levels/folder.json"}]})"),
+              in("scene '{dir}/main.json': include 'levels/folder.json': cannot read '{dir}/levels/folder.json': is a "
+                 "directory, not a file"));
+}
+
+TEST_F(Includes, FilesIncludedTooDeepAreRefused) {
+    for (int i = 0; i < 20; ++i)
+        write("levels/chain_" + std::to_string(i) + ".json",
+              R"({"objects": [{"include": "levels/chain_)" + std::to_string(i + 1) + R"(.json"}]})");
+    write("levels/chain_20.json", R"({"objects": [{"name": "End"}]})");
+    EXPECT_EQ(load(R"({"objects": [{"include": "levels/chain_5.json"}]})"), "");  // 16 files under the main one
+    EXPECT_EQ(load(R"({"objects": [{"include": "levels/chain_4.json"}]})"),
+              in("scene '{dir}/levels/chain_19.json': include 'levels/chain_20.json': files are included more than "
+                 "16 levels deep"));
 }
 
 struct BrokenInclude {
