@@ -2,10 +2,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "gameplay/animation/sprite_animation.h"
-#include "gameplay/dye/dye_brush_tip.h"
 #include "gameplay/dye/dye_char_manager.h"
 #include "gameplay/dye/dye_colour_pick.h"
-#include "gameplay/dye/dye_zone_tip.h"
 #include "gameplay/dye/dyeing_brush.h"
 #include "gameplay/dye/girl_dying_manager.h"
 #include "gameplay/face/eye_ball_testing.h"
@@ -49,8 +47,6 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<DyeingBrush>("DyeingBrush");
     registry.add<GirlDyingManager>("GirlDyingManager");
     registry.add<DyeColourPick>("DyeColourPick");
-    registry.add<DyeBrushTip>("DyeBrushTip");
-    registry.add<DyeZoneTip>("DyeZoneTip");
 }
 
 }  // namespace gameplay

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/level_signals.h"
 #include "core/sound_controller.h"
 #include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
@@ -16,8 +15,6 @@
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/dye/dyeing_brush.h"
 #include "gameplay/face/eye_ball_testing.h"
-#include "gameplay/hints/hint_cutting_manager.h"
-#include "gameplay/tools/ui_drag_object.h"
 
 namespace gameplay {
 
@@ -71,7 +68,7 @@ void DyeCharManager::bind(engine::TypeBuilder<DyeCharManager>& t) {
 }
 
 void DyeCharManager::start() {
-    showHint(kHintBrush);
+    steps_.moveHint(kHintBrush);
     lookAt(object(Brush, "Brush"));
 }
 
@@ -79,16 +76,16 @@ void DyeCharManager::start() {
 
 void DyeCharManager::OnDyeComplete() {
     Simle();
-    showActivityComplete();
+    steps_.showActivityComplete();
     setActive(DefaultHairStyle, "DefaultHairStyle", false);
-    retireTool(Brush, "Brush");
-    enableTool(DyeShower, "DyeShower");
+    steps_.retireTool(Brush, "Brush");
+    steps_.enableTool(DyeShower, "DyeShower");
     if (engine::Image* dyed = imageOf(DyeHairParent, "DyeHairParent")) dyed->setEnabled(true);
     setActive(BubbleParent, "BubbleParent", true);
     lookAt(object(DyeShower, "DyeShower"));
     setActive(LeftShowerCollider, "LeftShowerCollider", true);
     setActive(RightShowerCollider, "RightShowerCollider", true);
-    showHint(kHintShower);
+    steps_.moveHint(kHintShower);
 }
 
 // ---- showering ----
@@ -117,7 +114,7 @@ void DyeCharManager::SetBoolDry(int side) {
 
 void DyeCharManager::OnExit() {
     cancelInvoke("LetTheGameBegin");
-    pauseLooper();
+    steps_.pauseLooper();
     setShowerTurn(0.0f);
     if (engine::GameObject* shower = object(DyeShower, "DyeShower"))
         if (engine::GameObject* water = shower->child(0)) water->setActive(false);
@@ -160,24 +157,21 @@ void DyeCharManager::LetTheGameEnd() {
 }
 
 void DyeCharManager::CompleteShower() {
-    showActivityComplete();
-    engine::GameObject* shower = object(DyeShower, "DyeShower");
-    if (shower)
-        if (auto* drag = shower->getComponent<UIDragObject>()) drag->destroy();
+    steps_.showActivityComplete();
+    steps_.removeDrag(DyeShower, "DyeShower");
     setActive(LeftShowerCollider, "LeftShowerCollider", false);
     setActive(RightShowerCollider, "RightShowerCollider", false);
-    if (shower)
+    if (engine::GameObject* shower = object(DyeShower, "DyeShower"))
         if (engine::GameObject* water = shower->child(0)) water->setActive(false);
-    pauseLooper();
-    setTouchTarget(DyeShower, "DyeShower", false);
-    setTouchTarget(HairDryer, "HairDryer", true);
+    steps_.pauseLooper();
+    steps_.setTouchTarget(DyeShower, "DyeShower", false);
+    steps_.setTouchTarget(HairDryer, "HairDryer", true);
     setActive(WetHairParent, "WetHairParent", false);
     Simle();
     lookAt(object(HairDryer, "HairDryer"));
     setActive(BubbleParent, "BubbleParent", false);
-    if (engine::GameObject* dryer = object(HairDryer, "HairDryer"); dryer && !dryer->getComponent<UIDragObject>())
-        dryer->addComponent<UIDragObject>();
-    showHint(kHintDryer);
+    steps_.addDrag(HairDryer, "HairDryer");
+    steps_.moveHint(kHintDryer);
     setActive(HairDryingParent, "HairDryingParent", true);
 }
 
@@ -205,7 +199,7 @@ void DyeCharManager::SetBoolDryer(int side) {
 }
 
 void DyeCharManager::OnExitDryer() {
-    pauseLooper();
+    steps_.pauseLooper();
     cancelInvoke("DryingWaiting");
     setAnimations(HairDryingParent, "HairDryingParent", -1);
     if (engine::Image* hair = imageOf(HairDryingParent, "HairDryingParent")) hair->sprite = DefaltHairDrying;
@@ -224,28 +218,26 @@ void DyeCharManager::DryingWaiting() {
 
 void DyeCharManager::OnBlowDryerCOmplete() {
     Simle();
-    showActivityComplete();
-    engine::GameObject* dryer = object(HairDryer, "HairDryer");
-    if (dryer) {
-        if (auto* drag = dryer->getComponent<UIDragObject>()) drag->destroy();
+    steps_.showActivityComplete();
+    steps_.removeDrag(HairDryer, "HairDryer");
+    if (engine::GameObject* dryer = object(HairDryer, "HairDryer")) {
         // Ends the dryer's zone pairs now, so the zone's leave call cannot undo the dried picture.
         if (auto* box = dryer->getComponent<engine::BoxCollider2D>()) box->setEnabled(false);
     }
     if (engine::Image* hair = imageOf(HairDryingParent, "HairDryingParent")) hair->sprite = AfterDryerImage;
-    if (engine::GameObject* brush = object(Brush, "Brush"); brush && !brush->getComponent<UIDragObject>())
-        brush->addComponent<UIDragObject>();
+    steps_.addDrag(Brush, "Brush");
     DyeingBrush::TotalHairs = kStreaks;
-    pauseLooper();
+    steps_.pauseLooper();
     // The dryer was the last hinted tool: its card would be stale from here on.
-    hideHints();
+    steps_.hideHints();
     if (isBoy) {
         invoke("LevelComplete", kCelebrationDelay);
         return;
     }
     setActive(SterakCap, "SterakCap", true);
     if (engine::GameObject* cap = object(SterakCap, "SterakCap")) lookAt(cap->child(0));
-    setTouchTarget(HairDryer, "HairDryer", false);
-    setTouchTarget(Brush, "Brush", true);
+    steps_.setTouchTarget(HairDryer, "HairDryer", false);
+    steps_.setTouchTarget(Brush, "Brush", true);
 }
 
 // ---- streaks ----
@@ -258,8 +250,7 @@ void DyeCharManager::SterkSet(engine::GameObject* img) {
 }
 
 void DyeCharManager::OnDyeCompleteSterak() {
-    if (engine::GameObject* brush = object(Brush, "Brush"))
-        if (auto* drag = brush->getComponent<UIDragObject>()) drag->destroy();
+    steps_.removeDrag(Brush, "Brush");
     playTween(0);
     setActive(DryerTwo, "DryerTwo", true);
     lookAt(object(DryerTwo, "DryerTwo"));
@@ -272,8 +263,8 @@ void DyeCharManager::DryerReached() {
 }
 
 void DyeCharManager::HairDryerTwoComplete() {
-    showActivityComplete();
-    pauseLooper();
+    steps_.showActivityComplete();
+    steps_.pauseLooper();
     if (engine::Image* hair = imageOf(HairDryingParent, "HairDryingParent")) hair->sprite = AfterSterakFinal;
     setActive(SterakCap, "SterakCap", false);
     playTween(2);
@@ -283,7 +274,7 @@ void DyeCharManager::HairDryerTwoComplete() {
 }
 
 void DyeCharManager::LevelComplete() {
-    if (std::string why; !snipwell::LevelSignals::showCelebration(why)) error(why);
+    steps_.showCelebration();
 }
 
 // ---- the customer's smile ----
@@ -312,9 +303,7 @@ void DyeCharManager::BackPlay() {
 // ---- scene access ----
 
 engine::GameObject* DyeCharManager::object(const engine::ObjectRef& ref, const char* field) {
-    engine::GameObject* o = ref.get();
-    if (!o) error(std::string(field) + " is not set");
-    return o;
+    return steps_.tool(ref, field);
 }
 
 engine::Image* DyeCharManager::imageOf(const engine::ObjectRef& ref, const char* field) {
@@ -329,50 +318,14 @@ void DyeCharManager::setActive(const engine::ObjectRef& ref, const char* field, 
     if (engine::GameObject* o = object(ref, field)) o->setActive(on);
 }
 
-void DyeCharManager::setTouchTarget(const engine::ObjectRef& ref, const char* field, bool on) {
-    if (engine::Image* image = imageOf(ref, field)) image->raycastTarget = on;
-}
-
-void DyeCharManager::enableTool(const engine::ObjectRef& ref, const char* field) {
-    if (engine::GameObject* o = object(ref, field); o && !o->getComponent<UIDragObject>())
-        o->addComponent<UIDragObject>();
-    setTouchTarget(ref, field, true);
-}
-
-void DyeCharManager::retireTool(const engine::ObjectRef& ref, const char* field) {
-    if (engine::GameObject* o = object(ref, field))
-        if (auto* drag = o->getComponent<UIDragObject>()) drag->destroy();
-    setTouchTarget(ref, field, false);
-}
-
 void DyeCharManager::lookAt(engine::GameObject* target) {
     if (target) EyeBallTesting::target = target;
-}
-
-void DyeCharManager::showHint(int picture) {
-    HintCuttingManager* hints = HintCuttingManager::Instance.get();
-    if (!hints) return error("no HintCuttingManager is enabled; hint " + std::to_string(picture) + " is not shown");
-    // One card at a time: the previous tool's picture would be stale.
-    hints->OffItems();
-    hints->ShowItem(picture);
-}
-
-void DyeCharManager::hideHints() {
-    if (HintCuttingManager* hints = HintCuttingManager::Instance.get()) hints->OffItems();
-}
-
-void DyeCharManager::showActivityComplete() {
-    if (std::string why; !snipwell::LevelSignals::showActivityComplete(why)) error(why);
 }
 
 void DyeCharManager::playLoop(bool shower) {
     snipwell::SoundController* sound = snipwell::SoundController::instance.get();
     if (!sound) return error("no SoundController has started in this scene");
     sound->PlayLoop(shower ? sound->Shower : sound->HairDryer);
-}
-
-void DyeCharManager::pauseLooper() {
-    if (snipwell::SoundController* sound = snipwell::SoundController::instance.get()) sound->PauseLooper();
 }
 
 void DyeCharManager::setShowerTurn(float degreesAboutY) {
@@ -417,7 +370,7 @@ void DyeCharManager::playTween(size_t index) {
 }
 
 void DyeCharManager::error(const std::string& text) {
-    world().console().error("DyeCharManager on '" + gameObject().path() + "': " + text);
+    steps_.error(text);
 }
 
 }  // namespace gameplay

@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+#include "gameplay/tools/activity_steps.h"
 
 namespace engine {
 template <class T>
@@ -121,21 +122,16 @@ private:
     engine::GameObject* object(const engine::ObjectRef& ref, const char* field);
     engine::Image* imageOf(const engine::ObjectRef& ref, const char* field);
     void setActive(const engine::ObjectRef& ref, const char* field, bool on);
-    void setTouchTarget(const engine::ObjectRef& ref, const char* field, bool on);
-    void enableTool(const engine::ObjectRef& ref, const char* field);
-    void retireTool(const engine::ObjectRef& ref, const char* field);
     void lookAt(engine::GameObject* target);
-    void showHint(int picture);
-    void hideHints();
-    void showActivityComplete();
     void playLoop(bool shower);
-    void pauseLooper();
     void setShowerTurn(float degreesAboutY);
     void setBubbles(const engine::Color& c);
     bool firstBubbleColour(engine::Color& out);
     void setAnimations(const engine::ObjectRef& ref, const char* field, int playing);
     void playTween(size_t index);
     void error(const std::string& text);
+
+    ActivitySteps steps_{*this};
 };
 
 }  // namespace gameplay
