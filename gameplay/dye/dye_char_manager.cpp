@@ -178,6 +178,8 @@ void DyeCharManager::CompleteShower() {
 // ---- drying ----
 
 void DyeCharManager::OnEnterSide(int side) {
+    // The dried dryer still passes the zones on its way home: that must not dry (or finish) again.
+    if (dried_) return;
     playLoop(false);
     setAnimations(HairDryingParent, "HairDryingParent", side);
     setAnimations(HairDryer, "HairDryer", side);
@@ -189,6 +191,8 @@ void DyeCharManager::OnEnterSide(int side) {
 }
 
 void DyeCharManager::SetBoolDryer(int side) {
+    // Leaving after the drying would put the wet picture back over the dried one.
+    if (dried_) return;
     if (side == 1) {
         leftdry = false;
         if (!Rightdry) OnExitDryer();
@@ -217,11 +221,15 @@ void DyeCharManager::DryingWaiting() {
 }
 
 void DyeCharManager::OnBlowDryerCOmplete() {
+    if (dried_) return;
+    // The dryer's tip may still be in a zone: stop its animations and loop now, as leaving would.
+    OnExitDryer();
+    dried_ = true;
     Simle();
     steps_.showActivityComplete();
     steps_.removeDrag(HairDryer, "HairDryer");
     if (engine::GameObject* dryer = object(HairDryer, "HairDryer")) {
-        // Ends the dryer's zone pairs now, so the zone's leave call cannot undo the dried picture.
+        // Like every finished tool: it can no longer be dragged.
         if (auto* box = dryer->getComponent<engine::BoxCollider2D>()) box->setEnabled(false);
     }
     if (engine::Image* hair = imageOf(HairDryingParent, "HairDryingParent")) hair->sprite = AfterDryerImage;

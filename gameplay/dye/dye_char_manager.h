@@ -132,6 +132,8 @@ private:
     void error(const std::string& text);
 
     ActivitySteps steps_{*this};
+    /// The drying step is over; later zone calls for the dryer are ignored.
+    bool dried_ = false;
 };
 
 }  // namespace gameplay
