@@ -37,16 +37,20 @@ inline std::string streakAt(int i) {
 inline std::string zone(const char* name, int x, int y, const char* tag, const char* enter, const char* leave, int side,
                         bool active) {
     const std::string s = std::to_string(side);
-    return R"({"name": ")" + std::string(name) + R"(", "active": )" + (active ? "true" : "false") + R"(, "position": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "components": [
+    return R"({"name": ")" + std::string(name) + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "position": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "components": [
           {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true},
-          {"type": "TriggerEvents", "Tag": ")" + tag + R"(",
-           "Trigger": [{"target": "Level", "component": "DyeCharManager", "method": ")" + enter + R"(", "arg": )" + s + R"(}],
-           "TriggerExit": [{"target": "Level", "component": "DyeCharManager", "method": ")" + leave + R"(", "arg": )" + s + "}]}]}";
+          {"type": "TriggerEvents", "Tag": ")" +
+           tag + R"(",
+           "Trigger": [{"target": "Level", "component": "DyeCharManager", "method": ")" +
+           enter + R"(", "arg": )" + s + R"(}],
+           "TriggerExit": [{"target": "Level", "component": "DyeCharManager", "method": ")" +
+           leave + R"(", "arg": )" + s + "}]}]}";
 }
 inline std::string tool(const char* name, int x, bool dragged, const std::string& extra, const std::string& children) {
     return R"({"name": ")" + std::string(name) + R"(", "position": [)" + std::to_string(x) + R"(, -4], "components": [
-        {"type": "Image", "sprite": "tool", "raycastTarget": )" + (dragged ? "true" : "false") + R"(},
+        {"type": "Image", "sprite": "tool", "raycastTarget": )" +
+           (dragged ? "true" : "false") + R"(},
         {"type": "BoxCollider2D", "size": [0.4, 0.4]}, {"type": "Rigidbody2D", "bodyType": "Kinematic"})" +
            (dragged ? R"(, {"type": "UIDragObject"})" : "") + extra + R"(], "children": [)" + children + "]}";
 }
@@ -80,7 +84,8 @@ inline std::string scene(int locks, bool boy, int colorId) {
            "DryerTwo": "./DryerTwo", "TimeToHairDrying": 2, "HairDryingParent": "./HairDrying", "HairDryer": "./Dryer",
            "DefaltHairDrying": "wet", "DefaltDryer": "tool", "isBoy": )" +
            (boy ? "true" : "false") + R"(, "Lips": "./Lips", "SmileSprite": "smile"},
-          {"type": "GirlDyingManager", "styles": ["dry0", "final0", "streak0", "dry1", "final1", "streak1"], "ColorId": )" + std::to_string(colorId) + R"(,
+          {"type": "GirlDyingManager", "styles": ["dry0", "final0", "streak0", "dry1", "final1", "streak1"], "ColorId": )" +
+           std::to_string(colorId) + R"(,
            "TotalHairsToDye": )" +
            std::to_string(locks) + R"(, "ReqInner": "./Wish", "DyingManage": "."}],
          "children": [
@@ -99,12 +104,14 @@ inline std::string scene(int locks, bool boy, int colorId) {
            streakList + R"(]},
           {"name": "Lips", "components": [{"type": "Image", "sprite": "mouth", "raycastTarget": false},
                                           {"type": "SpriteAnimation", "frames": ["mouth"]}]},
-          )" + zone("ShowerRight", 10, 0, "ShowerHead", "OnEnterSideShower", "SetBoolDry", 0, false) +
-           "," + zone("ShowerLeft", 12, 0, "ShowerHead", "OnEnterSideShower", "SetBoolDry", 1, false) + "," +
+          )" +
+           zone("ShowerRight", 10, 0, "ShowerHead", "OnEnterSideShower", "SetBoolDry", 0, false) + "," +
+           zone("ShowerLeft", 12, 0, "ShowerHead", "OnEnterSideShower", "SetBoolDry", 1, false) + "," +
            zone("DryRight", 10, -6, "DryerNozzle", "OnEnterSide", "SetBoolDryer", 0, true) + "," +
            zone("DryLeft", 12, -6, "DryerNozzle", "OnEnterSide", "SetBoolDryer", 1, true) + "," +
-           tool("Brush", -8, true, "",
-                R"({"name": "DyeBrushInner", "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true},
+           tool(
+               "Brush", -8, true, "",
+               R"({"name": "DyeBrushInner", "components": [{"type": "BoxCollider2D", "size": [0.2, 0.2], "isTrigger": true},
                    {"type": "TipTargets", "Tags": ["DyeLock", "DyeStreak"], "Gesture": "Passes"}]})") +
            "," +
            tool("Shower", -6, false, "",
@@ -131,8 +138,8 @@ public:
         engine::ProcessState::resetAll();
         testing_support::Probe::journal().clear();
         w = std::make_unique<testing_support::TestWorld>(shave_test::registerTypes);
-        shave_test::addSprites(*w->world, {"tool", "lock", "wet", "dyed", "mouth", "smile", "a0", "a1", "dry0", "final0",
-                                           "streak0", "dry1", "final1", "streak1"});
+        shave_test::addSprites(*w->world, {"tool", "lock", "wet", "dyed", "mouth", "smile", "a0", "a1", "dry0",
+                                           "final0", "streak0", "dry1", "final1", "streak1"});
         auto& assets = w->world->system<engine::Assets>();
         assets.addClip({"shower", "", 1.0f});
         assets.addClip({"dryer", "", 1.0f});
