@@ -29,7 +29,6 @@ SimulatedReachability::SimulatedReachability(std::shared_ptr<ServiceRuntime> run
       state_(offline ? InternetReachability::NotReachable : fromName(settings.initial)),
       mirror_(std::move(mirror)) {
     if (mirror_) mirror_(state_);
-    record("Initial", {{"reachability", name(state_)}}, "set");
     for (const ReachabilityChange& c : settings.changes) {
         const InternetReachability to = fromName(c.to);
         after(c.atSeconds - runtime_->now(), [this, to] { set(to); });
