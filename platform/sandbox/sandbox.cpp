@@ -21,7 +21,7 @@ public:
     ~Reader() {
         if (!object_.is_object()) return;
         for (const auto& [key, value] : object_.items())
-            if (!known_.count(key)) errors_.push_back(name(key) + ": unknown setting");
+            if (!known_.count(key) && key.rfind('$', 0) != 0) errors_.push_back(name(key) + ": unknown setting");
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -199,7 +199,6 @@ Sandbox parseSandbox(std::string_view text, const std::filesystem::path& baseDir
         return sb;
     }
     Reader r(root, "", errors);
-    r.find("$comment");
     r.flag("offline", sb.offline);
     if (const json* j = r.section("admob")) readAdNetwork(*j, "admob", sb.admob, errors);
     if (const json* j = r.section("max")) readAdNetwork(*j, "max", sb.max, errors);
