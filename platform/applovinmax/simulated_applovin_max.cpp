@@ -31,7 +31,9 @@ SimulatedAppLovinMax::SimulatedAppLovinMax(std::shared_ptr<ServiceRuntime> runti
     : SimulatedService(std::move(runtime), "max"),
       settings_(std::move(settings)),
       foreground_(std::move(foreground)),
-      online_(std::move(online)) {}
+      online_(std::move(online)) {
+    runtime_->steer(serviceName(), settings_.steering);
+}
 
 SimulatedAppLovinMax::~SimulatedAppLovinMax() = default;
 

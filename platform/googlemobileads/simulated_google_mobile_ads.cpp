@@ -389,6 +389,7 @@ SimulatedGoogleMobileAds::SimulatedGoogleMobileAds(std::shared_ptr<ServiceRuntim
     core_->foreground = std::move(foreground);
     core_->online = std::move(online);
     core_->raiseOnMainThread = false;
+    core_->runtime->steer(Core::kService, core_->settings.steering);
 }
 
 SimulatedGoogleMobileAds::~SimulatedGoogleMobileAds() = default;
