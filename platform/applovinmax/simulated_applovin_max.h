@@ -36,20 +36,20 @@ public:
 
     void LoadInterstitial(const std::string& adUnitId) override { load(Format::Inter, adUnitId); }
     bool IsInterstitialReady(const std::string& adUnitId) const override { return ready(Format::Inter, adUnitId); }
-    void ShowInterstitial(const std::string& adUnitId, const std::string& placement,
-                          const std::string& customData) override {
+    void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
+                          const std::string& customData = "") override {
         show(Format::Inter, adUnitId, placement, customData);
     }
     void LoadRewardedAd(const std::string& adUnitId) override { load(Format::Rewarded, adUnitId); }
     bool IsRewardedAdReady(const std::string& adUnitId) const override { return ready(Format::Rewarded, adUnitId); }
-    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
-                        const std::string& customData) override {
+    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "",
+                        const std::string& customData = "") override {
         show(Format::Rewarded, adUnitId, placement, customData);
     }
     void LoadAppOpenAd(const std::string& adUnitId) override { load(Format::AppOpen, adUnitId); }
     bool IsAppOpenAdReady(const std::string& adUnitId) const override { return ready(Format::AppOpen, adUnitId); }
-    void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
-                       const std::string& customData) override {
+    void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = "",
+                       const std::string& customData = "") override {
         show(Format::AppOpen, adUnitId, placement, customData);
     }
 
