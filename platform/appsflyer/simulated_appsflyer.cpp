@@ -100,8 +100,9 @@ void SimulatedAppsFlyer::logAdRevenue(const std::string& monetizationNetwork,
         return;
     }
     const bool online = !online_ || online_();
-    record("AdRevenue.logAdRevenue", p, online ? "sent" : "queued: offline");
-    respond("adrevenue", online ? 200 : 0, settings_.latencySeconds);
+    const int status = devKey_.empty() ? 403 : online ? 200 : 0;
+    record("AdRevenue.logAdRevenue", p, status == 200 ? "sent" : status == 0 ? "queued: offline" : "rejected: no dev key");
+    respond("adrevenue", status, settings_.latencySeconds);
 }
 
 }  // namespace snipwell
