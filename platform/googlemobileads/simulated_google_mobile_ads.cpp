@@ -139,8 +139,8 @@ public:
     std::string GetResponseInfo() const override { return core_->responseInfo(response_); }
     const std::string& adUnitId() const override { return unit_; }
 
-    void Show() { show({}); }
-    void Show(std::function<void(const Reward&)> onReward) { show(std::move(onReward)); }
+protected:
+    void showAd(std::function<void(const Reward&)> onReward) { show(std::move(onReward)); }
 
 private:
     enum class State { Loaded, Showing, Used, Destroyed };
@@ -222,6 +222,46 @@ private:
     State state_ = State::Loaded;
 };
 
+class SimInterstitial final : public SimAd<InterstitialAd> {
+public:
+    using SimAd::SimAd;
+    void Show() override { showAd({}); }
+};
+class SimAppOpen final : public SimAd<AppOpenAd> {
+public:
+    using SimAd::SimAd;
+    void Show() override { showAd({}); }
+};
+class SimRewarded final : public SimAd<RewardedAd> {
+public:
+    using SimAd::SimAd;
+    void Show(std::function<void(const Reward&)> onReward) override { showAd(std::move(onReward)); }
+};
+class SimRewardedInterstitial final : public SimAd<RewardedInterstitialAd> {
+public:
+    using SimAd::SimAd;
+    void Show(std::function<void(const Reward&)> onReward) override { showAd(std::move(onReward)); }
+};
+
+template <class Base>
+struct Concrete;
+template <>
+struct Concrete<InterstitialAd> {
+    using type = SimInterstitial;
+};
+template <>
+struct Concrete<AppOpenAd> {
+    using type = SimAppOpen;
+};
+template <>
+struct Concrete<RewardedAd> {
+    using type = SimRewarded;
+};
+template <>
+struct Concrete<RewardedInterstitialAd> {
+    using type = SimRewardedInterstitial;
+};
+
 template <class Base>
 void loadFullScreen(const std::shared_ptr<Core>& core, Kind kind, const std::string& adUnitId, const AdRequest& request,
                     LoadCallback<Base> onLoaded) {
@@ -232,12 +272,12 @@ void loadFullScreen(const std::shared_ptr<Core>& core, Kind kind, const std::str
     const double latency =
         error && error->code == static_cast<int>(AdErrorCode::InvalidRequest) ? 0.05 : core->latency(adUnitId);
     core->runtime->after(latency, [core, kind, adUnitId, error, onLoaded = std::move(onLoaded), p]() mutable {
-        std::shared_ptr<SimAd<Base>> ad;
+        std::shared_ptr<Base> ad;
         Params result = p;
         if (error) {
             result["error"] = errorParams(*error);
         } else {
-            ad = std::make_shared<SimAd<Base>>(core, kind, adUnitId);
+            ad = std::make_shared<typename Concrete<Base>::type>(core, kind, adUnitId);
             result["responseInfo"] = ad->GetResponseInfo();
         }
         core->deliver(std::string("Load") + kindName(kind) + ".onLoaded", result,
