@@ -18,7 +18,8 @@ int runEventsCommand(int argc, char** argv) {
     EventTableOptions options;
     bool follow = false;
     std::string dataDir;
-    cli.add_option("--service", options.service, "only this service (admob, max, consent, analytics, remoteconfig, ...)");
+    cli.add_option("--service", options.service,
+                   "only this service (admob, max, consent, analytics, remoteconfig, ...)");
     cli.add_flag("--follow", follow, "keep printing new lines as the game writes them (Ctrl-C ends)");
     cli.add_option("DATA_DIR", dataDir, "the game's data folder")->required();
     try {

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         snipwell::parseSandbox(std::string_view(reinterpret_cast<const char*>(data), size), "/nonexistent", errors);
     engine::Console console;
     console.setEcho(false);
-    auto runtime = snipwell::ServiceRuntime::standalone(nullptr, console, std::make_shared<snipwell::ManualUtcClock>(), size);
+    auto runtime =
+        snipwell::ServiceRuntime::standalone(nullptr, console, std::make_shared<snipwell::ManualUtcClock>(), size);
     // The SDK thread is not exercised here: the fuzzer wants one thread.
     snipwell::AdNetworkSandbox admobSettings = sb.admob, maxSettings = sb.max;
     admobSettings.steering.thread = maxSettings.steering.thread = snipwell::DeliveryThread::Main;

@@ -93,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::HeadlessApp app(console, 1);
     engine::World world(*registry, {&console, &app, nullptr});
     engine::SceneLoader loader(world);
-    engine::StagedScene staged =
-        loader.build(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    engine::StagedScene staged = loader.build(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
     if (staged.ok()) {
         loader.commit(std::move(staged));
         for (int i = 0; i < 3; ++i) world.frame(1.0 / 60.0);

@@ -20,15 +20,15 @@
 #include "platform/runtime/service_pump.h"
 #include "platform/runtime/service_runtime.h"
 #include "platform/simulated_bytebrew.h"
-#include "services/clock/utc_clock.h"
+#include "services/clock/app_utc_clock.h"
 
 namespace snipwell {
 
 SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem::path& dataDir,
                                      engine::Console& console, PlatformOptions options)
-    : world_(world), log_(std::make_shared<EventLog>(EventLog::pathIn(dataDir), console)) {
+    : log_(std::make_shared<EventLog>(EventLog::pathIn(dataDir), console)) {
     const Sandbox& sb = options.sandbox;
-    std::shared_ptr<UtcClock> clock = options.clock ? options.clock : std::make_shared<SystemUtcClock>();
+    std::shared_ptr<UtcClock> clock = options.clock ? options.clock : std::make_shared<AppUtcClock>(world.app());
     runtime_ = std::make_shared<ServiceRuntime>(world.mainThreadQueue(), world.app().random(), clock, log_, console);
     runtime_->steer("admob", sb.admob.steering);
     runtime_->steer("max", sb.max.steering);
@@ -84,7 +84,7 @@ SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem
 }
 
 SimulatedPlatform::~SimulatedPlatform() {
-    world_.system<ServicePump>().attach(nullptr);
+    // The world may be gone already (the app ends the run first); nothing here touches it.
     installed_.reset();
     installedByteBrew_.reset();
     // Callbacks still on the SDK thread finish before the services go.

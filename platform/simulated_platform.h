@@ -3,7 +3,7 @@
 // time advanced by ServicePump, callbacks through the world's main-thread queue, the event log
 // DATA_DIR/events.jsonl), every stand-in steered by the sandbox, installed behind the services'
 // interfaces (outsideServices() and the ByteBrew facade) for the lifetime of this object.
-// Create it after the world and destroy it before.
+// Create it after the world; it may be destroyed before or after it.
 
 #include <filesystem>
 #include <memory>
@@ -43,7 +43,7 @@ struct PlatformOptions {
     /// Where the shipped Remote Config template is (assets/remote_config_template.json) when the
     /// sandbox names none; empty: the server serves nothing.
     std::filesystem::path assetsDir;
-    /// The UTC clock the services share; none: the system clock.
+    /// The UTC clock the services share; none: the device services' clock (AppServices).
     std::shared_ptr<UtcClock> clock;
 };
 
@@ -74,7 +74,6 @@ public:
     SimulatedReachability& reachability() { return *reachability_; }
 
 private:
-    engine::World& world_;
     std::shared_ptr<EventLog> log_;
     std::shared_ptr<ServiceRuntime> runtime_;
     std::shared_ptr<SimulatedReachability> reachability_;

@@ -101,7 +101,10 @@ void SimulatedAppsFlyer::logAdRevenue(const std::string& monetizationNetwork,
     }
     const bool online = !online_ || online_();
     const int status = devKey_.empty() ? 403 : online ? 200 : 0;
-    record("AdRevenue.logAdRevenue", p, status == 200 ? "sent" : status == 0 ? "queued: offline" : "rejected: no dev key");
+    record("AdRevenue.logAdRevenue", p,
+           status == 200 ? "sent"
+           : status == 0 ? "queued: offline"
+                         : "rejected: no dev key");
     respond("adrevenue", status, settings_.latencySeconds);
 }
 

@@ -24,22 +24,19 @@ TEST_P(AnalyticsNames, FollowTheServicesRules) {
     EXPECT_EQ(SimulatedAnalytics::nameError(GetParam().value, GetParam().event).empty(), GetParam().ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnalyticsNames,
-                         ::testing::Values(NameCase{"plain", "AdImpression", true, true},
-                                           NameCase{"underscores", "ad_impression", true, true},
-                                           NameCase{"forty", std::string(40, 'a'), true, true},
-                                           NameCase{"fortyOne", std::string(41, 'a'), true, false},
-                                           NameCase{"empty", "", true, false},
-                                           NameCase{"digitFirst", "0Level", true, false},
-                                           NameCase{"underscoreFirst", "_x", true, false},
-                                           NameCase{"dash", "Level-1", true, false},
-                                           NameCase{"space", "Level 1", false, false},
-                                           NameCase{"firebasePrefix", "firebase_x", true, false},
-                                           NameCase{"googlePrefix", "google_x", false, false},
-                                           NameCase{"gaPrefix", "ga_x", true, false},
-                                           NameCase{"reservedEvent", "session_start", true, false},
-                                           NameCase{"reservedNameIsAFineParameter", "session_start", false, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnalyticsNames,
+    ::testing::Values(NameCase{"plain", "AdImpression", true, true},
+                      NameCase{"underscores", "ad_impression", true, true},
+                      NameCase{"forty", std::string(40, 'a'), true, true},
+                      NameCase{"fortyOne", std::string(41, 'a'), true, false}, NameCase{"empty", "", true, false},
+                      NameCase{"digitFirst", "0Level", true, false}, NameCase{"underscoreFirst", "_x", true, false},
+                      NameCase{"dash", "Level-1", true, false}, NameCase{"space", "Level 1", false, false},
+                      NameCase{"firebasePrefix", "firebase_x", true, false},
+                      NameCase{"googlePrefix", "google_x", false, false}, NameCase{"gaPrefix", "ga_x", true, false},
+                      NameCase{"reservedEvent", "session_start", true, false},
+                      NameCase{"reservedNameIsAFineParameter", "session_start", false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Analytics, BadEventsAreDroppedAndBadParametersLeftOutWithTheErrorsRecorded) {
     service_test::Runtime rt;
@@ -53,8 +50,9 @@ TEST(Analytics, BadEventsAreDroppedAndBadParametersLeftOutWithTheErrorsRecorded)
                         Parameter("Text", std::string(100, 'y'))});
     ASSERT_EQ(a.logged().size(), 2u);
     EXPECT_EQ(a.logged()[0].parameters.size(), 25u);
-    EXPECT_EQ(a.logged()[1].parameters, nlohmann::ordered_json::parse(
-                                            R"({"Revenue": 1.5, "Currency": "USD", "Text": ")" + std::string(100, 'y') + "\"}"));
+    EXPECT_EQ(a.logged()[1].parameters,
+              nlohmann::ordered_json::parse(R"({"Revenue": 1.5, "Currency": "USD", "Text": ")" + std::string(100, 'y') +
+                                            "\"}"));
     EXPECT_EQ(a.errors().size(), 1u + 2u + 1u + 1u);
     EXPECT_EQ(rt.events("analytics"),
               (std::vector<std::string>{"LogEvent: dropped: event \"first_open\" is a reserved event name",
@@ -73,7 +71,7 @@ TEST(Analytics, EventsStayOnDiskUntilAnUploadSucceeds) {
         a.LogEvent("AdPaid");
         rt.advance(11);
         EXPECT_EQ(a.pendingCount(), 2u);  // offline: kept
-    }  // the game ends (or crashes) before an upload
+    }                                     // the game ends (or crashes) before an upload
     SimulatedAnalytics next(rt.runtime, s, file, [&] { return online; });
     EXPECT_EQ(next.pendingCount(), 2u);
     online = true;

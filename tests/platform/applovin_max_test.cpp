@@ -16,18 +16,24 @@ using snipwell::AdNetworkSandbox;
 
 struct Max {
     explicit Max(AdNetworkSandbox s = {}, bool init = true)
-        : sdk(rt.runtime, s, [this] { return foreground; }, [this] { return online; }) {
+        : sdk(
+              rt.runtime, s, [this] { return foreground; }, [this] { return online; }) {
         subs.push_back(sdk.Interstitial.OnAdLoadFailedEvent.subscribe(
             [this](const std::string&, const ErrorInfo& e) { log.push_back("loadFailed " + std::to_string(e.Code)); }));
-        subs.push_back(sdk.Interstitial.OnAdLoadedEvent.subscribe([this](const std::string&, const AdInfo&) { log.push_back("loaded"); }));
+        subs.push_back(sdk.Interstitial.OnAdLoadedEvent.subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("loaded"); }));
         subs.push_back(sdk.Interstitial.OnAdDisplayFailedEvent.subscribe(
-            [this](const std::string&, const ErrorInfo& e, const AdInfo&) { log.push_back("displayFailed " + std::to_string(e.Code)); }));
-        subs.push_back(sdk.Interstitial.OnAdDisplayedEvent.subscribe([this](const std::string&, const AdInfo&) { log.push_back("displayed"); }));
+            [this](const std::string&, const ErrorInfo& e, const AdInfo&) {
+                log.push_back("displayFailed " + std::to_string(e.Code));
+            }));
+        subs.push_back(sdk.Interstitial.OnAdDisplayedEvent.subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("displayed"); }));
         subs.push_back(sdk.Interstitial.OnAdRevenuePaidEvent.subscribe([this](const std::string&, const AdInfo& i) {
             log.push_back("paid");
             lastInfo = i;
         }));
-        subs.push_back(sdk.Interstitial.OnAdHiddenEvent.subscribe([this](const std::string&, const AdInfo&) { log.push_back("hidden"); }));
+        subs.push_back(sdk.Interstitial.OnAdHiddenEvent.subscribe(
+            [this](const std::string&, const AdInfo&) { log.push_back("hidden"); }));
         if (init) {
             sdk.SetSdkKey("key");
             sdk.InitializeSdk();
@@ -75,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MaxLoad,
                                            MaxLoadCase{"offline", true, "inter", 1.0, {}, false, "loadFailed -1009"},
                                            MaxLoadCase{"timeout", true, "inter", 1.0, -1001, true, "loadFailed -1001"},
                                            MaxLoadCase{"emptyUnit", true, "", 1.0, {}, true, "loadFailed -5001"},
-                                           MaxLoadCase{"beforeInit", false, "inter", 1.0, {}, true, "loadFailed -5001"}),
+                                           MaxLoadCase{
+                                               "beforeInit", false, "inter", 1.0, {}, true, "loadFailed -5001"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MaxFullScreen, IsSingleUseWithItsDisplayCodes) {
@@ -94,8 +101,8 @@ TEST(MaxFullScreen, IsSingleUseWithItsDisplayCodes) {
     m.sdk.ShowInterstitial("inter");  // while it shows
     EXPECT_FALSE(m.sdk.IsInterstitialReady("inter"));
     m.rt.advance(6.0);
-    EXPECT_EQ(m.log, (std::vector<std::string>{"displayFailed -24", "loaded", "displayFailed -4205", "displayFailed -23",
-                                               "displayed", "paid", "hidden"}));
+    EXPECT_EQ(m.log, (std::vector<std::string>{"displayFailed -24", "loaded", "displayFailed -4205",
+                                               "displayFailed -23", "displayed", "paid", "hidden"}));
     ASSERT_TRUE(m.lastInfo);
     EXPECT_EQ(m.lastInfo->AdUnitIdentifier, "inter");
     EXPECT_EQ(m.lastInfo->AdFormat, "INTER");
@@ -108,7 +115,8 @@ TEST(MaxFullScreen, TheRewardComesBeforeTheHiddenEvent) {
     std::vector<std::string> seen;
     auto a = m.sdk.Rewarded.OnAdReceivedRewardEvent.subscribe(
         [&](const std::string&, const Reward&, const AdInfo&) { seen.push_back("reward"); });
-    auto b = m.sdk.Rewarded.OnAdHiddenEvent.subscribe([&](const std::string&, const AdInfo&) { seen.push_back("hidden"); });
+    auto b =
+        m.sdk.Rewarded.OnAdHiddenEvent.subscribe([&](const std::string&, const AdInfo&) { seen.push_back("hidden"); });
     m.sdk.LoadRewardedAd("rv");
     m.rt.advance(1.0);
     m.sdk.ShowRewardedAd("rv");

@@ -64,14 +64,15 @@ TEST_P(ConsentStates, SettleAsTheServerAndTheUserAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConsentStates,
-    ::testing::Values(ConsentCase{"notRequired", "NotRequired", "Disabled", {}, false, ConsentStatus::NotRequired, true},
-                      ConsentCase{"requiredConsents", "Required", "Disabled", {}, false, ConsentStatus::Obtained, true},
-                      ConsentCase{"requiredDeclines", "Required", "Disabled", {}, true, ConsentStatus::Required, false},
-                      ConsentCase{"sandboxEea", "NotRequired", "EEA", {}, true, ConsentStatus::Required, false},
-                      ConsentCase{"testGeographyEea", "NotRequired", "Disabled", DebugGeography::EEA, false,
-                                  ConsentStatus::Obtained, true},
-                      ConsentCase{"testGeographyNotEea", "Required", "Disabled", DebugGeography::NotEEA, true,
-                                  ConsentStatus::NotRequired, true}),
+    ::testing::Values(
+        ConsentCase{"notRequired", "NotRequired", "Disabled", {}, false, ConsentStatus::NotRequired, true},
+        ConsentCase{"requiredConsents", "Required", "Disabled", {}, false, ConsentStatus::Obtained, true},
+        ConsentCase{"requiredDeclines", "Required", "Disabled", {}, true, ConsentStatus::Required, false},
+        ConsentCase{"sandboxEea", "NotRequired", "EEA", {}, true, ConsentStatus::Required, false},
+        ConsentCase{"testGeographyEea", "NotRequired", "Disabled", DebugGeography::EEA, false, ConsentStatus::Obtained,
+                    true},
+        ConsentCase{"testGeographyNotEea", "Required", "Disabled", DebugGeography::NotEEA, true,
+                    ConsentStatus::NotRequired, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Consent, TheFormFailsBeforeTheInformationIsUpdated) {

@@ -20,7 +20,9 @@ using snipwell::SimulatedGoogleMobileAds;
 constexpr const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
 
 struct Ads {
-    explicit Ads(AdNetworkSandbox s = {}) : sdk(rt.runtime, s, [this] { return foreground; }, [this] { return online; }) {}
+    explicit Ads(AdNetworkSandbox s = {})
+        : sdk(
+              rt.runtime, s, [this] { return foreground; }, [this] { return online; }) {}
     /// Loads an interstitial; the ad (or none) and the error code once the result is in.
     template <class Ad, class Load>
     std::pair<std::shared_ptr<Ad>, std::optional<int>> load(Load loadFn, const std::string& unit) {
@@ -72,14 +74,12 @@ TEST_P(GmaLoad, AnswersWithTheSdksCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GmaLoad,
-    ::testing::Values(LoadCase{"fills", kUnit, 1.0, {}, true, {}},
-                      LoadCase{"noFill", kUnit, 0.0, {}, true, 3},
-                      LoadCase{"emptyId", "", 1.0, {}, true, 1},
-                      LoadCase{"malformedId", "ca-app-pub-123/45", 1.0, {}, true, 1},
-                      LoadCase{"offline", kUnit, 1.0, {}, false, 2},
-                      LoadCase{"forcedInternal", kUnit, 1.0, 0, true, 0},
-                      LoadCase{"sampleAlwaysFills", std::string(sample_units::kInterstitial), 0.0, 3, true, {}},
-                      LoadCase{"sampleOfflineStillNeedsNetwork", std::string(sample_units::kInterstitial), 1.0, {}, false, 2}),
+    ::testing::Values(
+        LoadCase{"fills", kUnit, 1.0, {}, true, {}}, LoadCase{"noFill", kUnit, 0.0, {}, true, 3},
+        LoadCase{"emptyId", "", 1.0, {}, true, 1}, LoadCase{"malformedId", "ca-app-pub-123/45", 1.0, {}, true, 1},
+        LoadCase{"offline", kUnit, 1.0, {}, false, 2}, LoadCase{"forcedInternal", kUnit, 1.0, 0, true, 0},
+        LoadCase{"sampleAlwaysFills", std::string(sample_units::kInterstitial), 0.0, 3, true, {}},
+        LoadCase{"sampleOfflineStillNeedsNetwork", std::string(sample_units::kInterstitial), 1.0, {}, false, 2}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GmaFullScreen, IsSingleUseAndRaisesItsEventsInOrderWithThePaidValue) {
@@ -90,9 +90,13 @@ TEST(GmaFullScreen, IsSingleUseAndRaisesItsEventsInOrderWithThePaidValue) {
     std::optional<AdValue> paid;
     auto c1 = ad->OnAdFullScreenContentOpened.subscribe([&] { seen.push_back("opened"); });
     auto c2 = ad->OnAdImpressionRecorded.subscribe([&] { seen.push_back("impression"); });
-    auto c3 = ad->OnAdPaid.subscribe([&](const AdValue& v) { seen.push_back("paid"); paid = v; });
+    auto c3 = ad->OnAdPaid.subscribe([&](const AdValue& v) {
+        seen.push_back("paid");
+        paid = v;
+    });
     auto c4 = ad->OnAdFullScreenContentClosed.subscribe([&] { seen.push_back("closed"); });
-    auto c5 = ad->OnAdFullScreenContentFailed.subscribe([&](const AdError& e) { seen.push_back("failed " + std::to_string(e.code)); });
+    auto c5 = ad->OnAdFullScreenContentFailed.subscribe(
+        [&](const AdError& e) { seen.push_back("failed " + std::to_string(e.code)); });
     EXPECT_TRUE(ad->CanShowAd());
     ad->Show();
     EXPECT_TRUE(seen.empty());
@@ -205,10 +209,11 @@ TEST(GmaThread, EventsComeOnTheSdkThreadUnlessTheGameAskedForTheMainThread) {
         std::atomic<bool> onMain{false};
         std::atomic<bool> done{false};
         const auto mainId = std::this_thread::get_id();
-        ads.sdk.LoadInterstitialAd(kUnit, AdRequest{}, [&](std::shared_ptr<InterstitialAd>, std::optional<LoadAdError>) {
-            onMain = std::this_thread::get_id() == mainId;
-            done = true;
-        });
+        ads.sdk.LoadInterstitialAd(kUnit, AdRequest{},
+                                   [&](std::shared_ptr<InterstitialAd>, std::optional<LoadAdError>) {
+                                       onMain = std::this_thread::get_id() == mainId;
+                                       done = true;
+                                   });
         ads.rt.advance(2.0);
         ads.rt.runtime->worker().flush();
         EXPECT_TRUE(done);

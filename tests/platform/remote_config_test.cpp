@@ -28,8 +28,8 @@ struct Config {
     }
     void make(snipwell::RemoteConfigSandbox s) {
         rc = std::make_unique<snipwell::SimulatedRemoteConfig>(rt.runtime, s, rt.dir.path() / "template.json",
-                                                                rt.dir.path() / "remote_config.json",
-                                                                [this] { return online; });
+                                                               rt.dir.path() / "remote_config.json",
+                                                               [this] { return online; });
         rc->SetDefaultsAsync({{"SDK_adTimerInter", int64_t{0}}, {"SDKTestMode", false}, {"SDKEnableLogs", true}}, {});
         rt.advance(0.1);
     }
@@ -66,7 +66,7 @@ TEST(RemoteConfig, DefaultsUntilFetchedAndActivatedThenTheServersValues) {
     EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 60);
     EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").Source, ValueSource::RemoteValue);
     EXPECT_TRUE(c.rc->GetValue("SDKTestMode").BooleanValue());
-    EXPECT_TRUE(c.rc->GetValue("SDKisBannerAdmob").BooleanValue());      // from a parameter group
+    EXPECT_TRUE(c.rc->GetValue("SDKisBannerAdmob").BooleanValue());                // from a parameter group
     EXPECT_EQ(c.rc->GetValue("SDKEnableLogs").Source, ValueSource::DefaultValue);  // useInAppDefault
     c.rc->ActivateAsync([&](const TaskResult&, bool a) { activated = a; });
     c.rt.advance(0.5);
@@ -80,7 +80,7 @@ TEST(RemoteConfig, AFetchWithinTwelveHoursIsServedFromTheCacheAndKeptAcrossRuns)
     std::ofstream(c.rt.dir.path() / "template.json")
         << R"({"parameters": {"SDK_adTimerInter": {"defaultValue": {"value": "90"}}}})";
     c.rt.clock->advance(hours(11));
-    c.make({});  // a new run
+    c.make({});                                                     // a new run
     EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 60);  // activated values persist
     EXPECT_FALSE(c.fetchAndActivate());
     EXPECT_EQ(c.rc->serverFetches(), 0);
@@ -157,18 +157,24 @@ TEST_P(Template, ServesWhatIsValidAndNamesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Template,
-    ::testing::Values(TemplateCase{"notJson", "{", 0, 1}, TemplateCase{"notObject", "[]", 0, 1},
-                      TemplateCase{"empty", "{}", 0, 0},
-                      TemplateCase{"valueNotText", R"({"parameters": {"a": {"defaultValue": {"value": 3}}}})", 0, 1},
-                      TemplateCase{"missingDefault", R"({"parameters": {"a": {}}})", 0, 1},
-                      TemplateCase{"badBoolean", R"({"parameters": {"a": {"defaultValue": {"value": "yes"}, "valueType": "BOOLEAN"}}})", 0, 1},
-                      TemplateCase{"badNumber", R"({"parameters": {"a": {"defaultValue": {"value": "7x"}, "valueType": "NUMBER"}}})", 0, 1},
-                      TemplateCase{"badJson", R"({"parameters": {"a": {"defaultValue": {"value": "{"}, "valueType": "JSON"}}})", 0, 1},
-                      TemplateCase{"unknownType", R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "valueType": "INT"}}})", 0, 1},
-                      TemplateCase{"twice", R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
-                          "parameterGroups": {"g": {"parameters": {"a": {"defaultValue": {"value": "2"}}}}}})", 1, 1},
-                      TemplateCase{"conditionsIgnored", R"({"conditions": [{"name": "c"}], "parameters": {"a":
-                          {"defaultValue": {"value": "1"}, "conditionalValues": {"c": {"value": "2"}}}}})", 1, 0}),
+    ::testing::Values(
+        TemplateCase{"notJson", "{", 0, 1}, TemplateCase{"notObject", "[]", 0, 1}, TemplateCase{"empty", "{}", 0, 0},
+        TemplateCase{"valueNotText", R"({"parameters": {"a": {"defaultValue": {"value": 3}}}})", 0, 1},
+        TemplateCase{"missingDefault", R"({"parameters": {"a": {}}})", 0, 1},
+        TemplateCase{"badBoolean",
+                     R"({"parameters": {"a": {"defaultValue": {"value": "yes"}, "valueType": "BOOLEAN"}}})", 0, 1},
+        TemplateCase{"badNumber", R"({"parameters": {"a": {"defaultValue": {"value": "7x"}, "valueType": "NUMBER"}}})",
+                     0, 1},
+        TemplateCase{"badJson", R"({"parameters": {"a": {"defaultValue": {"value": "{"}, "valueType": "JSON"}}})", 0,
+                     1},
+        TemplateCase{"unknownType", R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "valueType": "INT"}}})", 0,
+                     1},
+        TemplateCase{"twice", R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
+                          "parameterGroups": {"g": {"parameters": {"a": {"defaultValue": {"value": "2"}}}}}})",
+                     1, 1},
+        TemplateCase{"conditionsIgnored", R"({"conditions": [{"name": "c"}], "parameters": {"a":
+                          {"defaultValue": {"value": "1"}, "conditionalValues": {"c": {"value": "2"}}}}})",
+                     1, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Template, TheShippedTemplateIsValidAndCarriesTheLayersKeys) {

@@ -48,18 +48,18 @@ TEST_P(SandboxErrors, NameTheFieldAndKeepTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SandboxErrors,
-    ::testing::Values(BadCase{"notJson", "{", "not valid JSON"}, BadCase{"notObject", "[1]", "expected a JSON object"},
-                      BadCase{"range", R"({"admob": {"fillRate": 1.5}})", "admob.fillRate: expected a number from 0 to 1"},
-                      BadCase{"type", R"({"admob": {"fillRate": "all"}})", "admob.fillRate: expected a number from 0 to 1"},
-                      BadCase{"unknown", R"({"admob": {"filRate": 1}})", "admob.filRate: unknown setting"},
-                      BadCase{"section", R"({"consent": 3})", "consent: expected an object"},
-                      BadCase{"choice", R"({"consent": {"status": "Maybe"}})",
-                              "consent.status: expected one of NotRequired, Required, Obtained, Unknown"},
-                      BadCase{"fault", R"({"max": {"faults": [{"callback": "x", "fault": "sometimes"}]}})",
-                              "max.faults[0].fault: expected one of duplicate, out_of_order, late, never"},
-                      BadCase{"code", R"({"admob": {"error": 2.5}})",
-                              "admob.error: expected a whole number from -100000 to 100000"},
-                      BadCase{"topLevel", R"({"ofline": true})", "ofline: unknown setting"}),
+    ::testing::Values(
+        BadCase{"notJson", "{", "not valid JSON"}, BadCase{"notObject", "[1]", "expected a JSON object"},
+        BadCase{"range", R"({"admob": {"fillRate": 1.5}})", "admob.fillRate: expected a number from 0 to 1"},
+        BadCase{"type", R"({"admob": {"fillRate": "all"}})", "admob.fillRate: expected a number from 0 to 1"},
+        BadCase{"unknown", R"({"admob": {"filRate": 1}})", "admob.filRate: unknown setting"},
+        BadCase{"section", R"({"consent": 3})", "consent: expected an object"},
+        BadCase{"choice", R"({"consent": {"status": "Maybe"}})",
+                "consent.status: expected one of NotRequired, Required, Obtained, Unknown"},
+        BadCase{"fault", R"({"max": {"faults": [{"callback": "x", "fault": "sometimes"}]}})",
+                "max.faults[0].fault: expected one of duplicate, out_of_order, late, never"},
+        BadCase{"code", R"({"admob": {"error": 2.5}})", "admob.error: expected a whole number from -100000 to 100000"},
+        BadCase{"topLevel", R"({"ofline": true})", "ofline: unknown setting"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SimulatedPlatform, InstallsEveryServiceAndFollowsTheSandboxAndOffline) {
@@ -78,13 +78,15 @@ TEST(SimulatedPlatform, InstallsEveryServiceAndFollowsTheSandboxAndOffline) {
         EXPECT_FALSE(s.reachability->isReachable());
         EXPECT_EQ(w.app->internetReachability(), engine::InternetReachability::NotReachable);
         std::optional<int> code;
-        s.googleMobileAds->LoadInterstitialAd("ca-app-pub-1234567890123456/1234567890", {},
-                                              [&](auto, std::optional<snipwell::gma::LoadAdError> e) { code = e->code; });
+        s.googleMobileAds->LoadInterstitialAd(
+            "ca-app-pub-1234567890123456/1234567890", {},
+            [&](auto, std::optional<snipwell::gma::LoadAdError> e) { code = e->code; });
         w.runFor(2.0);
         EXPECT_EQ(code, 2);  // offline comes before the fill rate
         platform.reachability().set(engine::InternetReachability::ViaLocalAreaNetwork);
-        s.googleMobileAds->LoadInterstitialAd("ca-app-pub-1234567890123456/1234567890", {},
-                                              [&](auto, std::optional<snipwell::gma::LoadAdError> e) { code = e->code; });
+        s.googleMobileAds->LoadInterstitialAd(
+            "ca-app-pub-1234567890123456/1234567890", {},
+            [&](auto, std::optional<snipwell::gma::LoadAdError> e) { code = e->code; });
         w.runFor(2.0);
         EXPECT_EQ(code, 3);
     }

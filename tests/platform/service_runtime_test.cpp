@@ -26,9 +26,8 @@ TEST(ServiceRuntime, CallbacksArriveThroughTheQueueOnTheFrameAfterTheyAreDue) {
                                                               nullptr, w.console);
     w.world->system<snipwell::ServicePump>().attach(runtime);
     std::vector<uint64_t> ranAt;
-    runtime->after(0.0, [&] {
-        runtime->deliver("test", "Done", {}, [&] { ranAt.push_back(w.world->time().frameCount); });
-    });
+    runtime->after(0.0,
+                   [&] { runtime->deliver("test", "Done", {}, [&] { ranAt.push_back(w.world->time().frameCount); }); });
     EXPECT_TRUE(ranAt.empty());
     w.frames(1);  // the timer fires in this frame's service point...
     EXPECT_TRUE(ranAt.empty());
@@ -72,15 +71,16 @@ TEST_P(CallbackFaults, AreAppliedToTheMatchingCallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CallbackFaults,
-    ::testing::Values(FaultCase{"none", {"Other", CallbackFault::Never}, 0, {"First", "Second", "Third"}},
-                      FaultCase{"never", {"Second", CallbackFault::Never}, 5, {"First", "Third"}},
-                      FaultCase{"twice", {"First", CallbackFault::Duplicate}, 0, {"First", "First", "Second", "Third"}},
-                      FaultCase{"outOfOrder", {"First", CallbackFault::OutOfOrder}, 0, {"Second", "First", "Third"}},
-                      FaultCase{"heldThenAlone", {"Third", CallbackFault::OutOfOrder}, 2.5, {"First", "Second", "Third"}},
-                      FaultCase{"lateNotYet", {"First", CallbackFault::Late, 1.0, -1, 10.0}, 5, {"Second", "Third"}},
-                      FaultCase{"late", {"First", CallbackFault::Late, 1.0, -1, 10.0}, 11, {"Second", "Third", "First"}},
-                      FaultCase{"countOnce", {"*", CallbackFault::Never, 1.0, 1}, 0, {"Second", "Third"}},
-                      FaultCase{"never0", {"*", CallbackFault::Never, 0.0}, 0, {"First", "Second", "Third"}}),
+    ::testing::Values(
+        FaultCase{"none", {"Other", CallbackFault::Never}, 0, {"First", "Second", "Third"}},
+        FaultCase{"never", {"Second", CallbackFault::Never}, 5, {"First", "Third"}},
+        FaultCase{"twice", {"First", CallbackFault::Duplicate}, 0, {"First", "First", "Second", "Third"}},
+        FaultCase{"outOfOrder", {"First", CallbackFault::OutOfOrder}, 0, {"Second", "First", "Third"}},
+        FaultCase{"heldThenAlone", {"Third", CallbackFault::OutOfOrder}, 2.5, {"First", "Second", "Third"}},
+        FaultCase{"lateNotYet", {"First", CallbackFault::Late, 1.0, -1, 10.0}, 5, {"Second", "Third"}},
+        FaultCase{"late", {"First", CallbackFault::Late, 1.0, -1, 10.0}, 11, {"Second", "Third", "First"}},
+        FaultCase{"countOnce", {"*", CallbackFault::Never, 1.0, 1}, 0, {"Second", "Third"}},
+        FaultCase{"never0", {"*", CallbackFault::Never, 0.0}, 0, {"First", "Second", "Third"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ServiceRuntime, ALostCallbackIsInTheLogAsLost) {

@@ -32,7 +32,8 @@ TEST(AppsFlyer, StartAnswersTheLaunchRequestAndTheConversionData) {
         SimulatedAppsFlyer af(rt.runtime, {});
         Listener l;
         std::vector<int> codes;
-        auto sub = af.OnRequestResponse.subscribe([&](const appsflyer::RequestEventArgs& e) { codes.push_back(e.statusCode); });
+        auto sub = af.OnRequestResponse.subscribe(
+            [&](const appsflyer::RequestEventArgs& e) { codes.push_back(e.statusCode); });
         af.logAdRevenue("Admob", appsflyer::MediationNetwork::GoogleAdMob, 0.0015, "USD", {});  // before start
         af.setIsDebug(true);
         af.initSDK(key, "id123", &l);
@@ -84,9 +85,10 @@ TEST(Review, APreparedFlowServesOneLaunchAndNamedErrorsEndIt) {
         const char* launch;
         play::ReviewErrorCode first, second;
     };
-    for (const Case& c : {Case{"NoError", "NoError", play::ReviewErrorCode::NoError, play::ReviewErrorCode::ErrorLaunchingFlow},
-                          Case{"NoError", "ErrorLaunchingFlow", play::ReviewErrorCode::ErrorLaunchingFlow,
-                               play::ReviewErrorCode::ErrorLaunchingFlow}}) {
+    for (const Case& c :
+         {Case{"NoError", "NoError", play::ReviewErrorCode::NoError, play::ReviewErrorCode::ErrorLaunchingFlow},
+          Case{"NoError", "ErrorLaunchingFlow", play::ReviewErrorCode::ErrorLaunchingFlow,
+               play::ReviewErrorCode::ErrorLaunchingFlow}}) {
         service_test::Runtime rt;
         ReviewSandbox s;
         s.requestError = c.request;
@@ -144,7 +146,8 @@ TEST_P(Update, RunsTheFlexibleFlowAsScripted) {
     float midway = 0;
     for (int i = 0; i < 600 && !request->IsDone(); ++i) {
         rt.advance(1.0 / 60);
-        if (request->Status() == play::AppUpdateStatus::Downloading) midway = std::max(midway, request->DownloadProgress());
+        if (request->Status() == play::AppUpdateStatus::Downloading)
+            midway = std::max(midway, request->DownloadProgress());
     }
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Error(), c.requestCode);
@@ -161,12 +164,18 @@ using E = play::AppUpdateErrorCode;
 using S = play::AppUpdateStatus;
 INSTANTIATE_TEST_SUITE_P(
     Table, Update,
-    ::testing::Values(UpdateCase{"downloadsAndCompletes", true, true, false, "NoError", "NoError", E::NoError, E::NoError, E::NoError, S::Downloaded},
-                      UpdateCase{"completionFails", true, true, false, "NoError", "ErrorUpdateFailed", E::NoError, E::NoError, E::ErrorUpdateFailed, S::Downloaded},
-                      UpdateCase{"noUpdate", false, true, false, "NoError", "NoError", E::NoError, E::ErrorUpdateUnavailable, E::ErrorDownloadNotPresent, S::Failed},
-                      UpdateCase{"userDeclines", true, false, false, "NoError", "NoError", E::NoError, E::ErrorUserCanceled, E::ErrorDownloadNotPresent, S::Canceled},
-                      UpdateCase{"downloadFails", true, true, true, "NoError", "NoError", E::NoError, E::ErrorUpdateFailed, E::ErrorDownloadNotPresent, S::Failed},
-                      UpdateCase{"checkFails", true, true, false, "ErrorApiNotAvailable", "NoError", E::ErrorApiNotAvailable, E::NoError, E::NoError, S::Unknown}),
+    ::testing::Values(UpdateCase{"downloadsAndCompletes", true, true, false, "NoError", "NoError", E::NoError,
+                                 E::NoError, E::NoError, S::Downloaded},
+                      UpdateCase{"completionFails", true, true, false, "NoError", "ErrorUpdateFailed", E::NoError,
+                                 E::NoError, E::ErrorUpdateFailed, S::Downloaded},
+                      UpdateCase{"noUpdate", false, true, false, "NoError", "NoError", E::NoError,
+                                 E::ErrorUpdateUnavailable, E::ErrorDownloadNotPresent, S::Failed},
+                      UpdateCase{"userDeclines", true, false, false, "NoError", "NoError", E::NoError,
+                                 E::ErrorUserCanceled, E::ErrorDownloadNotPresent, S::Canceled},
+                      UpdateCase{"downloadFails", true, true, true, "NoError", "NoError", E::NoError,
+                                 E::ErrorUpdateFailed, E::ErrorDownloadNotPresent, S::Failed},
+                      UpdateCase{"checkFails", true, true, false, "ErrorApiNotAvailable", "NoError",
+                                 E::ErrorApiNotAvailable, E::NoError, E::NoError, S::Unknown}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Notifications, ScheduleListCancelAndThrowAsTheSandboxSays) {
@@ -176,8 +185,8 @@ TEST(Notifications, ScheduleListCancelAndThrowAsTheSandboxSays) {
     notifications::AndroidNotification reminder{"Snipwell", "Come back!", rt.clock->now() + std::chrono::hours(24),
                                                 std::chrono::hours(24)};
     EXPECT_TRUE(n.SendNotificationWithExplicitID(reminder, "DailyNotification", 1234).has_value());  // no channel yet
-    EXPECT_FALSE(n.RegisterNotificationChannel({"DailyNotification", "DailyNotificationCH",
-                                                notifications::Importance::Default, "Generic notifications"}));
+    EXPECT_FALSE(n.RegisterNotificationChannel(
+        {"DailyNotification", "DailyNotificationCH", notifications::Importance::Default, "Generic notifications"}));
     EXPECT_FALSE(n.SendNotificationWithExplicitID(reminder, "DailyNotification", 1234));
     EXPECT_FALSE(n.SendNotificationWithExplicitID(reminder, "DailyNotification", 1234));  // same id replaces
     ASSERT_EQ(n.scheduled().size(), 1u);
