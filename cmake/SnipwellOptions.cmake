@@ -17,16 +17,3 @@ if(SNIPWELL_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(snipwell_options INTERFACE -fsanitize=address,undefined)
 endif()
-
-# A layer of the game: every .cpp below the calling folder in one static library (an interface
-# library while the folder has none yet), linked with the layers it may use.
-function(snipwell_add_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  endif()
-endfunction()
