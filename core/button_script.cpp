@@ -24,11 +24,6 @@ void ButtonScript::start() {
     instance = this;
 }
 
-void ButtonScript::onDestroy() {
-    // The reference names its world; it must not outlive it.
-    if (instance.get() == this) instance = {};
-}
-
 void ButtonScript::Click() {
     if (readPref(world().prefs(), prefkey::kSound) != kSoundOn) return;
     if (engine::AudioSource* source = audio.get(); source && clip) source->playOneShot(clip);

@@ -66,11 +66,6 @@ void SoundController::start() {
     }
 }
 
-void SoundController::onDestroy() {
-    // The reference names its world; it must not outlive it.
-    if (instance.get() == this) instance = {};
-}
-
 engine::AudioSource* SoundController::childSource(size_t index, const char* field) {
     const std::string where = "SoundController on '" + gameObject().path() + "': ";
     if (index >= gameObject().childCount()) {

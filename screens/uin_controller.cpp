@@ -8,6 +8,7 @@
 #include "core/feedback_link.h"
 #include "core/game_play_values.h"
 #include "core/level_catalogue.h"
+#include "core/level_signals.h"
 #include "core/pref_keys.h"
 #include "core/sound_controller.h"
 #include "engine/app/console.h"
@@ -16,7 +17,6 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_position.h"
-#include "core/level_signals.h"
 #include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
@@ -67,9 +67,9 @@ void UINController::start() {
 }
 
 void UINController::onDestroy() {
-    // The reference names its world; it must not outlive it.
+    // A newer level screen may have taken over already; only this one's signals are dropped.
     if (instance.get() == this) {
-        instance = {};
+        instance = nullptr;
         LevelSignals::disconnect();
     }
 }
@@ -248,7 +248,7 @@ void UINController::OnGameCompleteCall() {
 // ---- helpers ----
 
 void UINController::adMoment(LevelAdMoment moment) {
-    if (adMomentHook) adMomentHook(*this, moment);
+    if (*adMomentHook) (*adMomentHook)(*this, moment);
 }
 
 void UINController::sendProgression(ByteBrewProgressionTypes type) {

@@ -8,8 +8,6 @@
 
 namespace gameplay {
 
-SharedRef<engine::GameObject> EyeBallTesting::target;
-
 void EyeBallTesting::bind(engine::TypeBuilder<EyeBallTesting>& t) {
     t.field("factor", &EyeBallTesting::factor);
     t.field("limit", &EyeBallTesting::limit);
@@ -36,7 +34,7 @@ void EyeBallTesting::start() {
 }
 
 void EyeBallTesting::update() {
-    const engine::GameObject* looked = target.get();
+    const engine::GameObject* looked = target->get();
     if (!looked) return;
     mousePos = looked->transform().position();
     engine::Vec3 d = (mousePos - center) * factor;
