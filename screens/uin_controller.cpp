@@ -154,7 +154,7 @@ void UINController::OnResumeClick() {
     if (SoundController* sound = SoundController::instance.get())
         sound->ResumeSound();
     else
-        world().console().error("UINController: no SoundController has started, so nothing is un-muted");
+        logError("no SoundController has started, so nothing is un-muted");
     isCompleted = false;
     isMessageShown = false;
     isPaused = false;
@@ -260,14 +260,14 @@ void UINController::stopSound() {
     if (SoundController* sound = SoundController::instance.get())
         sound->StopSound();
     else
-        world().console().error("UINController: no SoundController has started, so nothing is muted");
+        logError("no SoundController has started, so nothing is muted");
 }
 
 void UINController::setActive(const engine::ObjectRef& object, const char* field, bool active) {
     if (engine::GameObject* o = object.get())
         o->setActive(active);
     else
-        world().console().error("UINController on '" + gameObject().path() + "': " + field + " is not set");
+        logError(field + std::string(" is not set"));
 }
 
 void UINController::playPanelTween(const engine::ObjectRef& panel, const char* field, bool fromStart) {
@@ -275,8 +275,7 @@ void UINController::playPanelTween(const engine::ObjectRef& panel, const char* f
     if (!o) return;  // reported by setActive
     engine::TweenPosition* tween = o->getComponent<engine::TweenPosition>();
     if (!tween) {
-        world().console().error("UINController on '" + gameObject().path() + "': " + field + " '" + o->path() +
-                                "' has no TweenPosition");
+        logError(field + std::string(" '") + o->path() + "' has no TweenPosition");
         return;
     }
     if (fromStart) tween->resetToBeginning();
