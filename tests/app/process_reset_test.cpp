@@ -39,10 +39,10 @@ TEST(ProcessReset, EveryProcessWideValueOfTheGameStartsAfresh) {
               "");
     w.frames(2);
     engine::GameObject& o = w.world->createObject("Managers");
-    snipwell::UINController::instance = &o.addComponent<snipwell::UINController>();
-    snipwell::SoundController::instance = &o.addComponent<snipwell::SoundController>();
-    snipwell::ButtonScript::instance = &o.addComponent<snipwell::ButtonScript>();
-    gameplay::HintCuttingManager::Instance = &o.addComponent<gameplay::HintCuttingManager>();
+    snipwell::UINController::instance = o.addComponent<snipwell::UINController>();
+    snipwell::SoundController::instance = o.addComponent<snipwell::SoundController>();
+    snipwell::ButtonScript::instance = o.addComponent<snipwell::ButtonScript>();
+    gameplay::HintCuttingManager::Instance = o.addComponent<gameplay::HintCuttingManager>();
     gameplay::EyeBallTesting::target = &o;
     GamePlayValues::isGamePaused = true;
     GamePlayValues::islevelCompleted = true;
