@@ -34,7 +34,7 @@ void EyeBallTesting::start() {
 }
 
 void EyeBallTesting::update() {
-    const engine::GameObject* looked = target->get();
+    const engine::GameObject* looked = target.get();
     if (!looked) return;
     mousePos = looked->transform().position();
     engine::Vec3 d = (mousePos - center) * factor;

@@ -8,12 +8,12 @@ namespace gameplay {
 void RealTime::bind(engine::TypeBuilder<RealTime>&) {}
 
 double RealTime::time() {
-    const engine::World* w = clockWorld_->get();
+    const engine::World* w = clockWorld_.get();
     return w ? w->time().unscaledTime : 0.0;
 }
 
 float RealTime::deltaTime() {
-    const engine::World* w = clockWorld_->get();
+    const engine::World* w = clockWorld_.get();
     return w ? w->time().unscaledDeltaTime : 0.0f;
 }
 

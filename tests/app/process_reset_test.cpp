@@ -58,7 +58,7 @@ TEST(ProcessReset, EveryProcessWideValueOfTheGameStartsAfresh) {
     EXPECT_FALSE(snipwell::SoundController::instance);
     EXPECT_FALSE(snipwell::ButtonScript::instance);
     EXPECT_FALSE(gameplay::HintCuttingManager::Instance);
-    EXPECT_EQ(gameplay::EyeBallTesting::target->get(), nullptr);
+    EXPECT_EQ(gameplay::EyeBallTesting::target.get(), nullptr);
     EXPECT_FALSE(GamePlayValues::isGamePaused);
     EXPECT_FALSE(GamePlayValues::islevelCompleted);
     EXPECT_FALSE(GamePlayValues::isLevelFailed);

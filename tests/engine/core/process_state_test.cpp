@@ -51,12 +51,12 @@ TEST(SceneSingletons, ReadAsEmptyOnceTheirWorldIsGone) {
         ASSERT_EQ(first.loadText(kScene), "");
         ASSERT_NE(probeInstance.find(*first.world), nullptr);
         clock = engine::WorldRef(first.world.get());
-        EXPECT_EQ(clock->get(), first.world.get());
+        EXPECT_EQ(clock.get(), first.world.get());
     }
     TestWorld second{testing_support::registerProbe};  // may reuse the first world's address
     ASSERT_EQ(second.loadText(R"({"objects": [{"name": "C"}]})"), "");
     EXPECT_EQ(probeInstance.get(), nullptr);
-    EXPECT_EQ(clock->get(), nullptr);
+    EXPECT_EQ(clock.get(), nullptr);
 }
 
 TEST(ProcessValues, ReturnToTheirFirstValuesOnReset) {
@@ -71,7 +71,7 @@ TEST(ProcessValues, ReturnToTheirFirstValuesOnReset) {
     EXPECT_EQ(*counter, 5);
     EXPECT_EQ(*label, "first");
     EXPECT_EQ(probeInstance.get(), nullptr);
-    EXPECT_EQ(clock->get(), nullptr);
+    EXPECT_EQ(clock.get(), nullptr);
     counter = 6;
     engine::ProcessState::resetAll();  // the first value survives a reset
     EXPECT_EQ(*counter, 5);

@@ -71,7 +71,7 @@ TEST_F(Eyes, OneAssignmentTurnsEveryEyeAndAGoneTargetFreezesThem) {
     const Vec3 left = at("Face/Left");
     object(world(), "Tools/Razor").destroy();
     w.frames(1);
-    EXPECT_EQ(EyeBallTesting::target->get(), nullptr);
+    EXPECT_EQ(EyeBallTesting::target.get(), nullptr);
     w.frames(3);
     EXPECT_EQ(at("Face/Left"), left);
 }
