@@ -24,8 +24,9 @@ bool Console::openLogFile(const std::string& path) {
 
 void Console::write(LogLevel level, std::string text) {
     const char* prefix = level == LogLevel::Error ? "error: " : "";
-    if (echo_) std::cout << prefix << text << '\n' << std::flush;
+    if (echo_) (level == LogLevel::Error ? std::cerr : std::cout) << prefix << text << '\n' << std::flush;
     if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
+    if (lines_.size() == kKeptLines) lines_.pop_front();
     lines_.push_back({level, std::move(text)});
 }
 

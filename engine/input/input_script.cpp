@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_limits.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 
@@ -146,10 +146,16 @@ InputScriptParse parseInputScript(std::string_view text, std::string source) {
         ScriptEvent e;
         e.line = lineNumber;
         std::string reason;
-        try {
-            reason = readEvent(json::parse(line), e);
-        } catch (const json::parse_error& err) {
-            reason = jsonReason(err);
+        if (const auto breach = checkJsonLimits(line, file_limits::kJsonDepth)) {
+            reason = breach->reason + " (column " + std::to_string(breach->byte + 1) + ")";
+        } else {
+            try {
+                reason = readEvent(json::parse(line), e);
+            } catch (const json::parse_error& err) {
+                reason = jsonReason(err);
+            } catch (const json::exception& err) {
+                reason = "not valid JSON: " + std::string(err.what());
+            }
         }
         if (!reason.empty()) {
             out.error = out.script.where(lineNumber) + reason;
@@ -164,16 +170,15 @@ InputScriptParse parseInputScript(std::string_view text, std::string source) {
 }
 
 InputScriptParse loadInputScript(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string why;
+    const std::optional<std::string> text = readFile(path, file_limits::kInputScript, why);
+    if (!text) {
         InputScriptParse out;
         out.script.source = path.string();
-        out.error = "cannot read input script '" + path.string() + "'";
+        out.error = "cannot read input script '" + path.string() + "': " + why;
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), path.string());
+    return parseInputScript(*text, path.string());
 }
 
 }  // namespace engine

@@ -103,7 +103,7 @@ TEST(InputScript, ABadScriptFileStopsTheRunBeforeItStarts) {
     for (const auto& [script, reason] :
          {std::pair{file, "input script '" + file.string() + "' line 2: unknown key \"relase\""},
           std::pair{dir.path() / "missing.jsonl",
-                    "cannot read input script '" + (dir.path() / "missing.jsonl").string() + "'"}}) {
+                    "cannot read input script '" + (dir.path() / "missing.jsonl").string() + "': no such file"}}) {
         engine::RunOptions options;
         options.dataDir = dir.path() / "data";
         options.assetsDir = dir.path();
