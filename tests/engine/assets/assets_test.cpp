@@ -7,6 +7,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/core/read_file.h"
+#include "support/hostile_files.h"
 #include "support/test_world.h"
 
 namespace {
@@ -45,6 +47,9 @@ TEST_F(AssetLibrary, TheProjectManifestLoadsCleanly) {
     EXPECT_GT(assets().clipCount(), 0u);
 }
 
+// A field value nested far deeper than any manifest needs; the JSON reader would recurse per level.
+const std::string kDeepManifest = "{\"sprites\": {\"a\": {\"size\": " + std::string(47000, '[') + "}}}";
+
 TEST_F(AssetLibrary, AnUnusableManifestEmptiesTheLibraryWithOneClearError) {
     const struct {
         const char* text;
@@ -53,9 +58,14 @@ TEST_F(AssetLibrary, AnUnusableManifestEmptiesTheLibraryWithOneClearError) {
         {R"({"sprites": {"a": {"size": [1, 1]}},)", "asset manifest 'bad.json': malformed JSON at line 1"},
         {R"([1, 2])", "asset manifest 'bad.json': expected an object"},
         {"", "asset manifest 'bad.json': malformed JSON"},
+        {"{\"clips\": {\"snip\":\n {\"seconds\": 1e400}}}",
+         "asset manifest 'bad.json': the number 1e400 is beyond the range of a double at line 2, column 14"},
+        {"{\"sprites\": {\"a\": {\"size\": [-123456789012345678901234567890e999, 1]}}}",
+         "asset manifest 'bad.json': the number -12345678901234567890123... is beyond the range of a double"},
+        {kDeepManifest.c_str(), "asset manifest 'bad.json': nested deeper than 64 levels at line 1, column 89"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text).substr(0, 80));
         assets().addSprite({"old", "", {1, 1}, 100});
         w.console.clear();
         const std::string error = assets().loadManifestText(c.text, "bad.json");
@@ -64,6 +74,17 @@ TEST_F(AssetLibrary, AnUnusableManifestEmptiesTheLibraryWithOneClearError) {
         EXPECT_EQ(assets().spriteCount(), 0u);
     }
     EXPECT_NE(assets().loadManifest("/nonexistent/manifest.json").find("cannot read the file"), std::string::npos);
+}
+
+TEST_F(AssetLibrary, AManifestPathThatIsNoReadableFileIsRefusedAtOnce) {
+    testing_support::TempDir dir;
+    for (const auto& kind : testing_support::hostileFiles(engine::file_limits::kManifest)) {
+        SCOPED_TRACE(kind.name);
+        const auto path = dir.path() / (std::string(kind.name) + ".json");
+        testing_support::makeHostileFile(kind, path, engine::file_limits::kManifest);
+        EXPECT_EQ(assets().loadManifest(path),
+                  "asset manifest '" + path.string() + "': cannot read the file (" + kind.reason + ")");
+    }
 }
 
 TEST_F(AssetLibrary, ABadEntryIsSkippedAndNamedTheOthersStay) {
