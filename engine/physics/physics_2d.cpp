@@ -255,8 +255,8 @@ struct Physics2D::State {
     }
 
     static std::string nonFiniteMessage(const Rigidbody2D& rb, const Vec3& p, std::string_view outcome) {
-        return "object '" + rb.gameObject().path() + "': Rigidbody2D: the position (" + std::to_string(p.x) + ", " +
-               std::to_string(p.y) + ") or rotation is not finite; the body " + std::string(outcome);
+        return "object '" + rb.gameObject().path() + "': Rigidbody2D: a position (" + std::to_string(p.x) + ", " +
+               std::to_string(p.y) + "), rotation or velocity that is not finite; the body " + std::string(outcome);
     }
 
     /// Brings the shapes of moved and newly enabled colliders up to date (and, with `placeBodies`,

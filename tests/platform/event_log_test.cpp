@@ -67,3 +67,29 @@ TEST_F(EventLogFile, ALogThatCannotBeOpenedIsReportedOnceAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventLogFreshLine, ARecordAfterAnInterruptedWriteStartsOnAFreshLine) {
+    testing_support::TempDir dir;
+    engine::Console console;
+    console.setEcho(false);
+    const auto file = snipwell::EventLog::pathIn(dir.path());
+    std::ofstream(file) << "{\"service\":\"bytebrew\",\"event\":\"A\"}\n{\"service\":\"byt";
+    {
+        snipwell::EventLog log(file, console);
+        EXPECT_TRUE(log.append({{"service", "bytebrew"}, {"event", "B"}}));
+        EXPECT_TRUE(log.append({{"service", "bytebrew"}, {"event", "C"}}));
+    }
+    {
+        snipwell::EventLog log(file, console);  // a clean end adds no blank line
+        EXPECT_TRUE(log.append({{"service", "bytebrew"}, {"event", "D"}}));
+    }
+    const std::vector<std::string> expected = {
+        R"({"service":"bytebrew","event":"A"})", R"({"service":"byt)", R"({"service":"bytebrew","event":"B"})",
+        R"({"service":"bytebrew","event":"C"})", R"({"service":"bytebrew","event":"D"})"};
+    EXPECT_EQ(readLines(file), expected);
+    EXPECT_TRUE(console.lines().empty());
+}
+
+}  // namespace
