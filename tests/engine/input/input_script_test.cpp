@@ -64,7 +64,7 @@ const std::string kDeepPress = R"({"at": 1, "press": )" + std::string(47000, '['
 const BadLine kBadLines[] = {
     {R"({"at": 1e400, "press": [1, 2]})", "line 2: the number 1e400 is beyond the range of a double (column 8)"},
     {R"({"at": 1, "press": [1, -2e999999]})", "line 2: the number -2e999999 is beyond the range of a double"},
-    {kDeepPress.c_str(), "line 2: nested deeper than 64 levels (column 84)"},
+    {kDeepPress.c_str(), "line 2: nested deeper than 64 levels (column 83)"},
     {"{\"at\": 1, \"press\": [1, 2]", "line 2: not valid JSON: "},
     {"[1, 2]", "line 2: expected a JSON object, got an array"},
     {R"({"at": 1, "prss": [1, 2]})", "line 2: unknown key \"prss\""},
