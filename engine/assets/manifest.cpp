@@ -14,9 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-/// A number > 0 that a float holds (beyond that it would turn infinite once stored).
+/// A number > 0 that a float holds (beyond that it would turn infinite, below it zero, once stored).
 bool positiveNumber(const json& j) {
-    return j.is_number() && j.get<double>() > 0 && j.get<double>() <= std::numeric_limits<float>::max();
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return d > 0 && d <= std::numeric_limits<float>::max() && static_cast<float>(d) > 0.0f;
 }
 
 // Each reader returns "" or the reason the entry is skipped, naming the field.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_limits.h"
@@ -46,8 +47,11 @@ std::string typeName(const json& j) {
 
 bool readPixels(const json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return std::isfinite(out.x) && std::isfinite(out.y);
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!(std::fabs(x) <= kFloatMax && std::fabs(y) <= kFloatMax)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
 }
 
 bool readPath(const json& j, std::string& out) {

@@ -90,15 +90,20 @@ TEST_F(AssetLibrary, AManifestPathThatIsNoReadableFileIsRefusedAtOnce) {
 TEST_F(AssetLibrary, ABadEntryIsSkippedAndNamedTheOthersStay) {
     const std::string error = assets().loadManifestText(R"({
         "sprites": {"good": {"size": [2, 2]}, "flat": {"size": [0, 5]}, "typo": {"size": [1, 1], "pixelPerUnit": 5},
-                    "nosize": {"file": "x.png"}},
-        "clips": {"ok": {"seconds": 1}, "neg": {"seconds": -1}},
+                    "nosize": {"file": "x.png"}, "tiny": {"size": [1e-300, 1]}, "huge": {"size": [1, 1e39]},
+                    "dense": {"size": [1, 1], "pixelsPerUnit": 1e-60}},
+        "clips": {"ok": {"seconds": 1}, "neg": {"seconds": -1}, "endless": {"seconds": 1e300}},
         "fonts": {}})",
                                                         "m.json");
     for (const char* expected :
          {"asset manifest 'm.json': sprite 'flat': field 'size'",
           "asset manifest 'm.json': sprite 'typo': unknown field 'pixelPerUnit'",
           "asset manifest 'm.json': sprite 'nosize': field 'size' is missing",
-          "asset manifest 'm.json': clip 'neg': field 'seconds'", "asset manifest 'm.json': unknown section 'fonts'"}) {
+          "asset manifest 'm.json': clip 'neg': field 'seconds'", "asset manifest 'm.json': unknown section 'fonts'",
+          // Numbers a float turns into zero or infinity.
+          "asset manifest 'm.json': sprite 'tiny': field 'size'", "asset manifest 'm.json': sprite 'huge': field 'size'",
+          "asset manifest 'm.json': sprite 'dense': field 'pixelsPerUnit'",
+          "asset manifest 'm.json': clip 'endless': field 'seconds'"}) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected;
         EXPECT_TRUE(consoleMentions(expected)) << expected;
     }
