@@ -2,8 +2,8 @@
 // The analytics event log that the simulated outside services share: one JSON object per line,
 // appended to DATA_DIR/events.jsonl and flushed line by line, so a crash loses at most the line
 // being written; a line left half written (a full disk, a crash) is ended before the next record,
-// so every record starts on a fresh line. A log that cannot be opened or written is reported once on the console and the
-// game goes on without it.
+// so every record starts on a fresh line. A log that cannot be opened or written is reported once
+// on the console and the game goes on without it.
 
 #include <filesystem>
 #include <fstream>

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void Console::info(std::string text) { write(LogLevel::Info, std::move(text)); }
-void Console::error(std::string text) { write(LogLevel::Error, std::move(text)); }
+void Console::info(std::string text) {
+    write(LogLevel::Info, std::move(text));
+}
+void Console::error(std::string text) {
+    write(LogLevel::Error, std::move(text));
+}
 
 bool Console::has(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });

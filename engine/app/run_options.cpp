@@ -10,7 +10,8 @@ std::optional<uint64_t> parseCount(std::string_view text, std::string& error) {
     const char* end = text.data() + text.size();
     // from_chars would take a leading '-' for signed types only; still, insist on digits alone.
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    const auto [ptr, ec] = digits ? std::from_chars(text.data(), end, value) : std::from_chars_result{text.data(), std::errc::invalid_argument};
+    const auto [ptr, ec] = digits ? std::from_chars(text.data(), end, value)
+                                  : std::from_chars_result{text.data(), std::errc::invalid_argument};
     if (ec == std::errc::result_out_of_range) {
         error = "'" + std::string(text) + "' is too large (at most 18446744073709551615)";
         return std::nullopt;

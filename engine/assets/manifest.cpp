@@ -1,5 +1,5 @@
-#include "engine/reflect/json_position.h"
 #include "engine/assets/manifest.h"
+#include "engine/reflect/json_position.h"
 
 #include <limits>
 

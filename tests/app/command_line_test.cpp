@@ -54,12 +54,12 @@ TEST(CommandLine, TheLargestCountAndPlainTimesAreAccepted) {
 
 TEST(CommandLine, AScriptThatIsADirectoryStopsTheRunWithAMessage) {
     testing_support::TempDir data;
-    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--frames", "5",
-                                                 "--script", data.path().string()});
+    const auto run = frontend_test::runSnipwell(
+        {"--headless", "--data-dir", data.path().string(), "--frames", "5", "--script", data.path().string()});
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("error: cannot read input script '" + data.path().string() +
-                              "': is a directory, not a file"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("error: cannot read input script '" + data.path().string() + "': is a directory, not a file"),
+        std::string::npos)
         << run.output;
 }
 

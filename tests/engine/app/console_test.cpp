@@ -30,7 +30,8 @@ TEST(Console, KeepsTheLatestLinesInMemoryAndWritesEveryLineToTheLog) {
     console.setEcho(false);
     ASSERT_TRUE(console.openLogFile(logFile.string()));
     const size_t total = engine::Console::kKeptLines * 3 + 7;
-    for (size_t i = 0; i < total; ++i) (i % 2 ? console.error("line " + std::to_string(i)) : console.info("line " + std::to_string(i)));
+    for (size_t i = 0; i < total; ++i)
+        (i % 2 ? console.error("line " + std::to_string(i)) : console.info("line " + std::to_string(i)));
 
     ASSERT_EQ(console.lines().size(), engine::Console::kKeptLines);
     EXPECT_EQ(console.lines().front().text, "line " + std::to_string(total - engine::Console::kKeptLines));

@@ -6,8 +6,8 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/image.h"
 #include "engine/core/read_file.h"
+#include "engine/ui/image.h"
 #include "support/hostile_files.h"
 #include "support/test_world.h"
 
@@ -101,7 +101,8 @@ TEST_F(AssetLibrary, ABadEntryIsSkippedAndNamedTheOthersStay) {
           "asset manifest 'm.json': sprite 'nosize': field 'size' is missing",
           "asset manifest 'm.json': clip 'neg': field 'seconds'", "asset manifest 'm.json': unknown section 'fonts'",
           // Numbers a float turns into zero or infinity.
-          "asset manifest 'm.json': sprite 'tiny': field 'size'", "asset manifest 'm.json': sprite 'huge': field 'size'",
+          "asset manifest 'm.json': sprite 'tiny': field 'size'",
+          "asset manifest 'm.json': sprite 'huge': field 'size'",
           "asset manifest 'm.json': sprite 'dense': field 'pixelsPerUnit'",
           "asset manifest 'm.json': clip 'endless': field 'seconds'"}) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected;

@@ -123,7 +123,8 @@ TEST(InputScript, ABadScriptFileStopsTheRunBeforeItStarts) {
          {std::pair{file, "input script '" + file.string() + "' line 2: unknown key \"relase\""},
           std::pair{dir.path() / "missing.jsonl",
                     "cannot read input script '" + (dir.path() / "missing.jsonl").string() + "': no such file"},
-          std::pair{dir.path(), "cannot read input script '" + dir.path().string() + "': is a directory, not a file"}}) {
+          std::pair{dir.path(),
+                    "cannot read input script '" + dir.path().string() + "': is a directory, not a file"}}) {
         engine::RunOptions options;
         options.dataDir = dir.path() / "data";
         options.assetsDir = dir.path();

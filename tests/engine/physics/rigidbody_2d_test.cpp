@@ -161,11 +161,13 @@ TEST_F(PhysicsBodies, ABodyAtANonFinitePlaceIsKeptOutWithOneErrorAndTheRestSimul
     std::string transcript;
     for (const auto& line : w.console.lines()) transcript += line.text + "\n";
     EXPECT_EQ(w.console.lines().size(), 2u) << transcript;
-    EXPECT_TRUE(w.console.has("object 'Far/Beyond': Rigidbody2D: a position (inf, 0.000000), rotation or velocity "
-                              "that is not finite; the body is left out of the simulation"))
+    EXPECT_TRUE(
+        w.console.has("object 'Far/Beyond': Rigidbody2D: a position (inf, 0.000000), rotation or velocity "
+                      "that is not finite; the body is left out of the simulation"))
         << transcript;
-    EXPECT_TRUE(w.console.has("object 'Moved': Rigidbody2D: a position (nan, nan), rotation or velocity that "
-                              "is not finite; the body keeps its last place in the simulation"));
+    EXPECT_TRUE(
+        w.console.has("object 'Moved': Rigidbody2D: a position (nan, nan), rotation or velocity that "
+                      "is not finite; the body keeps its last place in the simulation"));
     EXPECT_LT(faller.transform().position().y, -0.1f);
     EXPECT_TRUE(std::isfinite(faller.transform().position().y));
 }

@@ -81,9 +81,9 @@ TEST(PrefsFrame, AFailedFrameWriteIsLoggedOnceNamingTheChanges) {
     EXPECT_FALSE(prefs.endFrame());
     EXPECT_EQ(test::errorLines(console).size(), 1u) << test::transcript(console);
     EXPECT_TRUE(test::hasError(console, {"prefs: cannot save '" + file.string() +
-                                             "' after setting \"a\" and 2 more changes: cannot remove the stale "
-                                             "staging entry '" +
-                                             (dir / "prefs.json.tmp").string() + "': "}))
+                                         "' after setting \"a\" and 2 more changes: cannot remove the stale "
+                                         "staging entry '" +
+                                         (dir / "prefs.json.tmp").string() + "': "}))
         << test::transcript(console);
     // Not retried every frame; the values go out with the next change once the way is clear.
     prefs.beginFrame();

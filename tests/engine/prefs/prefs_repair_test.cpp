@@ -22,8 +22,8 @@ struct StrayEntry {
     const char* name;
     const char* entry;  // the name taken, next to prefs.json
     std::function<void(const fs::path&)> make;
-    const char* line;   // the start of the console line that reports the repair
-    bool movedAside;    // else removed
+    const char* line;  // the start of the console line that reports the repair
+    bool movedAside;   // else removed
 };
 
 const StrayEntry strayEntries[] = {
