@@ -56,7 +56,7 @@ TEST(CommandLine, AScriptThatIsADirectoryStopsTheRunWithAMessage) {
     testing_support::TempDir data;
     const auto run = frontend_test::runSnipwell(
         {"--headless", "--data-dir", data.path().string(), "--frames", "5", "--script", data.path().string()});
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(
         run.output.find("error: cannot read input script '" + data.path().string() + "': is a directory, not a file"),
         std::string::npos)
