@@ -153,7 +153,10 @@ struct FileText {
     std::string error;
 };
 
-bool existsNoFollow(const fs::path& path);
+bool existsNoFollow(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
 
 FileText readWhole(const fs::path& path) {
     FileText out;
@@ -166,11 +169,6 @@ FileText readWhole(const fs::path& path) {
         out.state = FileText::State::Unreadable;
     }
     return out;
-}
-
-bool existsNoFollow(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
 }
 
 /// Renames an unusable `file` to FILE.corrupt-<unix time> so nothing overwrites it. Returns the
