@@ -117,7 +117,7 @@ protected:
 
 TEST(PrefsFrame, WorldFramesWriteOnceAtTheirEnd) {
     testing_support::TestWorld w([](TypeRegistry& r) { r.add<FrameWriter>("FrameWriter"); });
-    auto& writer = w.world->createObject("Writer").addComponent<FrameWriter>();
+    auto& writer = *w.world->createObject("Writer").addComponent<FrameWriter>();
     w.frames(3);
     EXPECT_EQ(writer.frames, 3);
     EXPECT_FALSE(writer.sawEarlyWrite);
