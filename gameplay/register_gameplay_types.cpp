@@ -14,6 +14,7 @@
 #include "gameplay/shave/shaving_machine_razer.h"
 #include "gameplay/shave/shaving_manager.h"
 #include "gameplay/shave/tool_loop_sound.h"
+#include "gameplay/tools/tip_targets.h"
 #include "gameplay/tools/tool_controller.h"
 #include "gameplay/tools/trigger_events.h"
 #include "gameplay/tools/ui_drag_object.h"
@@ -24,6 +25,7 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<UIDragObject>("UIDragObject");
     registry.add<ToolController>("ToolController");
     registry.add<TriggerEvents>("TriggerEvents");
+    registry.add<TipTargets>("TipTargets");
     registry.add<HintCuttingManager>("HintCuttingManager");
     registry.add<EyeBallTesting>("EyeBallTesting");
     registry.add<SpriteAnimation>("SpriteAnimation");

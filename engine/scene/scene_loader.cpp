@@ -1,14 +1,14 @@
-#include "engine/reflect/json_position.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/reflect/json_position.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/console.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/app/console.h"
+#include "engine/core/read_file.h"
 #include "engine/core/world.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
@@ -32,12 +32,34 @@ const json kComponentKeys = {{"type", true}, {"enabled", true}};
 
 }  // namespace
 
+namespace {
+
+std::string fileKey(const std::filesystem::path& p) {
+    return p.lexically_normal().generic_string();
+}
+
+// Parses a scene file; on failure `error` names the file and the place.
+bool parse(std::string_view text, const std::string& fileName, json& doc, std::string& error) {
+    try {
+        doc = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        error = "scene '" + fileName + "': malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    } catch (const json::exception& e) {  // e.g. a number too large for any type
+        error = "scene '" + fileName + "': malformed JSON: " + e.what();
+    }
+    return false;
+}
+
+}  // namespace
+
 class SceneLoader::Builder {
 public:
-    Builder(World& world, const std::string& fileName, StagedScene& out)
-        : world_(world), file_(fileName), out_(out), ctx_(world, world.registry()) {
+    Builder(World& world, const std::string& fileName, StagedScene& out, std::filesystem::path root)
+        : world_(world), file_(fileName), out_(out), ctx_(world, world.registry()), root_(std::move(root)) {
         ctx_.setPendingRoots(&rootPointers_);
         ctx_.setFileName(fileName);
+        includeStack_.push_back(fileKey(fileName));
     }
 
     /// Builds one copy of template `name` under `parent` (already in the world, maybe active).
@@ -60,18 +82,11 @@ public:
     }
 
     bool run(const json& doc) {
-        if (!doc.is_object()) return fail("", "the file must hold a JSON object");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "templates" && it.key() != "objects" && it.key() != "name")
-                return fail("", "unknown top-level key '" + it.key() + "'");
-        if (doc.contains("templates")) {
-            if (!doc["templates"].is_object()) return fail("", "\"templates\" must be an object of definitions");
-            useTemplates(std::make_shared<const json>(doc["templates"]));
-        }
+        std::shared_ptr<const json> templates;
+        if (!checkFile(doc, templates)) return false;
+        if (templates) useTemplates(std::move(templates));
         if (!doc.contains("objects")) return true;
-        const json& objects = doc["objects"];
-        if (!objects.is_array()) return fail("", "\"objects\" must be an array");
-        for (const json& def : objects)
+        for (const json& def : doc["objects"])
             if (!buildEach(def, nullptr, "")) return false;
         ctx_.setLocation("scene '" + file_ + "'");
         return resolve();
@@ -80,6 +95,107 @@ public:
     const std::string& error() const { return out_.error; }
 
 private:
+    // A file of the load other than the first: parsed once, however often it is used.
+    struct File {
+        std::string display;
+        json doc;
+        std::shared_ptr<const json> templates;  // its own and its imports', its own winning
+    };
+
+    // The top-level keys of a scene file, and the templates it may use: its own over its imports'.
+    bool checkFile(const json& doc, std::shared_ptr<const json>& templates) {
+        if (!doc.is_object()) return fail("", "the file must hold a JSON object");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "templates" && it.key() != "objects" && it.key() != "name" && it.key() != "imports")
+                return fail("", "unknown top-level key '" + it.key() + "'");
+        if (doc.contains("templates") && !doc["templates"].is_object())
+            return fail("", "\"templates\" must be an object of definitions");
+        if (doc.contains("objects") && !doc["objects"].is_array()) return fail("", "\"objects\" must be an array");
+        const json* own = doc.contains("templates") ? &doc["templates"] : nullptr;
+        if (!doc.contains("imports")) {
+            if (own) templates = std::make_shared<const json>(*own);
+            return true;
+        }
+        const json& imports = doc["imports"];
+        if (!imports.is_array()) return fail("", "\"imports\" must be an array of scene file names");
+        json merged = own ? *own : json::object();
+        for (const json& name : imports) {
+            File* file = nullptr;
+            if (!openFile(name, "", "import", file)) return false;
+            includeStack_.pop_back();  // only its templates are used, and those are complete now
+            if (!file->templates) continue;
+            for (auto it = file->templates->begin(); it != file->templates->end(); ++it)
+                if (!merged.contains(it.key())) merged[it.key()] = it.value();
+        }
+        templates = std::make_shared<const json>(std::move(merged));
+        return true;
+    }
+
+    // Finds, reads and checks the file an "include" or an import names, and pushes it on the
+    // include stack (the caller pops it). Paths are relative to the scenes folder and stay in it.
+    bool openFile(const json& name, const std::string& where, const char* what, File*& out) {
+        const std::string prefix = std::string(what) + " ";
+        if (!name.is_string()) return fail(where, prefix + "must name a scene file (a string)");
+        const std::string& rel = name.get_ref<const std::string&>();
+        const std::filesystem::path relPath(rel);
+        bool escapes =
+            rel.empty() || relPath.is_absolute() || rel.front() == '/' || rel.find('\\') != std::string::npos;
+        for (const auto& part : relPath)
+            if (part == "..") escapes = true;
+        if (escapes)
+            return fail(where,
+                        prefix + "'" + rel + "': must be a path inside the scenes folder (no '..', not absolute)");
+        if (!rel.ends_with(".json")) return fail(where, prefix + "'" + rel + "': must name a .json file");
+        const std::filesystem::path full = root_ / relPath;
+        const std::string key = fileKey(full);
+        if (std::find(includeStack_.begin(), includeStack_.end(), key) != includeStack_.end()) {
+            std::string chain;
+            for (const std::string& k : includeStack_) chain += k + " -> ";
+            return fail(where, prefix + "'" + rel + "': files include each other (" + chain + key + ")");
+        }
+        auto found = files_.find(key);
+        if (found == files_.end()) {
+            std::string error;
+            std::optional<std::string> text = readFile(full, file_limits::kScene, error);
+            if (!text) return fail(where, prefix + "'" + rel + "': cannot read '" + full.string() + "': " + error);
+            auto file = std::make_unique<File>();
+            file->display = full.string();
+            if (!parse(*text, file->display, file->doc, out_.error)) return false;
+            includeStack_.push_back(key);
+            const std::string outer = file_;
+            file_ = file->display;
+            const bool ok = checkFile(file->doc, file->templates);
+            file_ = outer;
+            includeStack_.pop_back();
+            if (!ok) return false;
+            found = files_.emplace(key, std::move(file)).first;
+        }
+        includeStack_.push_back(key);
+        out = found->second.get();
+        return true;
+    }
+
+    // {"include": "levels/x.json"}: that file's root objects, built here with its own templates.
+    bool buildInclude(const json& def, GameObject* parent, const std::string& parentPath) {
+        if (def.size() != 1) return fail(parentPath, "an include entry holds only \"include\"");
+        File* file = nullptr;
+        if (!openFile(def["include"], parentPath, "include", file)) return false;
+        const std::string outer = file_;
+        const std::shared_ptr<const json> outerTemplates = templatesOwned_;
+        file_ = file->display;
+        ctx_.setFileName(file_);
+        useTemplates(file->templates);
+        bool ok = true;
+        if (file->doc.contains("objects"))
+            for (const json& d : file->doc["objects"])
+                if (!(ok = buildEach(d, parent, parentPath))) break;
+        file_ = outer;
+        ctx_.setFileName(file_);
+        useTemplates(outerTemplates);
+        includeStack_.pop_back();
+        return ok;
+    }
+
     void useTemplates(std::shared_ptr<const json> t) {
         templatesOwned_ = std::move(t);
         templates_ = templatesOwned_.get();
@@ -139,16 +255,26 @@ private:
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name") k.name = v;
-                else if (key == "tag") k.tag = v;
-                else if (key == "active") k.active = v;
-                else if (key == "keepAlive") k.keepAlive = v;
-                else if (key == "position") k.position = v;
-                else if (key == "rotation") k.rotation = v;
-                else if (key == "scale") k.scale = v;
-                else if (key == "components") k.components = v;
-                else if (key == "children") k.children = v;
-                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown) k.unknown = &key;
+                if (key == "name")
+                    k.name = v;
+                else if (key == "tag")
+                    k.tag = v;
+                else if (key == "active")
+                    k.active = v;
+                else if (key == "keepAlive")
+                    k.keepAlive = v;
+                else if (key == "position")
+                    k.position = v;
+                else if (key == "rotation")
+                    k.rotation = v;
+                else if (key == "scale")
+                    k.scale = v;
+                else if (key == "components")
+                    k.components = v;
+                else if (key == "children")
+                    k.children = v;
+                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown)
+                    k.unknown = &key;
             }
         return k;
     }
@@ -186,6 +312,7 @@ private:
     }
 
     bool buildEach(const json& def, GameObject* parent, const std::string& parentPath) {
+        if (def.is_object() && def.contains("include")) return buildInclude(def, parent, parentPath);
         const std::string where = joinPath(parentPath, defName(def));
         Def view;
         if (!expand(def, view, where, 0)) return false;
@@ -206,16 +333,18 @@ private:
             return fail(where, "\"repeat\" has " + std::to_string(count) + " copies but only " +
                                    std::to_string(positions->size()) + " positions");
         const json* baseName = view.find("name");
-        const std::string pattern =
-            repeat.value("name", (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}");
+        const std::string pattern = repeat.value(
+            "name", (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}");
         const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
         Vec2 origin, step{1, 1};
         size_t columns = 1;
         if (grid) {
             ReadContext gridCtx(world_, world_.registry());
-            if (!grid->is_object() || !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
+            if (!grid->is_object() ||
+                !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
                 !FieldCodec<Vec2>::read(grid->value("step", json::array({1, 1})), step, gridCtx) ||
-                !grid->value("columns", json(1)).is_number_unsigned() || grid->value("columns", json(1)).get<size_t>() == 0)
+                !grid->value("columns", json(1)).is_number_unsigned() ||
+                grid->value("columns", json(1)).get<size_t>() == 0)
                 return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
             columns = grid->value("columns", json(1)).get<size_t>();
         }
@@ -367,21 +496,17 @@ private:
     const json* templates_ = nullptr;
     std::shared_ptr<const json> templatesOwned_;
     std::vector<GameObject*> rootPointers_;
+    std::filesystem::path root_;
+    std::map<std::string, std::unique_ptr<File>> files_;
+    std::vector<std::string> includeStack_;
 };
 
 StagedScene SceneLoader::build(std::string_view text, const std::string& fileName) {
     StagedScene scene;
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        scene.error = "scene '" + fileName + "': malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        return scene;
-    } catch (const json::exception& e) {  // e.g. a number too large for any type
-        scene.error = "scene '" + fileName + "': malformed JSON: " + e.what();
-        return scene;
-    }
-    Builder builder(world_, fileName, scene);
+    if (!parse(text, fileName, doc, scene.error)) return scene;
+    const std::filesystem::path root = scenesDir_.empty() ? std::filesystem::path(fileName).parent_path() : scenesDir_;
+    Builder builder(world_, fileName, scene, root);
     bool ok = false;
     try {
         ok = builder.run(doc);
@@ -396,7 +521,7 @@ StagedScene SceneLoader::build(std::string_view text, const std::string& fileNam
 GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templates, const std::string& name,
                                      const std::string& fileName, GameObject& parent) {
     StagedScene scratch;
-    Builder builder(world_, fileName, scratch);
+    Builder builder(world_, fileName, scratch, scenesDir_);
     GameObject* made = nullptr;
     try {
         made = builder.runPrefab(std::move(templates), name, parent);
@@ -404,8 +529,8 @@ GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templ
         if (scratch.error.empty()) scratch.error = "scene '" + fileName + "': " + e.what();
     }
     if (!made) {
-        world_.console().error("cannot make a copy of template '" + name + "': " +
-                               (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
+        world_.console().error("cannot make a copy of template '" + name +
+                               "': " + (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
         return nullptr;
     }
     world_.propagateActive(*made, parent.activeInHierarchy());
@@ -413,15 +538,14 @@ GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templ
 }
 
 StagedScene SceneLoader::buildFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> text = readFile(path, file_limits::kScene, error);
+    if (!text) {
         StagedScene scene;
-        scene.error = "scene '" + path + "': cannot read the file";
+        scene.error = "scene '" + path + "': cannot read the file: " + error;
         return scene;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return build(text.str(), path);
+    return build(*text, path);
 }
 
 void SceneLoader::discard(StagedScene& scene) {

@@ -10,10 +10,15 @@
 //                    "fields": {"Image": {"color": [1, 0, 0]}}}       // overrides, by type
 //   many uses: {"template": "Hair", "repeat": {"count": 300, "name": "Hair_{i}",
 //               "positions": [[x, y], ...] or "grid": {"origin": [x, y], "step": [dx, dy], "columns": 20}}}
+//   another file's root objects, placed here: {"include": "levels/level5_full_beard.json"}
+//   (in "objects" or "children"; paths relative to the scenes folder, never leaving it)
+// A file may list "imports": ["levels/shave_common.json"], files whose templates it uses as its own
+// (its own win on a clash); an included file sees only its own and its imports' templates.
 // Object references are paths from the scene roots ("Canvas/Pause"), or relative to the object
 // holding the field ("./Tip", "../Eyes/Left"). A broken file fails the whole load with one message
 // naming the file, the object path and the field; nothing of it is left in the world.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +46,10 @@ struct StagedScene {
 
 class SceneLoader {
 public:
-    explicit SceneLoader(World& world) : world_(world) {}
+    /// `scenesDir` is where included and imported file names start; by default the folder of the
+    /// file being built.
+    explicit SceneLoader(World& world, std::filesystem::path scenesDir = {})
+        : world_(world), scenesDir_(std::move(scenesDir)) {}
 
     /// Parses `text` (named `fileName` in messages) and builds its objects, outside the world.
     /// Absolute references resolve within the file and among objects kept alive across loads.
@@ -63,6 +71,7 @@ public:
 private:
     class Builder;
     World& world_;
+    std::filesystem::path scenesDir_;
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ std::optional<std::string> SceneManager::loadNow(const std::string& name) {
         world_.console().error(lastError_);
         return lastError_;
     }
-    SceneLoader loader(world_);
+    SceneLoader loader(world_, scenesDir_);
     StagedScene staged = loader.buildFile((scenesDir_ / (name + ".json")).string());
     if (!staged.ok()) {
         lastError_ = staged.error;

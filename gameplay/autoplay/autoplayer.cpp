@@ -30,7 +30,9 @@ engine::Vec2 centreOf(const engine::GameObject& o) {
     return o.transform().position().xy();
 }
 
-float distance(engine::Vec2 a, engine::Vec2 b) { return (a - b).length(); }
+float distance(engine::Vec2 a, engine::Vec2 b) {
+    return (a - b).length();
+}
 }  // namespace
 
 Autoplayer::Autoplayer(engine::World& world) : world_(world) {}
@@ -111,6 +113,7 @@ bool Autoplayer::pressOn(engine::GameObject& tool) {
         pointerWorld_ = at;
         stroke_.clear();
         strokeNext_ = 0;
+        holding_ = false;
         ++presses_;
         world_.console().info("autoplay: taking '" + tool.path() + "'");
         return true;
@@ -124,30 +127,39 @@ void Autoplayer::release() {
     waitUntil_ = world_.time().unscaledTime + settings_.pauseSeconds;
     stroke_.clear();
     strokeNext_ = 0;
+    holding_ = false;
 }
 
-void Autoplayer::collectTargets(const std::vector<std::string>& tags, std::vector<engine::Vec2>& out) const {
+namespace {
+// Every target the tip's ToolTip components list, and whether any of them wants its order kept.
+bool tipTargets(const engine::World& world, const engine::GameObject& tip, std::vector<TipTarget>& out) {
     out.clear();
-    std::vector<const engine::GameObject*> stack;
-    for (const auto& r : world_.roots()) stack.push_back(r.get());
-    while (!stack.empty()) {
-        const engine::GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (std::find(tags.begin(), tags.end(), o->tag()) != tags.end())
-            if (const engine::Collider2D* c = enabledCollider(*o)) out.push_back(c->worldBounds().center());
-        for (const auto& child : o->children()) stack.push_back(child.get());
+    bool ordered = false;
+    for (const auto& c : tip.components())
+        if (const auto* t = dynamic_cast<const ToolTip*>(c.get()); t && c->enabled()) {
+            t->targets(world, out);
+            ordered = ordered || t->ordered();
+        }
+    return ordered;
+}
+
+float halfHeight(const engine::GameObject* o) {
+    if (!o) return 0.0f;
+    if (const engine::Collider2D* c = enabledCollider(*o)) {
+        const engine::Bounds2D b = c->worldBounds();
+        return (b.max.y - b.min.y) * 0.5f;
     }
+    return 0.0f;
+}
+}  // namespace
+
+bool Autoplayer::stillListed(engine::GameObject& tip, const engine::GameObject* target) {
+    tipTargets(world_, tip, targets_);
+    return std::any_of(targets_.begin(), targets_.end(), [&](const TipTarget& t) { return t.object == target; });
 }
 
 bool Autoplayer::planStroke(engine::GameObject& tool, engine::GameObject& tip) {
-    std::vector<std::string> tags;
-    for (const auto& c : tip.components())
-        if (const auto* t = dynamic_cast<const ToolTip*>(c.get())) {
-            auto more = t->targetTags();
-            tags.insert(tags.end(), more.begin(), more.end());
-        }
-    collectTargets(tags, targets_);
+    const bool ordered = tipTargets(world_, tip, targets_);
     if (targets_.empty()) return false;
 
     // Where the pointer must be for the tip to stand on a point: the tool follows the pointer
@@ -156,22 +168,56 @@ bool Autoplayer::planStroke(engine::GameObject& tool, engine::GameObject& tip) {
     const engine::Vec2 tipFromPointer = tipNow - tool.transform().position().xy() + grabOffset(tool);
     stroke_.clear();
     strokeNext_ = 0;
-    engine::Vec2 from = tipNow;
-    const int count = std::min<int>(settings_.targetsPerStroke, static_cast<int>(targets_.size()));
-    for (int n = 0; n < count; ++n) {
-        size_t best = 0;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < targets_.size(); ++i)
-            if (const float d = distance(from, targets_[i]); d < bestDistance) {
-                bestDistance = d;
-                best = i;
+    holding_ = false;
+
+    // The order of work: the tip's own, or each time the nearest of those left. A target stayed on
+    // for a limited time last goes last, so that the stays take turns.
+    order_.clear();
+    if (ordered) {
+        order_ = targets_;
+    } else {
+        engine::Vec2 from = tipNow;
+        const engine::GameObject* last = lastDwelt_.get();
+        while (!targets_.empty() && static_cast<int>(order_.size()) < settings_.targetsPerStroke) {
+            size_t best = 0;
+            float bestDistance = std::numeric_limits<float>::max();
+            for (size_t i = 0; i < targets_.size(); ++i) {
+                float d = distance(from, targets_[i].at);
+                if (targets_[i].object == last && targets_.size() > 1) d = std::numeric_limits<float>::max() / 2;
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = i;
+                }
             }
-        from = targets_[best];
-        stroke_.push_back(from - tipFromPointer);
-        targets_[best] = targets_.back();
-        targets_.pop_back();
+            from = targets_[best].at;
+            order_.push_back(targets_[best]);
+            targets_[best] = targets_.back();
+            targets_.pop_back();
+        }
     }
-    return true;
+
+    // Sweeps chain up to a stroke's length; a stay or a pass ends the stroke, so that what is left
+    // is looked at again afterwards.
+    for (const TipTarget& t : order_) {
+        if (static_cast<int>(stroke_.size()) >= settings_.targetsPerStroke) break;
+        const engine::Vec2 pointer = t.at - tipFromPointer;
+        engine::ObjectRef target(const_cast<engine::GameObject*>(t.object));
+        if (t.gesture == TipGesture::Sweep) {
+            stroke_.push_back({pointer, target, 0.0f});
+            continue;
+        }
+        if (t.gesture == TipGesture::Dwell) {
+            stroke_.push_back({pointer, target, t.seconds > 0.0f ? t.seconds : -1.0f});
+            lastDwelt_ = t.seconds > 0.0f ? target : engine::ObjectRef{};
+        } else {
+            // Over it, then just clear of it (above), so that the next pass enters it again.
+            stroke_.push_back({pointer, target, t.seconds > 0.0f ? t.seconds : settings_.passSeconds});
+            const float clear = halfHeight(t.object) + halfHeight(&tip) + 0.15f;
+            stroke_.push_back({pointer + engine::Vec2{0.0f, clear}, {}, 0.0f});
+        }
+        break;
+    }
+    return !stroke_.empty();
 }
 
 void Autoplayer::beforeUpdate(engine::World& world) {
@@ -205,18 +251,40 @@ void Autoplayer::beforeUpdate(engine::World& world) {
         }
         idleSince_ = -1.0;
     }
+    // Staying on a target: until its time is up or the tip no longer lists it (its work is done).
+    if (holding_) {
+        StrokePoint& p = stroke_[strokeNext_];
+        bool done = now >= holdUntil_ && p.hold >= 0.0f;
+        if (!done && now >= nextRecheck_) {
+            nextRecheck_ = now + settings_.recheckSeconds;
+            engine::GameObject* tip = tipOf(*tool);
+            done = !tip || !stillListed(*tip, p.target.get());
+            if (done) stroke_.resize(strokeNext_ + 1);  // what follows was planned for that target
+        }
+        if (done) {
+            holding_ = false;
+            ++strokeNext_;
+        }
+        return;
+    }
     // Move at finger speed, stopping on each planned point so the tip surely passes over it.
     const engine::Vec2 a = pointer.worldToScreen({pointerWorld_.x, pointerWorld_.y, 0});
     const engine::Vec2 b = pointer.worldToScreen({pointerWorld_.x + 1.0f, pointerWorld_.y, 0});
     const float pixelsPerUnit = std::max(1e-3f, std::fabs(b.x - a.x));
     const float budget = settings_.pixelsPerSecond * world.time().unscaledDeltaTime / pixelsPerUnit;
-    const engine::Vec2 goal = stroke_[strokeNext_];
-    const float d = distance(pointerWorld_, goal);
+    const StrokePoint& goal = stroke_[strokeNext_];
+    const float d = distance(pointerWorld_, goal.pointer);
     if (d <= budget) {
-        pointerWorld_ = goal;
-        ++strokeNext_;
+        pointerWorld_ = goal.pointer;
+        if (goal.hold != 0.0f) {
+            holding_ = true;
+            holdUntil_ = now + goal.hold;
+            nextRecheck_ = now + settings_.recheckSeconds;
+        } else {
+            ++strokeNext_;
+        }
     } else {
-        pointerWorld_ = pointerWorld_ + (goal - pointerWorld_) * (budget / d);
+        pointerWorld_ = pointerWorld_ + (goal.pointer - pointerWorld_) * (budget / d);
     }
     pointer.moveTo(pointer.worldToScreen({pointerWorld_.x, pointerWorld_.y, 0.0f}));
 }

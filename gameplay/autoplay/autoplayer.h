@@ -2,7 +2,9 @@
 // The built-in player: plays the current level through the pointer, as a person's finger would.
 // It presses on the current tool (the one that carries a UIDragObject with its collider enabled
 // and its picture touchable), drags it at a person's speed along a path that brings the tool's
-// tip over what the tip reacts to (ToolTip::targetTags), and lets go when the tool is retired.
+// tip over what the tip works on (ToolTip::targets), working each target as the tip says: passing
+// over it, staying on it, or going over and off it again until it is done, nearest first or in the
+// tip's order. It lets go when the tool is retired.
 // It never calls game code: everything it learns comes from the scene, so a new level or variant
 // needs no new player code as long as its tips say what they react to.
 
@@ -13,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/world_system.h"
+#include "gameplay/tools/tool_tip.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +29,8 @@ struct AutoplaySettings {
     float pauseSeconds = 0.35f;      ///< between letting go of one tool and taking the next
     int targetsPerStroke = 16;       ///< how far ahead one stroke is planned
     float giveUpSeconds = 3.0f;      ///< holding a tool with nothing left to reach
+    float passSeconds = 0.3f;        ///< time on a target per pass when its tip names none
+    float recheckSeconds = 0.2f;     ///< how often a target being stayed on is checked for done
 };
 
 class Autoplayer : public engine::WorldSystem {
@@ -55,10 +60,18 @@ private:
     engine::GameObject* tipOf(engine::GameObject& tool) const;
     bool pressOn(engine::GameObject& tool);
     void release();
-    /// Plans the next stroke: pointer positions (world) through the nearest targets.
+    /// Plans the next stroke: pointer positions (world) through the targets the tip names.
     bool planStroke(engine::GameObject& tool, engine::GameObject& tip);
-    void collectTargets(const std::vector<std::string>& tags, std::vector<engine::Vec2>& out) const;
+    /// Whether the tip still lists `target` (its work is not done).
+    bool stillListed(engine::GameObject& tip, const engine::GameObject* target);
     engine::Vec2 grabOffset(engine::GameObject& tool) const;
+
+    /// A point of a stroke: where the pointer goes, and how long it stays there working `target`.
+    struct StrokePoint {
+        engine::Vec2 pointer;
+        engine::ObjectRef target;
+        float hold = 0.0f;  ///< seconds; negative: until the target is done
+    };
 
     engine::World& world_;
     Settings settings_;
@@ -68,11 +81,16 @@ private:
     double idleSince_ = -1.0;
     engine::ObjectRef tool_;
     double nextToolSearch_ = 0.0;
-    std::vector<engine::Vec2> stroke_;  ///< pointer world positions still to visit, in order
+    std::vector<StrokePoint> stroke_;  ///< pointer world positions still to visit, in order
     size_t strokeNext_ = 0;
+    bool holding_ = false;  ///< staying on stroke_[strokeNext_]
+    double holdUntil_ = 0.0;
+    double nextRecheck_ = 0.0;
+    engine::ObjectRef lastDwelt_;  ///< stayed on last, for a limited time: the next stay goes elsewhere
     engine::Vec2 pointerWorld_;
     size_t presses_ = 0;
-    std::vector<engine::Vec2> targets_;  // scratch
+    std::vector<TipTarget> targets_;  // scratch
+    std::vector<TipTarget> order_;    // scratch
 };
 
 }  // namespace gameplay

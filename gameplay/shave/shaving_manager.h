@@ -14,6 +14,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "gameplay/tools/activity_steps.h"
 
 namespace engine {
 template <class T>
@@ -63,15 +64,7 @@ protected:
     void start() override;
 
 private:
-    engine::GameObject* tool(const engine::ObjectRef& ref, const char* field);
-    void setTouchTarget(const engine::ObjectRef& ref, const char* field, bool on);
-    void addDrag(const engine::ObjectRef& ref, const char* field);
-    void removeDrag(const engine::ObjectRef& ref, const char* field);
-    void showHint(int picture);
-    void hideHints();
-    void showActivityComplete();
-    void pauseLooper();
-    void error(const std::string& text);
+    ActivitySteps steps() { return ActivitySteps(*this); }
 };
 
 }  // namespace gameplay

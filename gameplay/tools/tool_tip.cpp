@@ -1,0 +1,38 @@
+#include "gameplay/tools/tool_tip.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+
+namespace gameplay {
+
+namespace {
+const engine::Collider2D* enabledCollider(const engine::GameObject& o) {
+    for (const engine::Collider2D* c : o.getComponents<engine::Collider2D>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+void appendTagged(const engine::GameObject& o, const std::vector<std::string>& tags, TipGesture gesture, float seconds,
+                  std::vector<TipTarget>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (std::find(tags.begin(), tags.end(), o.tag()) != tags.end())
+        if (const engine::Collider2D* c = enabledCollider(o))
+            out.push_back({&o, c->worldBounds().center(), gesture, seconds});
+    for (const auto& child : o.children()) appendTagged(*child, tags, gesture, seconds, out);
+}
+}  // namespace
+
+void ToolTip::targets(const engine::World& world, std::vector<TipTarget>& out) const {
+    appendTaggedTargets(world, targetTags(), TipGesture::Sweep, 0.0f, out);
+}
+
+void appendTaggedTargets(const engine::World& world, const std::vector<std::string>& tags, TipGesture gesture,
+                         float seconds, std::vector<TipTarget>& out) {
+    if (tags.empty()) return;
+    for (const auto& root : world.roots()) appendTagged(*root, tags, gesture, seconds, out);
+}
+
+}  // namespace gameplay
