@@ -250,7 +250,8 @@ void UINController::OnGameCompleteCall() {
 }
 
 std::optional<gameplay::ButtonRoute> UINController::routeOf(std::string_view method, const engine::Arg&) const {
-    if (method == "OnNextClick") return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
+    // Not now leads on to the complete panel; rating is the player's own choice.
+    if (method == "OnNextClick" || method == "OnRateUsNo") return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
     if (method == "OnRestartClick") return gameplay::ButtonRoute{gameplay::RouteKind::Retry};
     if (method == "OnMenuClick") return gameplay::ButtonRoute{gameplay::RouteKind::Back};
     return std::nullopt;

@@ -99,7 +99,7 @@ public:
     /// Raises GamePlayValues::islevelCompleted.
     void OnGameCompleteCall();
 
-    /// Next leads onward, restart to the same level again, menu back.
+    /// Next and not-now lead onward, restart to the same level again, menu back.
     std::optional<gameplay::ButtonRoute> routeOf(std::string_view method, const engine::Arg& arg) const override;
 
 protected:
