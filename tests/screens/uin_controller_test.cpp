@@ -117,6 +117,9 @@ TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
          6,
          std::nullopt,
          "GamePlay"},
+        // Next after the last level stores 6; the catalogue plays 5 again, and so does the report.
+        {"the last level once more", {{"levelNumber", 6}, {"unlockedLevels", 6}}, {Step::Complete}, 6, 6, std::nullopt,
+         "GamePlay"},
         // The catalogue plays level 1 for an absent number; the screen reports and advances from it.
         {"a fresh install", {}, {Step::Complete}, 2, 2, std::nullopt, "GamePlay"},
         {"restarting from the pause panel",
