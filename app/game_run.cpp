@@ -30,8 +30,12 @@ void GameRun::start(engine::Application& app) {
     app.world().system<gameplay::MenuNavigator>().start(state_->goal);
 }
 
-bool GameRun::complete() const { return state_->goal > kLevelCount; }
-int GameRun::goal() const { return state_->goal; }
+bool GameRun::complete() const {
+    return state_->goal > kLevelCount;
+}
+int GameRun::goal() const {
+    return state_->goal;
+}
 
 bool GameRun::afterFrame(engine::Application& app) {
     State& s = *state_;

@@ -16,8 +16,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "engine/app/run_options.h"
 

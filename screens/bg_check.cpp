@@ -9,8 +9,8 @@ namespace snipwell {
 void BgCheck::bind(engine::TypeBuilder<BgCheck>&) {}
 
 void BgCheck::awake() {
-    if (BgCheck* kept = instance.get(); kept && kept != this && !kept->isBeingDestroyed() &&
-                                        !kept->gameObject().isBeingDestroyed()) {
+    if (BgCheck* kept = instance.get();
+        kept && kept != this && !kept->isBeingDestroyed() && !kept->gameObject().isBeingDestroyed()) {
         gameObject().destroy();
         return;
     }

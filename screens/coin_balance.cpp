@@ -19,7 +19,9 @@ void CoinBalance::start() {
     show();
 }
 
-void CoinBalance::update() { show(); }
+void CoinBalance::update() {
+    show();
+}
 
 void CoinBalance::show() {
     const int coins = readPref(world().prefs(), prefkey::kCoins);

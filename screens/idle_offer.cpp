@@ -12,7 +12,9 @@ void IdleOffer::bind(engine::TypeBuilder<IdleOffer>& t) {
     t.field("onIdle", &IdleOffer::onIdle);
 }
 
-void IdleOffer::onEnable() { idle_ = 0.0f; }
+void IdleOffer::onEnable() {
+    idle_ = 0.0f;
+}
 
 void IdleOffer::update() {
     const UINController* level = UINController::instance.get();

@@ -16,9 +16,13 @@ void LegalLinks::bind(engine::TypeBuilder<LegalLinks>& t) {
     t.method("OpenPrivacyPolicy", &LegalLinks::OpenPrivacyPolicy);
 }
 
-void LegalLinks::OpenTerms() { openPage(*this, legal_pages::kTermsUrl); }
+void LegalLinks::OpenTerms() {
+    openPage(*this, legal_pages::kTermsUrl);
+}
 
-void LegalLinks::OpenPrivacyPolicy() { openPage(*this, legal_pages::kPrivacyPolicyUrl); }
+void LegalLinks::OpenPrivacyPolicy() {
+    openPage(*this, legal_pages::kPrivacyPolicyUrl);
+}
 
 void openPage(engine::Component& from, std::string_view url) {
     if (!from.world().app().openUrl(std::string(url)))

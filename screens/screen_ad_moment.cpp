@@ -4,13 +4,20 @@ namespace snipwell {
 
 std::string_view screenAdMomentName(ScreenAdMoment moment) {
     switch (moment) {
-        case ScreenAdMoment::MenuStart: return "MenuStart";
-        case ScreenAdMoment::MenuBack: return "MenuBack";
-        case ScreenAdMoment::MenuPlay: return "MenuPlay";
-        case ScreenAdMoment::MenuPlayWait: return "MenuPlayWait";
-        case ScreenAdMoment::CharacterStart: return "CharacterStart";
-        case ScreenAdMoment::LevelListStart: return "LevelListStart";
-        case ScreenAdMoment::LevelPicked: return "LevelPicked";
+        case ScreenAdMoment::MenuStart:
+            return "MenuStart";
+        case ScreenAdMoment::MenuBack:
+            return "MenuBack";
+        case ScreenAdMoment::MenuPlay:
+            return "MenuPlay";
+        case ScreenAdMoment::MenuPlayWait:
+            return "MenuPlayWait";
+        case ScreenAdMoment::CharacterStart:
+            return "CharacterStart";
+        case ScreenAdMoment::LevelListStart:
+            return "LevelListStart";
+        case ScreenAdMoment::LevelPicked:
+            return "LevelPicked";
     }
     return "Unknown";
 }

@@ -35,9 +35,13 @@ void SplashManage::start() {
     startRoutine(nextScene());
 }
 
-void SplashManage::OnClickYes() { answer(true); }
+void SplashManage::OnClickYes() {
+    answer(true);
+}
 
-void SplashManage::OnClickNo() { answer(false); }
+void SplashManage::OnClickNo() {
+    answer(false);
+}
 
 void SplashManage::answer(bool accepted) {
     engine::Prefs& prefs = world().prefs();

@@ -6,9 +6,9 @@
 #include "core/button_script.h"
 #include "core/feedback_link.h"
 #include "core/pref_keys.h"
-#include "engine/assets/asset_codecs.h"
 #include "engine/app/app_services.h"
 #include "engine/app/console.h"
+#include "engine/assets/asset_codecs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -120,7 +120,9 @@ void UIMainMenu::OnMoreGamesClick() {
     AndroidStoreManager::GetInstance().OpenMoreAppsLink(world().app());
 }
 
-void UIMainMenu::StopSound() { muteAll(true); }
+void UIMainMenu::StopSound() {
+    muteAll(true);
+}
 
 void UIMainMenu::ResumeSound() {
     if (soundOff == 1) return;

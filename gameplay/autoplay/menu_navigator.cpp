@@ -16,11 +16,16 @@ namespace gameplay {
 namespace {
 const char* routeName(RouteKind kind) {
     switch (kind) {
-        case RouteKind::Onward: return "onward";
-        case RouteKind::Back: return "back";
-        case RouteKind::Retry: return "again";
-        case RouteKind::Customer: return "customer";
-        case RouteKind::Level: return "level";
+        case RouteKind::Onward:
+            return "onward";
+        case RouteKind::Back:
+            return "back";
+        case RouteKind::Retry:
+            return "again";
+        case RouteKind::Customer:
+            return "customer";
+        case RouteKind::Level:
+            return "level";
     }
     return "?";
 }
@@ -45,14 +50,18 @@ void MenuNavigator::stop() {
 
 int MenuNavigator::rank(const ButtonRoute& route) const {
     switch (route.kind) {
-        case RouteKind::Level: return route.value == goal_ ? 5 : 0;
+        case RouteKind::Level:
+            return route.value == goal_ ? 5 : 0;
         case RouteKind::Customer:
             return goal_ >= 1 && goal_ <= snipwell::kLevelCount && route.value == snipwell::levelInfo(goal_).customer
                        ? 4
                        : 0;
-        case RouteKind::Onward: return 3;
-        case RouteKind::Retry: return 2;
-        case RouteKind::Back: return 1;
+        case RouteKind::Onward:
+            return 3;
+        case RouteKind::Retry:
+            return 2;
+        case RouteKind::Back:
+            return 1;
     }
     return 0;
 }

@@ -41,7 +41,8 @@ public:
             for (json& c : root["components"])
                 if (c.value("type", "") == "LevelManager")
                     for (size_t n = 1; n <= 4; ++n)
-                        c["Levels"][n - 1] = {{"RandomLevels", {"Levels/Level" + std::to_string(n) + "/SelfFinishing"}}};
+                        c["Levels"][n - 1] = {
+                            {"RandomLevels", {"Levels/Level" + std::to_string(n) + "/SelfFinishing"}}};
         }
         std::ofstream(file) << scene.dump(1);
     }
@@ -61,15 +62,18 @@ Outcome read(const std::filesystem::path& data) {
     Outcome out;
     out.prefs = json::parse(std::ifstream(data / "prefs.json"));
     std::ifstream events(data / "events.jsonl");
-    const std::map<std::string, std::string> levelOf{{"Female Cutting", "1"}, {"Female Dyeing", "2"},
-                                                     {"Male Cutting", "3"},   {"Male Dyeing", "4"},
+    const std::map<std::string, std::string> levelOf{{"Female Cutting", "1"},
+                                                     {"Female Dyeing", "2"},
+                                                     {"Male Cutting", "3"},
+                                                     {"Male Dyeing", "4"},
                                                      {"Male Shaving", "5"}};
     for (std::string line; std::getline(events, line);) {
         const json e = json::parse(line);
         const json& p = e["parameters"];
         if (e["event"] == "NewProgressionEvent")
-            out.progression.push_back(p["progressionType"].get<std::string>() + " " +
-                                      levelOf.at(p["environment"].get<std::string>() + " " + p["stage"].get<std::string>()));
+            out.progression.push_back(
+                p["progressionType"].get<std::string>() + " " +
+                levelOf.at(p["environment"].get<std::string>() + " " + p["stage"].get<std::string>()));
         else if (e["event"] == "NewCustomEvent" && p["eventName"] == "CharachterSelection")
             out.picks.push_back(p["subParameters"]["CharachterSelection"]);
     }
@@ -81,7 +85,8 @@ void expectWholeGame(const frontend_test::RunResult& run, const std::filesystem:
     size_t from = 0;
     for (int level = 1; level <= 5; ++level) {
         const size_t at = run.output.find("level " + std::to_string(level) + ": completed, ", from);
-        ASSERT_NE(at, std::string::npos) << "no summary for level " << level << " after the previous one\n" << run.output;
+        ASSERT_NE(at, std::string::npos) << "no summary for level " << level << " after the previous one\n"
+                                         << run.output;
         from = at;
     }
     EXPECT_NE(run.output.find("game complete: levels 1 to 5 won"), std::string::npos) << run.output;
@@ -137,9 +142,9 @@ TEST(WholeGameRealLevels, EveryLevelIsPlayedByTheBuiltInPlayer) {
     for (int seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         testing_support::TempDir data;
-        const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--autoplay",
-                                                     "--until", "game-complete", "--seconds", "3600", "--seed",
-                                                     std::to_string(seed)});
+        const auto run =
+            frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--autoplay", "--until",
+                                        "game-complete", "--seconds", "3600", "--seed", std::to_string(seed)});
         expectWholeGame(run, data.path());
     }
 }

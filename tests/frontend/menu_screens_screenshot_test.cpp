@@ -72,8 +72,8 @@ protected:
         std::filesystem::create_directories(data);
         if (!prefs.empty()) std::ofstream(data / "prefs.json") << prefs.dump();
         const auto png = dir.path() / (name + ".png"), objects = dir.path() / (name + ".jsonl");
-        std::vector<std::string> a{"--data-dir", data.string(), "--seed", "1", "--screenshot", png.string(),
-                                   "--objects",  objects.string(), "--at", std::to_string(at)};
+        std::vector<std::string> a{"--data-dir", data.string(), "--seed",         "1",    "--screenshot",
+                                   png.string(), "--objects",   objects.string(), "--at", std::to_string(at)};
         a.insert(a.end(), args.begin(), args.end());
         const auto r = frontend_test::runInXvfb(a);
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -132,8 +132,9 @@ TEST_F(MenuScreens, TheBoyIsLockedUntilTheGirlsLevelsAreDone) {
     const json& card = open->objects.at("Canvas/Boy")["components"][0]["rect"];
     const double fx = (r[0].get<double>() + 0.25 * (r[2].get<double>() - r[0].get<double>()) - card[0].get<double>()) /
                       (card[2].get<double>() - card[0].get<double>());
-    const double fy = (card[3].get<double>() - (r[1].get<double>() + 0.45 * (r[3].get<double>() - r[1].get<double>()))) /
-                      (card[3].get<double>() - card[1].get<double>());
+    const double fy =
+        (card[3].get<double>() - (r[1].get<double>() + 0.45 * (r[3].get<double>() - r[1].get<double>()))) /
+        (card[3].get<double>() - card[1].get<double>());
     EXPECT_GT(open->at("Canvas/Boy", fx, fy).distance(kLockYellow), kNear);
 }
 

@@ -15,7 +15,9 @@ namespace {
 using screen_test::ScreenWorld;
 using Strings = std::vector<std::string>;
 
-snipwell::UIMainMenu& menu(ScreenWorld& s) { return *s.object("MainMenu").getComponent<snipwell::UIMainMenu>(); }
+snipwell::UIMainMenu& menu(ScreenWorld& s) {
+    return *s.object("MainMenu").getComponent<snipwell::UIMainMenu>();
+}
 
 TEST(MainMenu, TheBackKeyOpensTheExitPanelOnceUntilDeclined) {
     ScreenWorld s;

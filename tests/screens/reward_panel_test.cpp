@@ -16,7 +16,9 @@ using snipwell::GamePlayValues;
 
 constexpr const char* kPanel = "Canvas/RewardedVideoPanel";
 
-snipwell::RewardedVideoManger& rewards() { return *snipwell::RewardedVideoManger::instance.get(); }
+snipwell::RewardedVideoManger& rewards() {
+    return *snipwell::RewardedVideoManger::instance.get();
+}
 
 TEST(RewardPanel, EachCoinRewardAddsThirtyAndShowsTheBalance) {
     ScreenWorld s;

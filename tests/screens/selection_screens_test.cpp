@@ -21,8 +21,8 @@ TEST(Selection, UnlockedLevelsDecideTheBoyAndTheLevels) {
     const struct {
         std::optional<int> unlocked;
         bool boyOpen;
-        int stored;       // "unlockedLevels" after the level selection
-        int openLevels;   // levels 1..openLevels interactable, unlocked
+        int stored;      // "unlockedLevels" after the level selection
+        int openLevels;  // levels 1..openLevels interactable, unlocked
     } cases[] = {{std::nullopt, false, 1, 1}, {3, true, 3, 3}, {9, true, 5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked ? std::to_string(*c.unlocked) : "absent");

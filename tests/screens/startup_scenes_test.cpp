@@ -9,8 +9,8 @@
 #include "screens/bg_check.h"
 #include "screens/legal_pages.h"
 #include "screens/loading_bar_controller.h"
-#include "screens/splash_manage.h"
 #include "screens/screen_world.h"
+#include "screens/splash_manage.h"
 
 namespace {
 
