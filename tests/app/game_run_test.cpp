@@ -150,3 +150,17 @@ TEST(WholeGameRealLevels, EveryLevelIsPlayedByTheBuiltInPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewcomerRun, WithoutADisplayItSaysWhatToTry) {
+    testing_support::TempDir data;
+    const auto run = frontend_test::runSnipwell({"--data-dir", data.path().string(), "--frames", "2"},
+                                                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* hint : {"Without a display, try:", "--autoplay --until game-complete", "--level 5",
+                             "--screenshot"})
+        EXPECT_NE(run.output.find(hint), std::string::npos) << hint << "\n" << run.output;
+}
+
+}  // namespace
