@@ -21,6 +21,10 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) const {
     promise.world->scheduler().wait(promise.id, static_cast<Scheduler::WaitKind>(kind), seconds, condition);
 }
 
+void Routine::waitUntil(promise_type& promise, std::function<bool()> condition) {
+    promise.world->scheduler().wait(promise.id, Scheduler::kUntil, 0.0f, std::move(condition));
+}
+
 Routine::WaitAwaiter Routine::promise_type::await_transform(wait::Seconds w) {
     return {*this, Scheduler::kGameTime, w.seconds, nullptr};
 }
@@ -33,7 +37,9 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(wait::NextFrame) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(wait::Until w) {
     return {*this, Scheduler::kUntil, 0.0f, std::move(w.condition)};
 }
-Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return {child.handle_}; }
+Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    return {child.handle_};
+}
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = child.promise();
