@@ -94,7 +94,7 @@ bool MenuNavigator::pressable(const engine::GameObject& button, engine::Vec2& pi
     if (!image || !image->isActiveAndEnabled() || !image->raycastTarget) return false;
     const auto corners = image->worldCorners();
     const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::PointerInput& pointer = const_cast<engine::World&>(world_).system<engine::PointerInput>();
+    const engine::PointerInput& pointer = world_.system<engine::PointerInput>();
     pixels = pointer.worldToScreen({centre.x, centre.y, 0.0f});
     return pointer.hitTest(pixels) == &button;
 }
