@@ -1,7 +1,8 @@
 // The executable plays the whole game by itself from an empty data folder: the splash and its
-// terms, the menus, levels 1 to 5 in order. Levels 1 to 4 are stood in for by variants that finish
-// on their own a second in, so the menus and the real level 5 are what the run exercises; the same
-// run over the real levels is checked once no level holds a placeholder any more.
+// terms, the menus, levels 1 to 5 in order. A level that still holds a placeholder (which only a
+// person's press finishes) is stood in for by a variant that finishes on its own a second in, so
+// the run goes through the menus and every real level there is; the run over the game's own
+// assets is checked once no level holds a placeholder any more.
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace {
 using nlohmann::json;
 using Strings = std::vector<std::string>;
 
-/// A copy of the game's assets whose levels 1 to 4 finish by themselves.
+/// A copy of the game's assets whose placeholder levels finish by themselves.
 class SelfFinishingAssets {
 public:
     SelfFinishingAssets() {
@@ -158,8 +159,8 @@ TEST(NewcomerRun, WithoutADisplayItSaysWhatToTry) {
     const auto run = frontend_test::runSnipwell({"--data-dir", data.path().string(), "--frames", "2"},
                                                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* hint : {"Without a display, try:", "--autoplay --until game-complete", "--level 5",
-                             "--screenshot"})
+    for (const char* hint :
+         {"Without a display, try:", "--autoplay --until game-complete", "--level 5", "--screenshot"})
         EXPECT_NE(run.output.find(hint), std::string::npos) << hint << "\n" << run.output;
 }
 
