@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,11 +134,14 @@ TEST_P(WholeGame, FromAnEmptyFolderThroughTheMenusToTheLastLevel) {
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(1, 2, 3, 4));
 
 TEST(WholeGameRealLevels, EveryLevelIsPlayedByTheBuiltInPlayer) {
-    std::ifstream in(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "scenes" / "GamePlay.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (text.str().find("PlaceholderVariant") != std::string::npos)
-        GTEST_SKIP() << "some level of GamePlay.json is still a placeholder the built-in player cannot play";
+    const json scene =
+        json::parse(std::ifstream(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "scenes" / "GamePlay.json"));
+    for (const json& root : scene["objects"])
+        if (root.value("name", "") == "Levels")
+            for (const json& level : root["children"])
+                if (level["children"].dump().find("PlaceholderVariant") != std::string::npos)
+                    GTEST_SKIP() << level.value("name", "?")
+                                 << " is still a placeholder the built-in player cannot play";
     for (int seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         testing_support::TempDir data;
