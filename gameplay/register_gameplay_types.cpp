@@ -3,6 +3,8 @@
 #include "engine/reflect/type_registry.h"
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/face/eye_ball_testing.h"
+#include "gameplay/haircut/chracter_manager.h"
+#include "gameplay/haircut/hair_cutting.h"
 #include "gameplay/hints/hint_cutting_manager.h"
 #include "gameplay/presentation/assign_multiple_scale_on_start.h"
 #include "gameplay/presentation/camera_zoom.h"
@@ -39,6 +41,8 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<ShavingForm>("ShavingForm");
     registry.add<Plucker>("Plucker");
     registry.add<ToolLoopSound>("ToolLoopSound");
+    registry.add<ChracterManager>("ChracterManager");
+    registry.add<HairCutting>("HairCutting");
 }
 
 }  // namespace gameplay
