@@ -230,14 +230,12 @@ def variant(name, customer, hair, v):
     # The hint card: the next tool's picture, and a hand showing the gesture from the tool to the hair.
     work = {0: world(*v["zone_left"]), 1: world(v["strands"][0][0], v["strands"][0][1] + 40),
             2: world(v["locks"][0][0], v["locks"][0][1] + 40), 3: world(*v["zone_left"])}
-    tool_sprites = ["hc_tool_spray", "tool_comb", "scissors", "hc_tool_dryer", "tool_aftershave", "tool_plucker_open",
+    tool_sprites = ["tool_water_spray", "tool_comb", "scissors", "tool_hair_dryer", "tool_aftershave", "tool_plucker_open",
                     "tool_razor", "tool_foam_can", "tool_shower", "hint_hand", "tool_dye_brush", "tool_shaving_machine"]
     grab = {0: (0.62, -1.2), 1: (0, 0), 2: (0, 0), 3: (1.5, 0)}
     pictures = []
     for i, sprite in enumerate(tool_sprites):
-        comps = [image(sprite, size=[2.4, 2.4] if i in (0, 3) else None)]
-        if comps[0]["size"] is None:
-            del comps[0]["size"]
+        comps = [image(sprite)]
         children = []
         if i < 4:
             # Showing a picture hides the one before it, so the card shows the current tool only.
