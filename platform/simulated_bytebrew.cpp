@@ -6,12 +6,20 @@
 
 #include "engine/app/console.h"
 #include "platform/event_log.h"
+#include "platform/runtime/service_runtime.h"
 
 namespace snipwell {
 
+SimulatedByteBrew::SimulatedByteBrew(std::shared_ptr<ServiceRuntime> runtime, SimulatedByteBrewOptions options)
+    : SimulatedService(std::move(runtime), "bytebrew"), options_(options) {}
+
 SimulatedByteBrew::SimulatedByteBrew(std::shared_ptr<EventLog> log, engine::Console& console,
                                      SimulatedByteBrewOptions options)
-    : log_(std::move(log)), console_(console), options_(options) {}
+    : SimulatedService(ServiceRuntime::standalone(std::move(log), console), "bytebrew"),
+      ownsRuntime_(true),
+      options_(options) {}
+
+SimulatedByteBrew::~SimulatedByteBrew() = default;
 
 void SimulatedByteBrew::initialize() {
     ByteBrewCall call{"InitializeByteBrew", {}, {}, initialized_, ""};
@@ -21,8 +29,18 @@ void SimulatedByteBrew::initialize() {
         call.outcome = "already pending";
     } else {
         call.outcome = "started";
+        started_ = true;
         pending_ = true;
-        due_ = now_ + std::max(0.0, options_.initLatencySeconds);
+        after(std::max(0.0, options_.initLatencySeconds), [this] {
+            pending_ = false;
+            initialized_ = !options_.initFails;
+            if (initialized_)
+                runtime_->console().info("ByteBrew: initialised");
+            else
+                runtime_->console().error(
+                    "ByteBrew: initialisation failed; events are dropped until a later attempt succeeds");
+            record({"InitializationFinished", {}, {}, initialized_, initialized_ ? "succeeded" : "failed"});
+        });
     }
     record(std::move(call));
 }
@@ -37,21 +55,36 @@ void SimulatedByteBrew::newProgressionEvent(ByteBrewProgressionTypes type, const
          initialized_ ? "sent" : "dropped"});
 }
 
+void SimulatedByteBrew::newProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
+                                            const std::string& stage, const std::string& value) {
+    record({"NewProgressionEvent",
+            {{"progressionType", std::string(progressionTypeName(type))},
+             {"environment", environment},
+             {"stage", stage},
+             {"value", value}},
+            {},
+            initialized_,
+            initialized_ ? "sent" : "dropped"});
+}
+
 void SimulatedByteBrew::newCustomEvent(const std::string& eventName, const ByteBrewParameters& parameters) {
     record({"NewCustomEvent", {{"eventName", eventName}}, parameters, initialized_, initialized_ ? "sent" : "dropped"});
 }
 
+void SimulatedByteBrew::trackAdEvent(ByteBrewAdTypes type, const std::string& adLocation, const std::string& adId,
+                                     const std::string& adProvider) {
+    record({"TrackAdEvent",
+            {{"adType", std::string(adTypeName(type))},
+             {"adLocation", adLocation},
+             {"adId", adId},
+             {"adProvider", adProvider}},
+            {},
+            initialized_,
+            initialized_ ? "sent" : "dropped"});
+}
+
 void SimulatedByteBrew::onFrame(double unscaledNow) {
-    now_ = unscaledNow;
-    // Within a microsecond counts as due: fixed frame steps do not add up to the latency exactly.
-    if (!pending_ || now_ + 1e-6 < due_) return;
-    pending_ = false;
-    initialized_ = !options_.initFails;
-    if (initialized_)
-        console_.info("ByteBrew: initialised");
-    else
-        console_.error("ByteBrew: initialisation failed; events are dropped until a later attempt succeeds");
-    record({"InitializationFinished", {}, {}, initialized_, initialized_ ? "succeeded" : "failed"});
+    if (ownsRuntime_) runtime_->advanceTo(unscaledNow);
 }
 
 std::vector<ByteBrewCall> SimulatedByteBrew::sentEvents() const {
@@ -62,16 +95,11 @@ std::vector<ByteBrewCall> SimulatedByteBrew::sentEvents() const {
 }
 
 void SimulatedByteBrew::record(ByteBrewCall call) {
-    if (log_) {
-        nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-        for (const auto& [k, v] : call.parameters) parameters[k] = v;
-        if (!call.subParameters.empty()) parameters["subParameters"] = call.subParameters;
-        log_->append({{"service", "bytebrew"},
-                      {"event", call.event},
-                      {"parameters", parameters},
-                      {"initialized", call.initialized},
-                      {"outcome", call.outcome}});
-    }
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : call.parameters) parameters[k] = v;
+    if (!call.subParameters.empty()) parameters["subParameters"] = call.subParameters;
+    runtime_->record(serviceName(), call.event, std::move(parameters), call.outcome,
+                     call.event == "InitializationFinished" ? "callback" : "call", {{"initialized", call.initialized}});
     calls_.push_back(std::move(call));
 }
 

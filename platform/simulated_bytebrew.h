@@ -1,20 +1,22 @@
 #pragma once
 // A stand-in for the ByteBrew SDK on the desktop. It behaves as the real SDK does towards the
-// game: initialisation is asynchronous, finishes (or fails) after a latency, and its result is
-// delivered on the main thread by ByteBrewPump; events that arrive before initialisation has
-// finished are dropped, not queued, as the SDK accepts events only once it is initialised. Every
-// call is recorded in memory and appended to the analytics event log:
-//   {"service": "bytebrew", "event": "NewProgressionEvent",
+// game: initialisation is asynchronous and finishes (or fails) after a latency, at the frame's
+// service point; events that arrive before initialisation has finished are dropped, not queued, as
+// the SDK accepts events only once it is initialised. Every call is recorded in memory and written
+// to the event log:
+//   {"service": "bytebrew", "event": "NewProgressionEvent", "kind": "call", "time": 1.5, "utc": ...,
 //    "parameters": {"environment": "Male", "progressionType": "Started", "stage": "Shaving"},
-//    "initialized": true, "outcome": "sent"}
-// Custom events carry {"eventName": ..., "subParameters": {...}}; the end of initialisation is
-// logged as the event "InitializationFinished" with the outcome "succeeded" or "failed".
+//    "outcome": "sent", "initialized": true}
+// Custom events carry {"eventName": ..., "subParameters": {...}}, ad events {"adType", "adLocation",
+// "adId", "adProvider"}; the end of initialisation is logged as "InitializationFinished" with the
+// outcome "succeeded" or "failed".
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/simulated_service.h"
 #include "services/bytebrew/bytebrew_sdk.h"
 
 namespace engine {
@@ -34,9 +36,11 @@ struct SimulatedByteBrewOptions {
 
 /// One call as the stand-in saw it.
 struct ByteBrewCall {
-    /// "InitializeByteBrew", "NewProgressionEvent", "NewCustomEvent" or "InitializationFinished".
+    /// "InitializeByteBrew", "NewProgressionEvent", "NewCustomEvent", "TrackAdEvent" or
+    /// "InitializationFinished".
     std::string event;
-    /// Progression: progressionType, environment, stage. Custom: eventName.
+    /// Progression: progressionType, environment, stage (and value). Custom: eventName. Ad event:
+    /// adType, adLocation, adId, adProvider.
     std::map<std::string, std::string> parameters;
     /// A custom event's sub-parameters.
     ByteBrewParameters subParameters;
@@ -47,17 +51,26 @@ struct ByteBrewCall {
     std::string outcome;
 };
 
-class SimulatedByteBrew : public ByteBrewSdk {
+class SimulatedByteBrew : public ByteBrewSdk, public SimulatedService {
 public:
-    /// `log` may be null (tests that only look at the calls).
+    SimulatedByteBrew(std::shared_ptr<ServiceRuntime> runtime, SimulatedByteBrewOptions options = {});
+    /// On its own runtime, advanced by onFrame (tests that only look at the calls); `log` may be null.
     SimulatedByteBrew(std::shared_ptr<EventLog> log, engine::Console& console, SimulatedByteBrewOptions options = {});
+    ~SimulatedByteBrew() override;
 
     void initialize() override;
+    bool isInitializationStarted() const override { return started_; }
     bool isInitialized() const override { return initialized_; }
     void newProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
                              const std::string& stage) override;
+    void newProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment, const std::string& stage,
+                             const std::string& value) override;
     void newCustomEvent(const std::string& eventName, const ByteBrewParameters& parameters) override;
-    void onFrame(double unscaledNow) override;
+    void trackAdEvent(ByteBrewAdTypes type, const std::string& adLocation, const std::string& adId,
+                      const std::string& adProvider) override;
+
+    /// Advances the stand-in's own runtime (only with the second constructor).
+    void onFrame(double unscaledNow);
 
     SimulatedByteBrewOptions& options() { return options_; }
     bool isInitializationPending() const { return pending_; }
@@ -69,13 +82,11 @@ public:
 private:
     void record(ByteBrewCall call);
 
-    std::shared_ptr<EventLog> log_;
-    engine::Console& console_;
+    bool ownsRuntime_ = false;
     SimulatedByteBrewOptions options_;
+    bool started_ = false;
     bool initialized_ = false;
     bool pending_ = false;
-    double now_ = 0.0;
-    double due_ = 0.0;
     std::vector<ByteBrewCall> calls_;
 };
 

@@ -21,6 +21,10 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) const {
     promise.world->scheduler().wait(promise.id, static_cast<Scheduler::WaitKind>(kind), seconds, condition);
 }
 
+void Routine::waitUntil(promise_type& promise, std::function<bool()> condition) {
+    promise.world->scheduler().wait(promise.id, Scheduler::kUntil, 0.0f, std::move(condition));
+}
+
 Routine::WaitAwaiter Routine::promise_type::await_transform(wait::Seconds w) {
     return {*this, Scheduler::kGameTime, w.seconds, nullptr};
 }

@@ -4,10 +4,14 @@
 //   co_await wait::realSeconds(1.0f);  // unscaled time
 //   co_await wait::nextFrame();
 //   co_await wait::until([&] { return ready; });
+//   T value = co_await wait::result(pending);  // a Pending<T> (pending.h)
 //   co_await otherRoutine();           // runs a nested routine to its end
 // Every wait, even wait::seconds(0), lasts at least until the next frame. A routine belongs to the
 // component that started it and is ended without resuming when that object is deactivated or
-// destroyed.
+// destroyed. Waiting on a result is the one exception to the frame rule: a result already there
+// goes on at once; otherwise the routine goes on at the scheduler point of the first later frame
+// that finds it there (one set from another thread arrives at the start of a frame and is seen
+// at that frame's scheduler point). A result that never comes leaves the routine waiting.
 
 #include <coroutine>
 #include <exception>
@@ -15,6 +19,7 @@
 #include <utility>
 
 #include "engine/core/ids.h"
+#include "engine/core/pending.h"
 
 namespace engine {
 
@@ -38,6 +43,15 @@ inline Seconds seconds(float s) { return {s}; }
 inline RealSeconds realSeconds(float s) { return {s}; }
 inline NextFrame nextFrame() { return {}; }
 inline Until until(std::function<bool()> condition) { return {std::move(condition)}; }
+
+template <class T>
+struct Result {
+    Pending<T> pending;
+};
+template <class T>
+Result<T> result(Pending<T> pending) {
+    return {std::move(pending)};
+}
 }  // namespace wait
 
 class Routine {
@@ -54,6 +68,18 @@ public:
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<>) const;
         void await_resume() const noexcept {}
+    };
+
+    /// Suspends the routine until a result has arrived, then hands it over (a copy).
+    template <class T>
+    struct ResultAwaiter {
+        promise_type& promise;
+        Pending<T> pending;
+        bool await_ready() const noexcept { return pending.ready(); }
+        void await_suspend(std::coroutine_handle<>) const {
+            waitUntil(promise, [p = pending] { return p.ready(); });
+        }
+        T await_resume() const { return *pending.value(); }
     };
 
     /// Runs a nested routine; the parent continues once it has finished.
@@ -87,6 +113,10 @@ public:
         WaitAwaiter await_transform(wait::NextFrame);
         WaitAwaiter await_transform(wait::Until w);
         ChildAwaiter await_transform(Routine&& child);
+        template <class T>
+        ResultAwaiter<T> await_transform(wait::Result<T> w) {
+            return {*this, std::move(w.pending)};
+        }
     };
 
     Routine() = default;
@@ -101,6 +131,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
 
 private:
+    static void waitUntil(promise_type& promise, std::function<bool()> condition);
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };

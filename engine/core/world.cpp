@@ -86,6 +86,8 @@ World::World(const TypeRegistry& registry, WorldServices services)
 }
 
 World::~World() {
+    // Work still waiting would never run; its captures go while the world they name still exists.
+    mainThread_->close();
     // Components may refer to systems and the scheduler while they are torn down: objects first.
     keptAlive_.clear();
     while (!roots_.empty()) destroyNow(*roots_.back());

@@ -2,7 +2,7 @@
 // The world owns every scene object, drives the frame and holds the engine services. One frame:
 //   1. time advances (scaled by the time scale)
 //   2. pending start() calls run (a loaded scene is fully awoken and enabled before this)
-//   3. systems' beforeUpdate: pointer input, physics and trigger notifications
+//   3. work posted to mainThreadQueue() from any thread, then systems' beforeUpdate: pointer input, physics and trigger notifications
 //   4. update() on every active, enabled, started component
 //   5. the scheduler: due timed invocations, then routines whose wait is over
 //   6. lateUpdate()

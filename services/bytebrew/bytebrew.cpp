@@ -20,6 +20,21 @@ bool ByteBrew::IsByteBrewInitialized() {
     return sdk && sdk->isInitialized();
 }
 
+bool ByteBrew::IsInitilized() {
+    const auto& sdk = current();
+    return sdk && sdk->isInitializationStarted();
+}
+
+void ByteBrew::NewProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
+                                   const std::string& stage, const std::string& value) {
+    if (auto& sdk = current()) sdk->newProgressionEvent(type, environment, stage, value);
+}
+
+void ByteBrew::TrackAdEvent(ByteBrewAdTypes type, const std::string& adLocation, const std::string& adId,
+                            const std::string& adProvider) {
+    if (auto& sdk = current()) sdk->trackAdEvent(type, adLocation, adId, adProvider);
+}
+
 void ByteBrew::NewProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
                                    const std::string& stage) {
     if (auto& sdk = current()) sdk->newProgressionEvent(type, environment, stage);
@@ -41,11 +56,6 @@ std::shared_ptr<ByteBrewSdk> ByteBrew::install(std::shared_ptr<ByteBrewSdk> sdk)
 
 ByteBrewSdk* ByteBrew::installed() {
     return current().get();
-}
-
-void ByteBrew::runMainThreadWork(double unscaledNow) {
-    // A copy: the work may install another implementation.
-    if (std::shared_ptr<ByteBrewSdk> sdk = current()) sdk->onFrame(unscaledNow);
 }
 
 }  // namespace snipwell

@@ -21,16 +21,20 @@ public:
     static void InitializeByteBrew();
     /// True once initialisation has finished successfully.
     static bool IsByteBrewInitialized();
+    /// True once an initialisation call has been accepted, before it has finished.
+    static bool IsInitilized();
     static void NewProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
                                     const std::string& stage);
+    static void NewProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
+                                    const std::string& stage, const std::string& value);
     static void NewCustomEvent(const std::string& eventName);
     static void NewCustomEvent(const std::string& eventName, const ByteBrewParameters& parameters);
+    static void TrackAdEvent(ByteBrewAdTypes type, const std::string& adLocation, const std::string& adId,
+                             const std::string& adProvider);
 
     /// Routes every call to `sdk` from now on (null: to nothing). Returns the one it replaces.
     static std::shared_ptr<ByteBrewSdk> install(std::shared_ptr<ByteBrewSdk> sdk);
     static ByteBrewSdk* installed();
-    /// Runs the installed SDK's main-thread work; ByteBrewPump calls this every frame.
-    static void runMainThreadWork(double unscaledNow);
 };
 
 /// Installs an implementation for its own lifetime and puts the previous one back after.

@@ -14,4 +14,16 @@ std::string_view progressionTypeName(ByteBrewProgressionTypes type) {
     return "Unknown";
 }
 
+std::string_view adTypeName(ByteBrewAdTypes type) {
+    switch (type) {
+        case ByteBrewAdTypes::Interstitial:
+            return "Interstitial";
+        case ByteBrewAdTypes::Reward:
+            return "Reward";
+        case ByteBrewAdTypes::Banner:
+            return "Banner";
+    }
+    return "Unknown";
+}
+
 }  // namespace snipwell

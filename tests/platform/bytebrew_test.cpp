@@ -16,7 +16,8 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
 #include "services/bytebrew/bytebrew.h"
-#include "services/bytebrew/bytebrew_pump.h"
+#include "platform/runtime/service_pump.h"
+#include "platform/runtime/service_runtime.h"
 #include "platform/event_log.h"
 #include "platform/simulated_bytebrew.h"
 #include "support/test_world.h"
@@ -44,11 +45,14 @@ class ByteBrewStandIn : public ::testing::Test {
 protected:
     ByteBrewStandIn() {
         InitWatcher::seen().clear();
-        w.world->system<snipwell::ByteBrewPump>();
     }
+    ~ByteBrewStandIn() override { w.world->system<snipwell::ServicePump>().attach(nullptr); }
     std::shared_ptr<SimulatedByteBrew> install(snipwell::SimulatedByteBrewOptions options,
                                                std::shared_ptr<snipwell::EventLog> log = nullptr) {
-        auto sdk = std::make_shared<SimulatedByteBrew>(std::move(log), w.console, options);
+        runtime = std::make_shared<snipwell::ServiceRuntime>(w.world->mainThreadQueue(), w.world->app().random(),
+                                                             nullptr, std::move(log), w.console);
+        w.world->system<snipwell::ServicePump>().attach(runtime);
+        auto sdk = std::make_shared<SimulatedByteBrew>(runtime, options);
         installed = std::make_unique<snipwell::ScopedByteBrew>(sdk);
         return sdk;
     }
@@ -59,6 +63,7 @@ protected:
     }
 
     testing_support::TestWorld w{[](engine::TypeRegistry& r) { r.add<InitWatcher>("InitWatcher"); }};
+    std::shared_ptr<snipwell::ServiceRuntime> runtime;
     std::unique_ptr<snipwell::ScopedByteBrew> installed;
 };
 
@@ -134,12 +139,17 @@ TEST_F(ByteBrewStandIn, EveryCallReachesTheEventLogWithItsParametersAndState) {
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 5u);
+    for (auto& line : lines) {
+        EXPECT_TRUE(line.at("time").is_number());
+        line.erase("time");
+    }
     EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"service": "bytebrew", "event": "NewProgressionEvent",
-        "parameters": {"progressionType": "Failed", "environment": "Male", "stage": "Shaving"},
-        "initialized": false, "outcome": "dropped"})"));
-    EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"service": "bytebrew", "event": "NewCustomEvent",
+        "kind": "call", "parameters": {"progressionType": "Failed", "environment": "Male", "stage": "Shaving"},
+        "outcome": "dropped", "initialized": false})"));
+    EXPECT_EQ(lines[2].at("kind"), "callback");
+    EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"service": "bytebrew", "event": "NewCustomEvent", "kind": "call",
         "parameters": {"eventName": "AdsCountMainMenu", "subParameters": {"InterstitalCount": "3"}},
-        "initialized": true, "outcome": "sent"})"));
+        "outcome": "sent", "initialized": true})"));
     EXPECT_EQ(lines[4].at("parameters"), nlohmann::json::parse(R"({"eventName": "Plain"})"));
 }
 
@@ -149,7 +159,6 @@ TEST(ByteBrewFacade, WithNothingInstalledCallsDoNothingAndScopesRestoreThePrevio
     const auto before = ByteBrew::install(nullptr);
     ByteBrew::InitializeByteBrew();
     ByteBrew::NewProgressionEvent(ByteBrewProgressionTypes::Started, "Male", "Shaving");
-    ByteBrew::runMainThreadWork(10.0);
     EXPECT_FALSE(ByteBrew::IsByteBrewInitialized());
 
     auto outer = std::make_shared<SimulatedByteBrew>(nullptr, console);

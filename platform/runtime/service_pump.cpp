@@ -1,0 +1,12 @@
+#include "platform/runtime/service_pump.h"
+
+#include "engine/core/world.h"
+#include "platform/runtime/service_runtime.h"
+
+namespace snipwell {
+
+void ServicePump::beforeUpdate(engine::World& world) {
+    if (runtime_) runtime_->advanceTo(world.time().unscaledTime);
+}
+
+}  // namespace snipwell

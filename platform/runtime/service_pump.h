@@ -1,0 +1,32 @@
+#pragma once
+// Advances the simulated services' time at the start of each frame's input phase, so their timers
+// fire at one fixed point of the frame; the callbacks they deliver to the main thread run at the
+// start of the next frame's input phase, through the world's main-thread queue.
+
+#include <memory>
+
+#include "engine/core/world_system.h"
+
+namespace engine {
+class World;
+}
+
+namespace snipwell {
+
+class ServiceRuntime;
+
+class ServicePump : public engine::WorldSystem {
+public:
+    static constexpr int kOrder = -1000;
+
+    explicit ServicePump(engine::World& /*world*/) {}
+    int order() const override { return kOrder; }
+    void beforeUpdate(engine::World& world) override;
+    /// The runtime to advance; none (the default) makes the pump do nothing.
+    void attach(std::shared_ptr<ServiceRuntime> runtime) { runtime_ = std::move(runtime); }
+
+private:
+    std::shared_ptr<ServiceRuntime> runtime_;
+};
+
+}  // namespace snipwell
