@@ -57,7 +57,7 @@ def picture_local(p):
 
 def hint_hand(name, start, end):
     """The hint hand showing the gesture: from the tool towards where it works, again and again."""
-    return {"name": name, "active": False, "position": picture_local(start)[:2], "scale": round(1 / PICTURE_SCALE, 3),
+    return {"name": name, "position": picture_local(start)[:2], "scale": round(1 / PICTURE_SCALE, 3),
             "components": [
                 image("hint_hand"),
                 {"type": "TweenPosition", "from": picture_local(start), "to": picture_local(end), "duration": 1.4,
