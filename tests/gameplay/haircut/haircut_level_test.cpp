@@ -256,7 +256,9 @@ TEST_F(Haircut, ScissorsSnipWhileOpenAndACutAddsUpOverPasses) {
     while (!lock.FirstDone && second < 60) {
         s().w.frames(1);
         ++second;
-        if (second == 2) EXPECT_TRUE(s().active(root + "/Tools/Scissors/Snip")) << "snipping shows";
+        if (second == 2) {
+            EXPECT_TRUE(s().active(root + "/Tools/Scissors/Snip")) << "snipping shows";
+        }
     }
     EXPECT_NEAR(static_cast<float>(second) * frame, 0.4f, 1.5f * frame)
         << "the first cut comes at the end of a 0.4 s second pass";
