@@ -9,6 +9,7 @@
 #include "core/register_core_types.h"
 #include "gameplay/register_gameplay_types.h"
 #include "engine/app/application.h"
+#include "monetization/register_monetization_types.h"
 #include "engine/app/console.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     snipwell::registerCoreTypes(registry);
     gameplay::registerGameplayTypes(registry);
     snipwell::registerScreenTypes(registry);
+    vantrel::registerMonetizationTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
     frontEnd.prepare = [&platform](engine::Application& app) {

@@ -1,16 +1,26 @@
 // Costs of the engine core's hot paths: per-component frame dispatch, timed invocation, routine
-// resumption and scene loading.
+// resumption and scene loading, the game's own "GamePlay" scene included.
+
+#include <filesystem>
+#include <fstream>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "core/register_core_types.h"
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "gameplay/register_gameplay_types.h"
+#include "screens/register_screen_types.h"
 
 namespace {
 
@@ -152,5 +162,67 @@ void BM_LoadScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The game's "GamePlay" scene with everything it includes, loaded as the level selection loads it
+// (the scene before it is a small one). Arg 0: the scene as it is. Arg 1: every level holding, besides
+// its own, both shave variants, to stand for all five levels written out in full.
+struct GamePlayFixture {
+    GamePlayFixture() {
+        engine::registerEngineTypes(registry);
+        snipwell::registerCoreTypes(registry);
+        gameplay::registerGameplayTypes(registry);
+        snipwell::registerScreenTypes(registry);
+        console.setEcho(false);
+        dir = std::filesystem::temp_directory_path() / ("snipwell-scene-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy(SNIPWELL_ASSETS_DIR "/scenes", dir / "scenes", std::filesystem::copy_options::recursive);
+        std::ofstream(dir / "scenes" / "Empty.json") << R"({"objects": [{"name": "Nothing"}]})";
+        std::ifstream in(dir / "scenes" / "GamePlay.json");
+        nlohmann::json full = nlohmann::json::parse(in);
+        for (auto& root : full["objects"])
+            if (root["name"] == "Levels")
+                for (auto& level : root["children"])
+                    if (level["name"] != "Level5")
+                        for (const char* variant :
+                             {"levels/level5_full_beard.json", "levels/level5_moustache_goatee.json"})
+                            level["children"].push_back({{"include", variant}});
+        std::ofstream(dir / "scenes" / "GamePlayFull.json") << full.dump(1);
+        prefs = std::make_unique<engine::Prefs>(dir / "prefs.json", console);
+        prefs->setInt("levelNumber", 5);
+        world = std::make_unique<engine::World>(registry, engine::WorldServices{&console, &app, prefs.get()});
+        if (!world->system<engine::Assets>().loadManifest(SNIPWELL_ASSETS_DIR "/manifest.json").empty())
+            throw std::runtime_error("cannot read the asset manifest");
+        world->scenes().setBuildOrder(dir / "scenes", {"Empty", "GamePlay", "GamePlayFull"});
+    }
+    ~GamePlayFixture() {
+        world.reset();
+        std::filesystem::remove_all(dir);
+    }
+    engine::TypeRegistry registry;
+    engine::Console console;
+    engine::HeadlessApp app{console, 1};
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Prefs> prefs;
+    std::unique_ptr<engine::World> world;
+};
+
+void BM_LoadGamePlay(benchmark::State& state) {
+    GamePlayFixture f;
+    const std::string scene = state.range(0) ? "GamePlayFull" : "GamePlay";
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.world->scenes().loadNow("Empty");
+        f.world->frame(1.0 / 60);
+        state.ResumeTiming();
+        if (auto error = f.world->scenes().loadNow(scene)) {
+            state.SkipWithError(error->c_str());
+            break;
+        }
+    }
+    state.counters["objects"] = static_cast<double>(f.world->objectCount());
+    state.SetLabel(scene);
+}
+BENCHMARK(BM_LoadGamePlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,9 @@
 # Project-wide compile settings: warnings as errors everywhere, optional sanitizers.
-option(SNIPWELL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# SNIPWELL_SANITIZE: OFF, ON (address + undefined) or thread (ThreadSanitizer, which cannot be
+# combined with the address sanitizer).
+set(SNIPWELL_SANITIZE OFF CACHE STRING "Sanitizers: OFF, ON (address + undefined) or thread")
+set_property(CACHE SNIPWELL_SANITIZE PROPERTY STRINGS OFF ON thread)
+string(TOLOWER "${SNIPWELL_SANITIZE}" _snipwell_sanitize)
 
 add_library(snipwell_options INTERFACE)
 target_compile_options(snipwell_options INTERFACE
@@ -12,10 +16,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(snipwell_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference -Wno-restrict)
 endif()
 
-if(SNIPWELL_SANITIZE)
+if(_snipwell_sanitize STREQUAL "thread")
+  target_compile_options(snipwell_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(snipwell_options INTERFACE -fsanitize=thread)
+elseif(_snipwell_sanitize MATCHES "^(on|yes|true|y|1)$")
   target_compile_options(snipwell_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(snipwell_options INTERFACE -fsanitize=address,undefined)
+elseif(NOT _snipwell_sanitize MATCHES "^(off|no|false|n|0|)$")
+  message(FATAL_ERROR "SNIPWELL_SANITIZE is '${SNIPWELL_SANITIZE}': use OFF, ON (address + undefined) or thread")
 endif()
 
 # A layer of the game: every .cpp below the calling folder in one static library (an interface

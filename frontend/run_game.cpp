@@ -25,6 +25,7 @@
 #include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_session.h"
+#include "frontend/sdl/text_renderer.h"
 
 namespace frontend {
 
@@ -157,6 +158,12 @@ int runWindow(const engine::TypeRegistry& registry, engine::RunOptions options, 
         return 1;
     }
     SceneRenderer renderer(window->renderer(), options.assetsDir, console);
+    // Texts are measured in the font the window draws them with, for as long as it draws.
+    app.app().setTextMetrics(&renderer.texts());
+    struct MetricsReset {
+        engine::HeadlessApp& device;
+        ~MetricsReset() { device.setTextMetrics(nullptr); }
+    } metricsReset{app.app()};
     MixerBackend* sound = nullptr;
     if (session.audioReady()) {
         auto backend = std::make_unique<MixerBackend>(options.assetsDir, console);

@@ -1,17 +1,27 @@
 // Fuzzes the scene loader: any bytes either build a scene that then runs a few frames, or fail
-// with a message; never a crash, a leak or undefined behaviour.
+// with a message; never a crash, a hang, a leak or undefined behaviour. The game's own types and
+// sprites are known and includes resolve in assets/scenes, so that inputs grown from the real scene
+// files (the corpus) reach their templates, includes and deep children.
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
+#include "core/register_core_types.h"
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/assets/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "engine/reflect/bound_event.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "gameplay/register_gameplay_types.h"
+#include "screens/register_screen_types.h"
 
 namespace {
 
@@ -41,6 +51,8 @@ public:
         t.field("other", &Fuzzy::other);
         t.field("entries", &Fuzzy::entries);
         t.field("onEvent", &Fuzzy::onEvent);
+        t.messageField("message", &Fuzzy::message);
+        t.invokeField("later", &Fuzzy::later);
         t.method("Fire", &Fuzzy::Fire);
         t.method("SetI", &Fuzzy::SetI);
         t.method("Hide", &Fuzzy::Hide);
@@ -57,10 +69,22 @@ public:
     engine::ComponentRef<Fuzzy> other;
     std::vector<Entry> entries;
     engine::BoundEvent onEvent;
+    std::string message;
+    std::string later;
     int depth = 0;
+    /// Calls left for this input: events and messages may call back into each other.
+    static int& callsLeft() {
+        static int calls = 0;
+        return calls;
+    }
     void Fire() {
-        if (depth++ < 3) onEvent.invoke();  // events may call back into this one
+        if (callsLeft()-- <= 0) return;
+        if (depth++ < 3) {
+            onEvent.invoke();
+            if (!message.empty()) gameObject().sendMessageUpwards(message);
+        }
         --depth;
+        if (!later.empty()) invoke(later, 0.0f);
     }
     void SetI(int v) { i = v; }
     void Hide(engine::GameObject* o) {
@@ -85,19 +109,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::TypeRegistry* registry = [] {
         auto* r = new engine::TypeRegistry;
         engine::registerEngineTypes(*r);
+        snipwell::registerCoreTypes(*r);
+        gameplay::registerGameplayTypes(*r);
+        snipwell::registerScreenTypes(*r);
         r->add<Fuzzy>("Fuzzy");
         return r;
     }();
+    static const std::string manifest = [] {
+        std::ifstream in(SNIPWELL_ASSETS_DIR "/manifest.json");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    Fuzzy::callsLeft() = 10000;
     engine::Console console;
     console.setEcho(false);
     engine::HeadlessApp app(console, 1);
-    engine::World world(*registry, {&console, &app, nullptr});
-    engine::SceneLoader loader(world);
-    engine::StagedScene staged =
-        loader.build(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
-    if (staged.ok()) {
-        loader.commit(std::move(staged));
-        for (int i = 0; i < 3; ++i) world.frame(1.0 / 60.0);
+    // A folder that does not exist: preference writes fail and the values stay in memory.
+    engine::Prefs prefs("/nonexistent/snipwell-fuzz/prefs.json", console);
+    {
+        engine::World world(*registry, {&console, &app, &prefs});
+        world.system<engine::Assets>().loadManifestText(manifest, "manifest.json");
+        engine::SceneLoader loader(world, SNIPWELL_ASSETS_DIR "/scenes");
+        engine::StagedScene staged =
+            loader.build(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        if (staged.ok()) {
+            loader.commit(std::move(staged));
+            for (int i = 0; i < 3; ++i) world.frame(1.0 / 60.0);
+        }
     }
+    engine::ProcessState::resetAll();
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include "engine/reflect/type_registry.h"
 #include "gameplay/animation/sprite_animation.h"
+#include "gameplay/dye/dye_char_manager.h"
+#include "gameplay/dye/dye_colour_pick.h"
+#include "gameplay/dye/dyeing_brush.h"
+#include "gameplay/dye/girl_dying_manager.h"
 #include "gameplay/face/eye_ball_testing.h"
 #include "gameplay/haircut/chracter_manager.h"
 #include "gameplay/haircut/hair_cutting.h"
@@ -43,6 +47,10 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<ToolLoopSound>("ToolLoopSound");
     registry.add<ChracterManager>("ChracterManager");
     registry.add<HairCutting>("HairCutting");
+    registry.add<DyeCharManager>("DyeCharManager");
+    registry.add<DyeingBrush>("DyeingBrush");
+    registry.add<GirlDyingManager>("GirlDyingManager");
+    registry.add<DyeColourPick>("DyeColourPick");
 }
 
 }  // namespace gameplay

@@ -2,11 +2,13 @@
 // What the game asks of the device and operating system, behind one small interface. The headless
 // implementation records and simulates; the window build plugs in a desktop one.
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
 
 class Random;
+class TextMetrics;
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 enum class InternetReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
@@ -36,6 +38,14 @@ public:
     virtual void setSleepTimeout(int seconds) = 0;
 
     virtual Random& random() = 0;
+    /// How texts are measured: in the font they are drawn with.
+    virtual const TextMetrics& textMetrics() const = 0;
+
+    /// UTC wall-clock time in milliseconds since 1970-01-01 00:00 UTC. It jumps when the user or
+    /// the network sets the clock, backwards too: keep game timing on World::time, and read a
+    /// negative gap between two readings as a clock set back, not as time gone by.
+    virtual int64_t utcMilliseconds() const = 0;
+    double utcSeconds() const { return static_cast<double>(utcMilliseconds()) / 1000.0; }
 };
 
 }  // namespace engine

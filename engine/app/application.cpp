@@ -57,8 +57,7 @@ std::optional<std::string> Application::start() {
     if (!options_.script.empty())
         if (auto error = playInputScriptFile(*world_, options_.script)) return *error;
     SceneManager& scenes = world_->scenes();
-    if (!scenes.loadBuildOrder(options_.assetsDir))
-        return "cannot read the build order in '" + (options_.assetsDir / "scenes").string() + "'";
+    if (!scenes.loadBuildOrder(options_.assetsDir)) return scenes.lastError();
     const std::string first = options_.scene.empty() ? scenes.buildOrder().front() : options_.scene;
     if (scenes.buildIndexOf(first) < 0) return "unknown scene '" + first + "'";
     if (auto error = scenes.loadNow(first)) return *error;

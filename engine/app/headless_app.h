@@ -1,7 +1,10 @@
 #pragma once
 // Application services without a device: links are recorded instead of opened, reachability is a
-// setting, and everything else reports fixed, configurable values.
+// setting, the wall clock is the system's until a test sets it, and everything else reports
+// fixed, configurable values.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,19 @@ public:
     void setSleepTimeout(int seconds) override { sleepTimeout_ = seconds; }
 
     Random& random() override { return random_; }
+    /// The built-in table of the window's font, unless other metrics were set.
+    const TextMetrics& textMetrics() const override;
+    /// Measures texts with `metrics` (kept by the caller), or again with the table when null.
+    void setTextMetrics(const TextMetrics* metrics) { textMetrics_ = metrics; }
+
+    /// The system's clock, unless one was set. The clock may be read and set from any thread.
+    int64_t utcMilliseconds() const override;
+    /// Stands the clock at `ms` (earlier or later than now, as a user setting the device clock
+    /// would); it stays there until set, advanced or handed back to the system.
+    void setUtcMilliseconds(int64_t ms);
+    /// Moves the clock by `ms` (negative: back); a system clock is first stood at its reading.
+    void advanceUtcMilliseconds(int64_t ms);
+    void useSystemClock();
 
     void setVersion(std::string v) { version_ = std::move(v); }
     void setDeviceModel(std::string m) { deviceModel_ = std::move(m); }
@@ -50,6 +66,10 @@ private:
     InternetReachability reachability_ = InternetReachability::ViaLocalAreaNetwork;
     int sleepTimeout_ = kSleepSystemSetting;
     std::vector<std::string> openedUrls_;
+    // kSystemClock while the system's clock is read.
+    static constexpr int64_t kSystemClock = INT64_MIN;
+    std::atomic<int64_t> setClock_{kSystemClock};
+    const TextMetrics* textMetrics_ = nullptr;
 };
 
 }  // namespace engine

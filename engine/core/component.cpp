@@ -58,6 +58,32 @@ void Component::invoke(std::string_view name, float delaySeconds) {
     world().scheduler().scheduleInvoke(*this, *m, delaySeconds);
 }
 
+void Component::invokeTyped(std::function<void(Component&)> call, const MethodKey& key, float delaySeconds) {
+    // A registered method goes the way of a call by name, so that its name finds it later.
+    for (const MethodInfo& m : type_->methods())
+        if (m.key == key) {
+            world().scheduler().scheduleInvoke(*this, m, delaySeconds);
+            return;
+        }
+    world().scheduler().scheduleInvoke(*this, std::move(call), key, delaySeconds);
+}
+
+void Component::invokeOfOtherType() const {
+    world().console().error("object '" + object_->path() + "': " + type_->name() +
+                            " cannot invoke a method of a type it is not");
+}
+
+void Component::cancelInvoke(const MethodKey& key) {
+    Scheduler& s = world().scheduler();
+    for (size_t i = invokes_.size(); i-- > 0;)
+        if (s.invokeMatches(invokes_[i], key)) s.cancelInvoke(invokes_[i]);
+}
+
+bool Component::isInvoking(const MethodKey& key) const {
+    const Scheduler& s = object_->world().scheduler();
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](uint32_t slot) { return s.invokeMatches(slot, key); });
+}
+
 void Component::cancelInvoke() {
     while (!invokes_.empty()) world().scheduler().cancelInvoke(invokes_.back());
 }
@@ -65,15 +91,17 @@ void Component::cancelInvoke() {
 void Component::cancelInvoke(std::string_view name) {
     Scheduler& s = world().scheduler();
     for (size_t i = invokes_.size(); i-- > 0;)
-        if (s.invokeMethod(invokes_[i])->name == name) s.cancelInvoke(invokes_[i]);
+        if (const MethodInfo* m = s.invokeMethod(invokes_[i]); m && m->name == name) s.cancelInvoke(invokes_[i]);
 }
 
 bool Component::isInvoking() const { return !invokes_.empty(); }
 
 bool Component::isInvoking(std::string_view name) const {
     const Scheduler& s = object_->world().scheduler();
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](uint32_t slot) { return s.invokeMethod(slot)->name == name; });
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](uint32_t slot) {
+        const MethodInfo* m = s.invokeMethod(slot);
+        return m && m->name == name;
+    });
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

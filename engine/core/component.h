@@ -11,13 +11,16 @@
 // Nothing runs on an inactive object.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ids.h"
 #include "engine/core/routine.h"
 #include "engine/reflect/arg.h"
+#include "engine/reflect/method_key.h"
 
 namespace engine {
 
@@ -60,10 +63,23 @@ public:
     // ---- timed invocation (game time; stands still while the time scale is 0) ----
     /// Calls the parameterless registered method `name` after `delaySeconds` of game time.
     void invoke(std::string_view name, float delaySeconds);
+    /// The same without the name: invoke(&ShavingManager::CompleteLevel, 1.0f). T is this
+    /// component's type or a base of it; the method need not be registered. Cancelled with the
+    /// component like a call by name, and by cancelInvoke(name) when it is registered as `name`.
+    template <class T, class R>
+    void invoke(R (T::*method)(), float delaySeconds);
     void cancelInvoke();
     void cancelInvoke(std::string_view name);
+    template <class T, class R>
+    void cancelInvoke(R (T::*method)()) {
+        cancelInvoke(MethodKey::of(method));
+    }
     bool isInvoking() const;
     bool isInvoking(std::string_view name) const;
+    template <class T, class R>
+    bool isInvoking(R (T::*method)()) const {
+        return isInvoking(MethodKey::of(method));
+    }
 
     // ---- resumable routines ----
     /// Runs `routine` until its first wait. It belongs to this component: it ends without resuming
@@ -96,6 +112,11 @@ protected:
     virtual void onDestroy() {}
 
 private:
+    void invokeTyped(std::function<void(Component&)> call, const MethodKey& key, float delaySeconds);
+    void cancelInvoke(const MethodKey& key);
+    bool isInvoking(const MethodKey& key) const;
+    void invokeOfOtherType() const;
+
     friend class World;
     friend class GameObject;
     friend class Scheduler;
@@ -123,4 +144,18 @@ private:
 template <class T>
 T* engine::Component::getComponent() const {
     return object_->getComponent<T>();
+}
+
+template <class T, class R>
+void engine::Component::invoke(R (T::*method)(), float delaySeconds) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (!dynamic_cast<T*>(this)) return invokeOfOtherType();
+    invokeTyped(
+        [method](Component& c) {
+            if constexpr (std::is_same_v<std::decay_t<R>, Routine>)
+                c.startRoutine((static_cast<T&>(c).*method)());
+            else
+                (static_cast<T&>(c).*method)();
+        },
+        MethodKey::of(method), delaySeconds);
 }

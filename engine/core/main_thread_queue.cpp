@@ -10,8 +10,12 @@ namespace engine {
 
 namespace {
 // An owner already asked to be destroyed takes no more work, though it lingers to the frame's end.
-bool gone(const GameObject* o) { return !o || o->isBeingDestroyed(); }
-bool gone(const Component* c) { return !c || c->isBeingDestroyed() || c->gameObject().isBeingDestroyed(); }
+bool gone(const GameObject* o) {
+    return !o || o->isBeingDestroyed();
+}
+bool gone(const Component* c) {
+    return !c || c->isBeingDestroyed() || c->gameObject().isBeingDestroyed();
+}
 }  // namespace
 
 void MainThreadQueue::push(Item item) {
@@ -26,7 +30,9 @@ void MainThreadQueue::push(Item item) {
     item.work = nullptr;
 }
 
-void MainThreadQueue::post(Work work) { push(Item{Item::Owner::None, {}, {}, std::move(work)}); }
+void MainThreadQueue::post(Work work) {
+    push(Item{Item::Owner::None, {}, {}, std::move(work)});
+}
 
 void MainThreadQueue::post(ObjectRef owner, Work work) {
     push(Item{Item::Owner::Object, owner, {}, std::move(work)});

@@ -23,6 +23,21 @@ Scheduler::~Scheduler() {
 // Timed invocations
 
 uint32_t Scheduler::scheduleInvoke(Component& owner, const MethodInfo& method, float delaySeconds) {
+    const uint32_t slot = addInvoke(owner, delaySeconds);
+    invokes_[slot].method = &method;
+    invokes_[slot].key = method.key.value_or(MethodKey{});
+    return slot;
+}
+
+uint32_t Scheduler::scheduleInvoke(Component& owner, std::function<void(Component&)> call, const MethodKey& key,
+                                   float delaySeconds) {
+    const uint32_t slot = addInvoke(owner, delaySeconds);
+    invokes_[slot].call = std::move(call);
+    invokes_[slot].key = key;
+    return slot;
+}
+
+uint32_t Scheduler::addInvoke(Component& owner, float delaySeconds) {
     uint32_t slot;
     if (!freeInvokes_.empty()) {
         slot = freeInvokes_.back();
@@ -33,7 +48,6 @@ uint32_t Scheduler::scheduleInvoke(Component& owner, const MethodInfo& method, f
     }
     InvokeSlot& s = invokes_[slot];
     s.owner = owner.id();
-    s.method = &method;
     s.live = true;
     s.ownerIndex = static_cast<uint32_t>(owner.invokes_.size());
     owner.invokes_.push_back(slot);
@@ -53,24 +67,36 @@ void Scheduler::cancelInvoke(uint32_t slot) {
         list.pop_back();
     }
     s.live = false;
+    s.method = nullptr;
+    s.call = nullptr;
     ++s.generation;
     freeInvokes_.push_back(slot);
 }
 
-const MethodInfo* Scheduler::invokeMethod(uint32_t slot) const { return invokes_[slot].method; }
+const MethodInfo* Scheduler::invokeMethod(uint32_t slot) const {
+    return invokes_[slot].method;
+}
+
+bool Scheduler::invokeMatches(uint32_t slot, const MethodKey& key) const {
+    return invokes_[slot].live && invokes_[slot].key == key;
+}
 
 void Scheduler::fireInvoke(const Entry& e) {
     InvokeSlot& s = invokes_[e.slot];
     if (!s.live || s.generation != e.generation) return;
     const MethodInfo* method = s.method;
+    std::function<void(Component&)> call = std::move(s.call);
     Component* owner = world_.resolve(s.owner);
     cancelInvoke(e.slot);
     if (!owner) return;
     try {
-        method->call(*owner, Arg{});
+        if (method)
+            method->call(*owner, Arg{});
+        else
+            call(*owner);
     } catch (const std::exception& ex) {
         world_.console().error("object '" + owner->gameObject().path() + "': invoked " + owner->type().name() + "." +
-                               method->name + " failed: " + ex.what());
+                               (method ? method->name : std::string("(method)")) + " failed: " + ex.what());
     }
 }
 

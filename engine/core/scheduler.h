@@ -12,6 +12,7 @@
 
 #include "engine/core/ids.h"
 #include "engine/core/routine.h"
+#include "engine/reflect/method_key.h"
 
 namespace engine {
 
@@ -30,9 +31,14 @@ public:
 
     // ---- timed invocations ----
     uint32_t scheduleInvoke(Component& owner, const MethodInfo& method, float delaySeconds);
+    /// An invocation of a member function that is not registered by name.
+    uint32_t scheduleInvoke(Component& owner, std::function<void(Component&)> call, const MethodKey& key,
+                            float delaySeconds);
     /// Cancels one invocation and takes it off its owner's list.
     void cancelInvoke(uint32_t slot);
+    /// The registered method of an invocation; nullptr for one scheduled by member function.
     const MethodInfo* invokeMethod(uint32_t slot) const;
+    bool invokeMatches(uint32_t slot, const MethodKey& key) const;
 
     // ---- routines ----
     /// Runs `routine` until its first wait and returns its id (none if it finished at once).
@@ -70,6 +76,8 @@ private:
     struct InvokeSlot {
         ComponentId owner;
         const MethodInfo* method = nullptr;
+        std::function<void(Component&)> call;  // when method is null
+        MethodKey key;
         uint32_t ownerIndex = 0;  // position in the owner's list, for O(1) removal
         uint32_t generation = 0;
         bool live = false;
@@ -112,6 +120,7 @@ private:
     void fire(const Entry& e);
     /// Runs heap entries due by `now`, interleaved by due time with `ready` (already due).
     void drainTimed(TimedQueue& queue, std::vector<Entry>& ready, double now);
+    uint32_t addInvoke(Component& owner, float delaySeconds);
     void fireInvoke(const Entry& e);
     void fireRoutine(const Entry& e);
 

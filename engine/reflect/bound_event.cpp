@@ -93,6 +93,8 @@ void BoundEvent::addSetActive(GameObject& target, bool active) {
 
 bool FieldCodec<BoundEvent>::read(const nlohmann::json& j, BoundEvent& out, ReadContext& ctx) {
     if (!j.is_array()) return ctx.fail("expected a list of calls, got " + jsonTypeName(j));
+    // Each call keeps a copy of its definition until the scene resolves.
+    if (!ctx.spend(j.size() * sizeof(BoundCall) + approximateBytes(j))) return false;
     out.calls_.clear();
     out.world_ = &ctx.world();
     out.calls_.resize(j.size());

@@ -22,12 +22,32 @@ std::string jsonTypeName(const nlohmann::json& j) {
     }
 }
 
+std::string shortDump(const nlohmann::json& j) {
+    constexpr size_t kLength = 80;
+    if (j.is_array() && j.size() > kLength) return "an array of " + std::to_string(j.size()) + " values";
+    if (j.is_object() && j.size() > kLength) return "an object of " + std::to_string(j.size()) + " keys";
+    if (j.is_string() && j.get_ref<const std::string&>().size() > kLength) return "a long string";
+    std::string text = j.dump();
+    if (text.size() > kLength) text = text.substr(0, kLength) + "...";
+    return text;
+}
+
+size_t approximateBytes(const nlohmann::json& j) {
+    size_t bytes = sizeof(nlohmann::json);
+    if (j.is_string()) bytes += j.get_ref<const std::string&>().size();
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) bytes += it.key().size() + approximateBytes(it.value());
+    if (j.is_array())
+        for (const auto& v : j) bytes += approximateBytes(v);
+    return bytes;
+}
+
 bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
                 std::string_view what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-        return ctx.fail("expected " + std::string(what) + ", got " + (j.is_array() ? j.dump() : jsonTypeName(j)));
+        return ctx.fail("expected " + std::string(what) + ", got " + (j.is_array() ? shortDump(j) : jsonTypeName(j)));
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return ctx.fail("expected " + std::string(what) + ", got " + j.dump());
+        if (!j[i].is_number()) return ctx.fail("expected " + std::string(what) + ", got " + shortDump(j));
         out[i] = j[i].get<float>();
     }
     return true;

@@ -32,6 +32,10 @@ concept Record = requires(RecordBuilder<T>& b) { T::bindRecord(b); };
 
 /// The name of a JSON value's type, for messages ("a number", "a string" ...).
 std::string jsonTypeName(const nlohmann::json& j);
+/// `j` as text for a message, cut short when long.
+std::string shortDump(const nlohmann::json& j);
+/// About how many bytes a copy of `j` takes.
+size_t approximateBytes(const nlohmann::json& j);
 bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
                 std::string_view what);
 /// Finds the object at `path` for a reference field; fails with a message naming the path.
@@ -78,6 +82,7 @@ struct FieldCodec<std::string> {
     static constexpr std::string_view name = "string";
     static bool read(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
         if (!j.is_string()) return ctx.fail("expected a string, got " + jsonTypeName(j));
+        if (!ctx.spend(j.get_ref<const std::string&>().size())) return false;
         out = j.get<std::string>();
         return true;
     }
@@ -130,7 +135,7 @@ struct FieldCodec<E> {
         }
         std::string names;
         for (const auto& [n, v] : EnumTraits<E>::values) names += (names.empty() ? "" : ", ") + std::string(n);
-        return ctx.fail("expected one of " + names + ", got " + j.dump());
+        return ctx.fail("expected one of " + names + ", got " + shortDump(j));
     }
 };
 
@@ -143,6 +148,7 @@ struct FieldCodec<ObjectRef> {
             return true;
         }
         if (!j.is_string()) return ctx.fail("expected an object path, got " + jsonTypeName(j));
+        if (!ctx.spend(j.get_ref<const std::string&>().size())) return false;
         ctx.defer([&out, path = j.get<std::string>()](ReadContext& c) {
             GameObject* o = resolveReference(path, c);
             out = ObjectRef(o);
@@ -161,6 +167,7 @@ struct FieldCodec<ComponentRef<T>> {
             return true;
         }
         if (!j.is_string()) return ctx.fail("expected an object path, got " + jsonTypeName(j));
+        if (!ctx.spend(j.get_ref<const std::string&>().size())) return false;
         ctx.defer([&out, path = j.get<std::string>()](ReadContext& c) {
             GameObject* o = resolveReference(path, c);
             if (!o) return false;
@@ -178,6 +185,7 @@ struct FieldCodec<std::vector<T>> {
     static constexpr std::string_view name = "array";
     static bool read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx) {
         if (!j.is_array()) return ctx.fail("expected an array, got " + jsonTypeName(j));
+        if (!ctx.spend(j.size() * sizeof(T))) return false;
         out.clear();
         out.resize(j.size());  // sized once: deferred fixups keep pointers into the elements
         for (size_t i = 0; i < j.size(); ++i) {

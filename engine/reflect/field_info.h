@@ -11,12 +11,22 @@ namespace engine {
 
 class ReadContext;
 
+/// What a text field holding a method name refers to, so that a load can check the name.
+enum class NamesMethod : unsigned char {
+    No,
+    OfOwner,  ///< a parameterless method of the component itself (a timed invocation)
+    Upward,   ///< a parameterless method of a component on the object or an ancestor (an upward message)
+};
+
 template <class Owner>
 struct FieldEntry {
     std::string name;
     std::string typeName;
     /// Reads `value` into the owner; on failure reports through the context and returns false.
     std::function<bool(Owner&, const nlohmann::json& value, ReadContext&)> read;
+    NamesMethod namesMethod = NamesMethod::No;
+    /// The method name the field holds, when namesMethod is set.
+    std::function<const std::string&(const Owner&)> methodName = nullptr;
 };
 
 }  // namespace engine

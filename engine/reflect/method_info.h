@@ -3,9 +3,11 @@
 // can call by name.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/reflect/arg.h"
+#include "engine/reflect/method_key.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     /// Calls the method; `a` already holds a value of kind `arg`.
     std::function<void(Component&, const Arg& a)> call;
+    /// The member function itself, for parameterless methods (see Component::invoke).
+    std::optional<MethodKey> key = std::nullopt;
 };
 
 }  // namespace engine

@@ -14,6 +14,15 @@ bool ReadContext::fail(std::string message) {
     return false;
 }
 
+bool ReadContext::spend(size_t bytes) {
+    if (bytes <= budget_) {
+        budget_ -= bytes;
+        return true;
+    }
+    budget_ = 0;
+    return fail("the fields of this load take more than " + std::to_string(budgetLimit_) + " bytes in all");
+}
+
 ReadContext::Scope::Scope(ReadContext& ctx, std::string_view segment) : ctx_(ctx), length_(ctx.fieldPath_.size()) {
     if (ctx.fieldPath_.empty() && !segment.empty() && segment.front() == '.') segment.remove_prefix(1);
     ctx.fieldPath_ += segment;

@@ -2,7 +2,9 @@
 // State shared while a scene file (or any JSON) is read into components: where we are, for error
 // messages, and the references to resolve once every object exists.
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,12 @@ public:
     bool fail(std::string message);
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
+    /// Bytes that texts, arrays and paths read into fields may still take (unlimited unless set),
+    /// so that a scene repeating a large value cannot exhaust memory.
+    void setFieldBudget(size_t bytes) { budget_ = budgetLimit_ = bytes; }
+    /// Takes `bytes` from the budget; fails (with a message naming the limit) once it is spent.
+    bool spend(size_t bytes);
+
     /// "Button.onClick[0].target" style path of the field being read.
     const std::string& fieldPath() const { return fieldPath_; }
 
@@ -89,6 +97,8 @@ private:
     const std::vector<GameObject*>* pendingRoots_ = nullptr;
     std::shared_ptr<const nlohmann::json> templates_;
     std::string fileName_;
+    size_t budget_ = std::numeric_limits<size_t>::max();
+    size_t budgetLimit_ = std::numeric_limits<size_t>::max();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 //       t.property("fillAmount", &Image::setFillAmount);   // read through a validating setter
 //       t.method("Play", &Probe::Play);                    // no argument, or one int, float,
 //                                                          // string, bool or GameObject*
+//       t.messageField("Message", &Tip::Message);          // text naming a method, checked at load
 //   }
 // A method returning a Routine starts that routine on the component when called by name.
 
@@ -68,6 +69,19 @@ public:
         return *this;
     }
 
+    /// A text field naming the parameterless method an upward message from the object calls: a
+    /// scene load fails unless a component on the object or one of its ancestors has it.
+    template <class C>
+    TypeBuilder& messageField(std::string name, std::string C::*member) {
+        return methodNameField(std::move(name), member, NamesMethod::Upward);
+    }
+    /// A text field naming a parameterless method of this type that it invokes by name later: a
+    /// scene load fails unless the type has it.
+    template <class C>
+    TypeBuilder& invokeField(std::string name, std::string C::*member) {
+        return methodNameField(std::move(name), member, NamesMethod::OfOwner);
+    }
+
     template <class V, class C>
     TypeBuilder& property(std::string name, void (C::*setter)(V)) {
         static_assert(std::is_base_of_v<C, T>);
@@ -90,7 +104,8 @@ public:
                                           (static_cast<T&>(c).*fn)();
                                       else
                                           detail::finishCall(c, (static_cast<T&>(c).*fn)());
-                                  }});
+                                  },
+                                  MethodKey::of(fn)});
         return *this;
     }
 
@@ -108,6 +123,17 @@ public:
     }
 
 private:
+    template <class C>
+    TypeBuilder& methodNameField(std::string name, std::string C::*member, NamesMethod names) {
+        static_assert(std::is_base_of_v<C, T>);
+        field(std::move(name), member);
+        type_.fields_.back().namesMethod = names;
+        type_.fields_.back().methodName = [member](const Component& o) -> const std::string& {
+            return static_cast<const T&>(o).*member;
+        };
+        return *this;
+    }
+
     ComponentType& type_;
 };
 

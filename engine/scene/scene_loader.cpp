@@ -10,9 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/read_file.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_type.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_limits.h"
 
 namespace engine {
 
@@ -25,8 +27,7 @@ StagedScene::~StagedScene() = default;
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
-constexpr size_t kMaxRepeat = 100000;
+namespace limits = scene_limits;
 
 const json kComponentKeys = {{"type", true}, {"enabled", true}};
 
@@ -40,6 +41,12 @@ std::string fileKey(const std::filesystem::path& p) {
 
 // Parses a scene file; on failure `error` names the file and the place.
 bool parse(std::string_view text, const std::string& fileName, json& doc, std::string& error) {
+    // Deeper values would be walked recursively later (copied, read into fields, destroyed).
+    if (const auto at = firstTooDeep(text, limits::kJsonDepth)) {
+        error = "scene '" + fileName + "': nested more than " + std::to_string(limits::kJsonDepth) +
+                " levels deep at " + lineAndColumn(text, *at);
+        return false;
+    }
     try {
         doc = json::parse(text);
         return true;
@@ -59,6 +66,7 @@ public:
         : world_(world), file_(fileName), out_(out), ctx_(world, world.registry()), root_(std::move(root)) {
         ctx_.setPendingRoots(&rootPointers_);
         ctx_.setFileName(fileName);
+        ctx_.setFieldBudget(limits::kFieldBytesTotal);
         includeStack_.push_back(fileKey(fileName));
     }
 
@@ -68,7 +76,8 @@ public:
         ctx_.setPendingRoots(nullptr);
         const json use = {{"template", name}};
         const size_t before = parent.children_.size();
-        bool ok = buildEach(use, &parent, parent.path());
+        size_t objects = 0;
+        bool ok = countEach(use, parent.path(), 1, objects) && buildEach(use, &parent, parent.path(), 1);
         if (ok) {
             ctx_.setLocation("scene '" + file_ + "'");
             ok = resolve();
@@ -86,8 +95,12 @@ public:
         if (!checkFile(doc, templates)) return false;
         if (templates) useTemplates(std::move(templates));
         if (!doc.contains("objects")) return true;
+        // Counted first, so that nested repeats cannot build a flood of objects before failing.
+        size_t objects = 0;
         for (const json& def : doc["objects"])
-            if (!buildEach(def, nullptr, "")) return false;
+            if (!countEach(def, "", 1, objects)) return false;
+        for (const json& def : doc["objects"])
+            if (!buildEach(def, nullptr, "", 1)) return false;
         ctx_.setLocation("scene '" + file_ + "'");
         return resolve();
     }
@@ -148,6 +161,9 @@ private:
         if (!rel.ends_with(".json")) return fail(where, prefix + "'" + rel + "': must name a .json file");
         const std::filesystem::path full = root_ / relPath;
         const std::string key = fileKey(full);
+        if (includeStack_.size() > static_cast<size_t>(limits::kIncludeDepth))
+            return fail(where, prefix + "'" + rel + "': files are included more than " +
+                                   std::to_string(limits::kIncludeDepth) + " levels deep");
         if (std::find(includeStack_.begin(), includeStack_.end(), key) != includeStack_.end()) {
             std::string chain;
             for (const std::string& k : includeStack_) chain += k + " -> ";
@@ -156,7 +172,7 @@ private:
         auto found = files_.find(key);
         if (found == files_.end()) {
             std::string error;
-            std::optional<std::string> text = readFile(full, file_limits::kScene, error);
+            std::optional<std::string> text = readFile(full, limits::kFileBytes, error);
             if (!text) return fail(where, prefix + "'" + rel + "': cannot read '" + full.string() + "': " + error);
             auto file = std::make_unique<File>();
             file->display = full.string();
@@ -175,8 +191,10 @@ private:
         return true;
     }
 
-    // {"include": "levels/x.json"}: that file's root objects, built here with its own templates.
-    bool buildInclude(const json& def, GameObject* parent, const std::string& parentPath) {
+    // {"include": "levels/x.json"}: that file's root objects, each passed to `each` while the
+    // file's own templates are in use.
+    template <class F>
+    bool withInclude(const json& def, const std::string& parentPath, F&& each) {
         if (def.size() != 1) return fail(parentPath, "an include entry holds only \"include\"");
         File* file = nullptr;
         if (!openFile(def["include"], parentPath, "include", file)) return false;
@@ -188,7 +206,7 @@ private:
         bool ok = true;
         if (file->doc.contains("objects"))
             for (const json& d : file->doc["objects"])
-                if (!(ok = buildEach(d, parent, parentPath))) break;
+                if (!(ok = each(d))) break;
         file_ = outer;
         ctx_.setFileName(file_);
         useTemplates(outerTemplates);
@@ -226,8 +244,20 @@ private:
 
     // An object definition seen through its templates: a template use lays its keys over the
     // template's without copying either. layers.back() is the outermost (the use itself).
+    struct ActiveTemplate {
+        const json* body;
+        std::string name;
+    };
     struct Def {
+        Def() = default;
+        Def(const Def&) = delete;
+        Def& operator=(const Def&) = delete;
+        ~Def() {
+            if (active) active->resize(active->size() - marked);
+        }
         std::vector<const json*> layers;
+        std::vector<ActiveTemplate>* active = nullptr;
+        size_t marked = 0;
         const json* find(const char* key) const {
             for (auto it = layers.rbegin(); it != layers.rend(); ++it)
                 if (auto f = (*it)->find(key); f != (*it)->end()) return &*f;
@@ -255,38 +285,42 @@ private:
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name")
-                    k.name = v;
-                else if (key == "tag")
-                    k.tag = v;
-                else if (key == "active")
-                    k.active = v;
-                else if (key == "keepAlive")
-                    k.keepAlive = v;
-                else if (key == "position")
-                    k.position = v;
-                else if (key == "rotation")
-                    k.rotation = v;
-                else if (key == "scale")
-                    k.scale = v;
-                else if (key == "components")
-                    k.components = v;
-                else if (key == "children")
-                    k.children = v;
-                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown)
-                    k.unknown = &key;
+                if (key == "name") k.name = v;
+                else if (key == "tag") k.tag = v;
+                else if (key == "active") k.active = v;
+                else if (key == "keepAlive") k.keepAlive = v;
+                else if (key == "position") k.position = v;
+                else if (key == "rotation") k.rotation = v;
+                else if (key == "scale") k.scale = v;
+                else if (key == "components") k.components = v;
+                else if (key == "children") k.children = v;
+                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown) k.unknown = &key;
             }
         return k;
     }
 
-    bool expand(const json& def, Def& out, const std::string& where, int depth) {
+    // Lays `def` and the templates it uses into `out`. The templates stay marked as in use (for
+    // the object and everything under it) until `out` is dropped: one met again is a cycle.
+    bool expand(const json& def, Def& out, const std::string& where, int depth = 0) {
         if (!def.is_object()) return fail(where, "an object definition must be a JSON object");
         if (def.contains("template")) {
-            if (depth > kMaxTemplateDepth) return fail(where, "templates nest too deeply (a template uses itself?)");
+            if (depth >= limits::kTemplateChain)
+                return fail(where,
+                            "more than " + std::to_string(limits::kTemplateChain) + " templates built on each other");
             if (!def["template"].is_string()) return fail(where, "\"template\" must be a template name");
             const std::string& name = def["template"].get_ref<const std::string&>();
-            if (!templates_ || !templates_->contains(name)) return fail(where, "unknown template '" + name + "'");
-            if (!expand((*templates_)[name], out, where, depth + 1)) return false;
+            auto body = templates_ ? templates_->find(name) : json::const_iterator{};
+            if (!templates_ || body == templates_->end()) return fail(where, "unknown template '" + name + "'");
+            for (size_t i = 0; i < activeTemplates_.size(); ++i)
+                if (activeTemplates_[i].body == &*body) {
+                    std::string chain;
+                    for (size_t k = i; k < activeTemplates_.size(); ++k) chain += activeTemplates_[k].name + " -> ";
+                    return fail(where, "template '" + name + "' uses itself (" + chain + name + ")");
+                }
+            activeTemplates_.push_back({&*body, name});
+            ++out.marked;
+            out.active = &activeTemplates_;
+            if (!expand(*body, out, where, depth + 1)) return false;
         }
         out.layers.push_back(&def);
         return true;
@@ -311,40 +345,86 @@ private:
         return true;
     }
 
-    bool buildEach(const json& def, GameObject* parent, const std::string& parentPath) {
-        if (def.is_object() && def.contains("include")) return buildInclude(def, parent, parentPath);
-        const std::string where = joinPath(parentPath, defName(def));
-        Def view;
-        if (!expand(def, view, where, 0)) return false;
+    // How many copies a "repeat" asks for (1 without one), checked against its positions.
+    bool copiesOf(const Def& view, const std::string& where, size_t& count) {
         const json* repeatPtr = view.find("repeat");
-        if (!repeatPtr) return buildOne(view, parent, parentPath);
-
+        count = 1;
+        if (!repeatPtr || repeatPtr->is_null()) return true;
         const json& repeat = *repeatPtr;
         if (!repeat.is_object()) return fail(where, "\"repeat\" must be an object");
         const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
         if (positions && !positions->is_array()) return fail(where, "\"repeat\".positions must be an array");
-        size_t count = positions ? positions->size() : 0;
+        count = positions ? positions->size() : 0;
         if (repeat.contains("count")) {
-            if (!repeat["count"].is_number_unsigned() || repeat["count"].get<size_t>() > kMaxRepeat)
-                return fail(where, "\"repeat\".count must be an integer from 0 to " + std::to_string(kMaxRepeat));
+            if (!repeat["count"].is_number_unsigned() || repeat["count"].get<size_t>() > limits::kRepeatCount)
+                return fail(where,
+                            "\"repeat\".count must be an integer from 0 to " + std::to_string(limits::kRepeatCount));
             count = repeat["count"].get<size_t>();
         }
+        if (count > limits::kRepeatCount)
+            return fail(where, "\"repeat\" makes more than " + std::to_string(limits::kRepeatCount) + " copies");
         if (positions && positions->size() < count)
             return fail(where, "\"repeat\" has " + std::to_string(count) + " copies but only " +
                                    std::to_string(positions->size()) + " positions");
+        return true;
+    }
+
+    bool tooDeep(const std::string& where, int depth) {
+        if (depth <= limits::kObjectDepth) return false;
+        return !fail(where, "objects nest more than " + std::to_string(limits::kObjectDepth) + " levels deep");
+    }
+
+    // Adds the objects `def` stands for, repeats multiplied out, to `total`, without building any;
+    // fails where the load would pass the object limit.
+    bool countEach(const json& def, const std::string& parentPath, int depth, size_t& total) {
+        if (def.is_object() && def.contains("include"))
+            return withInclude(def, parentPath, [&](const json& d) { return countEach(d, parentPath, depth, total); });
+        const std::string where = joinPath(parentPath, defName(def));
+        if (tooDeep(where, depth)) return false;
+        Def view;
+        size_t copies = 1;
+        if (!expand(def, view, where) || !copiesOf(view, where, copies)) return false;
+        if (copies == 0) return true;
+        size_t one = 1;
+        if (const json* kids = view.find("children"); kids && kids->is_array())
+            for (const json& k : *kids)
+                if (!countEach(k, where, depth + 1, one)) return false;
+        total += copies * one;  // both at most the limit, far from overflowing
+        if (total > limits::kObjects)
+            return fail(where, "the scene would hold more than " + std::to_string(limits::kObjects) +
+                                   " objects (repeats multiplied out)");
+        return true;
+    }
+
+    bool buildEach(const json& def, GameObject* parent, const std::string& parentPath, int depth) {
+        if (def.is_object() && def.contains("include"))
+            return withInclude(def, parentPath, [&](const json& d) { return buildEach(d, parent, parentPath, depth); });
+        const std::string where = joinPath(parentPath, defName(def));
+        if (tooDeep(where, depth)) return false;
+        Def view;
+        size_t count = 1;
+        if (!expand(def, view, where) || !copiesOf(view, where, count)) return false;
+        const json* repeatPtr = view.find("repeat");
+        if (!repeatPtr || repeatPtr->is_null()) return buildOne(view, parent, parentPath, depth);
+
+        const json& repeat = *repeatPtr;
+        const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
         const json* baseName = view.find("name");
-        const std::string pattern = repeat.value(
-            "name", (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}");
+        const json* namePattern = repeat.contains("name") ? &repeat["name"] : nullptr;
+        if (namePattern && !namePattern->is_string()) return fail(where, "\"repeat\".name must be a string");
+        const std::string pattern =
+            namePattern ? namePattern->get<std::string>()
+                        : (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}";
+        if (pattern.size() > limits::kNameBytes)
+            return fail(where, "\"repeat\".name is longer than " + std::to_string(limits::kNameBytes) + " bytes");
         const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
         Vec2 origin, step{1, 1};
         size_t columns = 1;
         if (grid) {
             ReadContext gridCtx(world_, world_.registry());
-            if (!grid->is_object() ||
-                !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
+            if (!grid->is_object() || !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
                 !FieldCodec<Vec2>::read(grid->value("step", json::array({1, 1})), step, gridCtx) ||
-                !grid->value("columns", json(1)).is_number_unsigned() ||
-                grid->value("columns", json(1)).get<size_t>() == 0)
+                !grid->value("columns", json(1)).is_number_unsigned() || grid->value("columns", json(1)).get<size_t>() == 0)
                 return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
             columns = grid->value("columns", json(1)).get<size_t>();
         }
@@ -364,7 +444,7 @@ private:
                 const float y = origin.y + step.y * static_cast<float>(row);
                 copy["position"] = json::array({x, y});
             }
-            if (!buildOne(view, parent, parentPath)) return false;
+            if (!buildOne(view, parent, parentPath, depth)) return false;
         }
         return true;
     }
@@ -404,13 +484,20 @@ private:
         return parentPath.empty() ? name : parentPath + "/" + name;
     }
 
-    bool buildOne(const Def& def, GameObject* parent, const std::string& parentPath) {
+    bool buildOne(const Def& def, GameObject* parent, const std::string& parentPath, int depth) {
         const Keys keys = gather(def);
         std::string name = keys.name && keys.name->is_string() ? keys.name->get<std::string>() : "";
+        if (name.size() > limits::kNameBytes)
+            return fail(joinPath(parentPath, name.substr(0, 32) + "..."),
+                        "an object name is longer than " + std::to_string(limits::kNameBytes) + " bytes");
         const std::string where = joinPath(parentPath, name.empty() ? "?" : name);
         if (name.empty()) return fail(where, "every object needs a \"name\" (a non-empty string)");
         if (name.find('/') != std::string::npos) return fail(where, "an object name cannot contain '/'");
         if (keys.unknown) return fail(where, "unknown key '" + *keys.unknown + "'");
+        nameBytes_ += name.size();
+        if (nameBytes_ > limits::kNameBytesTotal)
+            return fail(where, "the object names of the scene take more than " +
+                                   std::to_string(limits::kNameBytesTotal) + " bytes in all");
 
         auto owned = std::make_unique<GameObject>(world_, std::move(name));
         GameObject& o = *owned;
@@ -430,6 +517,8 @@ private:
         }
         if (const json* tag = keys.tag) {
             if (!tag->is_string()) return fail(where, "\"tag\" must be a string");
+            if (tag->get_ref<const std::string&>().size() > limits::kNameBytes)
+                return fail(where, "\"tag\" is longer than " + std::to_string(limits::kNameBytes) + " bytes");
             o.setTag(tag->get<std::string>());
         }
         if (const json* active = keys.active) {
@@ -450,7 +539,7 @@ private:
         if (const json* kids = keys.children) {
             if (!kids->is_array()) return fail(where, "\"children\" must be an array");
             for (const json& k : *kids)
-                if (!buildEach(k, &o, where)) return false;
+                if (!buildEach(k, &o, where, depth + 1)) return false;
         }
         return true;
     }
@@ -477,16 +566,38 @@ private:
         // Template uses override the first component of each type.
         const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
         seen.push_back(typeName);
-        if (!first) return true;
-        for (const json* layer : def.layers) {
-            auto f = layer->find("fields");
-            if (f == layer->end() || !f->contains(typeName)) continue;
-            if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
-                out_.error = ctx_.error();
-                return false;
+        if (first)
+            for (const json* layer : def.layers) {
+                auto f = layer->find("fields");
+                if (f == layer->end() || !f->contains(typeName)) continue;
+                if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
+                    out_.error = ctx_.error();
+                    return false;
+                }
             }
+        // Method names are checked once the whole scene stands: receivers may come later.
+        for (const auto& field : type->fields()) {
+            if (field.namesMethod == NamesMethod::No) continue;
+            ReadContext::Scope fieldScope(ctx_, "." + field.name);
+            ctx_.defer([&comp, &field](ReadContext& ctx) { return checkMethodName(comp, field, ctx); });
         }
         return true;
+    }
+
+    static bool checkMethodName(const Component& comp, const FieldEntry<Component>& field, ReadContext& ctx) {
+        const std::string& name = field.methodName(comp);
+        if (name.empty()) return true;  // left unset: nothing is called
+        const auto callable = [&](const Component& c) {
+            const MethodInfo* m = c.type().findMethod(name);
+            return m && m->arg == ArgKind::None;
+        };
+        if (field.namesMethod == NamesMethod::OfOwner)
+            return callable(comp) || ctx.fail(comp.type().name() + " has no method '" + name + "' to invoke");
+        for (const GameObject* o = &comp.gameObject(); o; o = o->parent())
+            for (const auto& c : o->components())
+                if (callable(*c)) return true;
+        return ctx.fail("the upward message '" + name +
+                        "' has no receiver: no component on the object or its ancestors has that method");
     }
 
     World& world_;
@@ -499,6 +610,8 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<File>> files_;
     std::vector<std::string> includeStack_;
+    std::vector<ActiveTemplate> activeTemplates_;
+    size_t nameBytes_ = 0;
 };
 
 StagedScene SceneLoader::build(std::string_view text, const std::string& fileName) {
@@ -529,8 +642,8 @@ GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templ
         if (scratch.error.empty()) scratch.error = "scene '" + fileName + "': " + e.what();
     }
     if (!made) {
-        world_.console().error("cannot make a copy of template '" + name +
-                               "': " + (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
+        world_.console().error("cannot make a copy of template '" + name + "': " +
+                               (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
         return nullptr;
     }
     world_.propagateActive(*made, parent.activeInHierarchy());

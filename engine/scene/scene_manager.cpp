@@ -1,36 +1,61 @@
 #include "engine/scene/scene_manager.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/console.h"
+#include "engine/core/read_file.h"
 #include "engine/core/world.h"
+#include "engine/reflect/json_position.h"
+#include "engine/scene/scene_limits.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {
 
+namespace {
+
+// Scene names are names, not paths: they may not reach outside the scenes folder.
+bool plainName(const std::string& name) {
+    return !name.empty() && name.size() <= scene_limits::kNameBytes && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
 bool SceneManager::loadBuildOrder(const std::filesystem::path& assetsDir) {
     const std::filesystem::path file = assetsDir / "scenes" / "build.json";
-    std::ifstream in(file);
-    nlohmann::json doc;
     std::string error;
-    if (!in) {
-        error = "cannot read the file";
+    nlohmann::json doc;
+    std::optional<std::string> text = readFile(file, scene_limits::kFileBytes, error);
+    if (!text) {
+        error = "cannot read the file: " + error;
+    } else if (const auto at = firstTooDeep(*text, scene_limits::kJsonDepth)) {
+        error = "nested too deeply at " + lineAndColumn(*text, *at);
     } else {
         try {
-            doc = nlohmann::json::parse(in);
+            doc = nlohmann::json::parse(*text);
             if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty())
                 error = "expected {\"scenes\": [\"Name\", ...]} with at least one scene";
+            else if (doc["scenes"].size() > scene_limits::kBuildOrderScenes)
+                error = "more than " + std::to_string(scene_limits::kBuildOrderScenes) + " scenes";
             else
-                for (const auto& s : doc["scenes"])
-                    if (!s.is_string() || s.get<std::string>().empty()) error = "every scene must be a non-empty name";
+                for (const auto& s : doc["scenes"]) {
+                    if (!s.is_string() || s.get_ref<const std::string&>().empty()) {
+                        error = "every scene must be a non-empty name";
+                        break;
+                    }
+                    if (!plainName(s.get<std::string>())) {
+                        error = "'" + s.get<std::string>().substr(0, 64) +
+                                "' is not a plain scene name (no '/', '\\' or '..', at most " +
+                                std::to_string(scene_limits::kNameBytes) + " bytes)";
+                        break;
+                    }
+                }
         } catch (const nlohmann::json::exception& e) {
             error = std::string("malformed JSON: ") + e.what();
         }
     }
     if (!error.empty()) {
-        world_.console().error("build order '" + file.string() + "': " + error);
+        lastError_ = "build order '" + file.string() + "': " + error;
         return false;
     }
     std::vector<std::string> names;
@@ -73,14 +98,12 @@ std::optional<std::string> SceneManager::loadNow(const std::string& name) {
     const int index = buildIndexOf(name);
     if (index < 0) {
         lastError_ = "scene '" + name + "' is not in the build order";
-        world_.console().error(lastError_);
         return lastError_;
     }
     SceneLoader loader(world_, scenesDir_);
     StagedScene staged = loader.buildFile((scenesDir_ / (name + ".json")).string());
     if (!staged.ok()) {
         lastError_ = staged.error;
-        world_.console().error(lastError_);
         return lastError_;
     }
     lastError_.clear();
@@ -95,7 +118,8 @@ void SceneManager::applyPending() {
     if (!pending_) return;
     const std::string name = std::move(*pending_);
     pending_.reset();
-    loadNow(name);
+    // Nobody waits for the result of a load the frame asked for: its failure is logged here.
+    if (auto error = loadNow(name)) world_.console().error(*error);
 }
 
 }  // namespace engine

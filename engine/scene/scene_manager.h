@@ -25,7 +25,8 @@ public:
     explicit SceneManager(World& world) : world_(world) {}
 
     /// Reads the build order from `assetsDir/scenes/build.json` ({"scenes": ["Splash", ...]});
-    /// scene NAME lives in `assetsDir/scenes/NAME.json`. Returns false (and logs) on a bad file.
+    /// scene NAME lives in `assetsDir/scenes/NAME.json`. Returns false on a bad file, with the
+    /// reason in lastError(); names must be plain names, never paths.
     bool loadBuildOrder(const std::filesystem::path& assetsDir);
     /// Sets the build order directly (tests).
     void setBuildOrder(std::filesystem::path scenesDir, std::vector<std::string> names);
@@ -40,7 +41,7 @@ public:
     bool hasPendingLoad() const { return pending_.has_value(); }
 
     /// Loads at once (start-up, tests). On failure the current scene stays and the error text is
-    /// returned.
+    /// returned, for the caller to report (a load requested by loadScene logs its own failure).
     std::optional<std::string> loadNow(const std::string& name);
     /// The load the frame requested, if any; called by the world at the end of the frame.
     void applyPending();
@@ -48,7 +49,7 @@ public:
     const SceneInfo& activeScene() const { return active_; }
     /// Raised after a scene has loaded and its objects are awoken and enabled.
     Signal<const SceneInfo&> sceneLoaded;
-    /// The message of the last failed load (empty after a good one).
+    /// The message of the last failed load or build order (empty after a good load).
     const std::string& lastError() const { return lastError_; }
 
 private:

@@ -1,6 +1,8 @@
 #include "engine/ui/link_text.h"
 
+#include "engine/app/app_services.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/input/pointer_event.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/text_layout.h"
@@ -38,7 +40,7 @@ const std::vector<LinkSpan>& LinkText::links() const {
 std::optional<std::string> LinkText::linkAt(Vec2 world) const {
     const std::optional<Vec2> local = worldToLocalPlane(transform().localToWorld(), world);
     if (!local) return std::nullopt;
-    const TextLayout layout{visibleText(), fontSize(), alignment, size()};
+    const TextLayout layout{visibleText(), fontSize(), alignment, size(), &Component::world().app().textMetrics()};
     const std::optional<size_t> index = layout.characterAt(*local);
     if (!index) return std::nullopt;
     for (const LinkSpan& link : links())

@@ -1,7 +1,8 @@
 #pragma once
 // A text with inline links (markup in link_markup.h). A pointer click on a link's characters
 // raises linkClicked with the link's name, then the onClick calls of that link's entry in
-// `linkEvents`. Hit testing follows the layout model of text_layout.h.
+// `linkEvents`. Hit testing lays the text out as text_layout.h describes, measured with the
+// device's text metrics, so hits land where the window draws the characters.
 
 #include <optional>
 #include <string>

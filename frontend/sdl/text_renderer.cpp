@@ -20,10 +20,6 @@ namespace {
 using engine::TextAlignment;
 using engine::Vec2;
 
-constexpr std::array kFontFiles{
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
 // Lines not drawn for this many frames lose their texture.
 constexpr uint64_t kKeepFrames = 90;
 constexpr int kMaxPixels = 512;
@@ -63,16 +59,28 @@ SDL_Color toSdl(const engine::Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+int pixelSize(float pixels) {
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxPixels);
+}
+
 }  // namespace
 
+const std::vector<std::string>& fontFiles() {
+    static const std::vector<std::string> files{
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    return files;
+}
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer, engine::Console& console) : renderer_(renderer), console_(console) {
-    for (const char* file : kFontFiles)
+    for (const std::string& file : fontFiles())
         if (std::filesystem::exists(file)) {
             fontFile_ = file;
             break;
         }
     if (fontFile_.empty())
-        console_.error("no font found (install fonts-dejavu-core, which provides " + std::string(kFontFiles[0]) +
+        console_.error("no font found (install fonts-dejavu-core, which provides " + fontFiles().front() +
                        "): texts are not drawn");
 }
 
@@ -83,13 +91,32 @@ TextRenderer::~TextRenderer() {
         if (f) TTF_CloseFont(f);
 }
 
-TTF_Font* TextRenderer::font(int pixels) {
+TTF_Font* TextRenderer::font(int pixels) const {
     auto it = fonts_.find(pixels);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixels);
-    if (!f) console_.error("cannot open the font '" + fontFile_ + "': " + TTF_GetError());
+    if (f)
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
+    else
+        console_.error("cannot open the font '" + fontFile_ + "': " + TTF_GetError());
     fonts_.emplace(pixels, f);
     return f;
+}
+
+float TextRenderer::lineWidth(std::string_view line, float pixels) const {
+    const int size = pixelSize(pixels);
+    TTF_Font* f = ready() ? font(size) : nullptr;
+    int w = 0, h = 0;
+    if (!f || line.empty() || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0)
+        return f && line.empty() ? 0.0f : engine::builtInTextMetrics().lineWidth(line, pixels);
+    return static_cast<float>(w) * pixels / static_cast<float>(size);
+}
+
+float TextRenderer::lineHeight(float pixels) const {
+    const int size = pixelSize(pixels);
+    TTF_Font* f = ready() ? font(size) : nullptr;
+    if (!f) return engine::builtInTextMetrics().lineHeight(pixels);
+    return static_cast<float>(TTF_FontLineSkip(f)) * pixels / static_cast<float>(size);
 }
 
 const TextRenderer::Line& TextRenderer::line(const std::string& text, int pixels) {
@@ -130,7 +157,7 @@ void TextRenderer::draw(const engine::DrawItem& item, const ViewMapping& mapping
     const float kx = ex.length() * mapping.pixelsPerUnit();  // window pixels per local unit
     const float ky = ey.length() * mapping.pixelsPerUnit();
     if (kx < 1e-6f || ky < 1e-6f) return;
-    const int pixels = std::clamp(static_cast<int>(std::lround(item.fontSize / 100.0f * ky)), 1, kMaxPixels);
+    const int pixels = pixelSize(item.fontSize / 100.0f * ky);
     TTF_Font* f = font(pixels);
     if (!f) return;
 

@@ -4,13 +4,18 @@
 // after it stops being drawn, so counters that change every second do not pile up textures.
 // Lines break at '\n' only and are aligned within the text's rectangle by its alignment; the
 // font size is in reference-screen pixels and follows the object's scale and the window's size.
+// Glyphs are placed at fractional positions (light hinting), so a line is as wide as the sum of
+// the font's advances at any size; it also measures texts for the game (engine::TextMetrics).
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/text.h"
+#include "engine/ui/text_metrics.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,10 +30,13 @@ namespace frontend {
 
 struct ViewMapping;
 
-class TextRenderer {
+/// The font files tried in order; the first one found is drawn with.
+const std::vector<std::string>& fontFiles();
+
+class TextRenderer final : public engine::TextMetrics {
 public:
     TextRenderer(SDL_Renderer* renderer, engine::Console& console);
-    ~TextRenderer();
+    ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -42,6 +50,10 @@ public:
     void endFrame();
     size_t cachedLines() const { return lines_.size(); }
 
+    /// As drawn. Without a font, the built-in table's measures.
+    float lineWidth(std::string_view line, float pixels) const override;
+    float lineHeight(float pixels) const override;
+
 private:
     struct Line {
         SDL_Texture* texture = nullptr;
@@ -50,13 +62,13 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    TTF_Font* font(int pixels);
+    TTF_Font* font(int pixels) const;
     const Line& line(const std::string& text, int pixels);
 
     SDL_Renderer* renderer_;
     engine::Console& console_;
     std::string fontFile_;
-    std::map<int, TTF_Font*> fonts_;
+    mutable std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Line> lines_;
     uint64_t frame_ = 0;
 };

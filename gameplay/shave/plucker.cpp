@@ -20,7 +20,7 @@ constexpr const char* kDone = "GraySkin";
 
 void Plucker::bind(engine::TypeBuilder<Plucker>& t) {
     t.field("PluckingHairs", &Plucker::PluckingHairs);
-    t.field("MessageTosend", &Plucker::MessageTosend);
+    t.messageField("MessageTosend", &Plucker::MessageTosend);
     t.field("isAfterShave", &Plucker::isAfterShave);
     t.field("Pluck2", &Plucker::Pluck2);
     t.field("Pluck1", &Plucker::Pluck1);

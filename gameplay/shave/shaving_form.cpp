@@ -15,7 +15,7 @@ constexpr const char* kFoamed = "GraySkin";
 
 void ShavingForm::bind(engine::TypeBuilder<ShavingForm>& t) {
     t.field("TotalBubbles", &ShavingForm::TotalBubbles);
-    t.field("MessageToSend", &ShavingForm::MessageToSend);
+    t.messageField("MessageToSend", &ShavingForm::MessageToSend);
 }
 
 std::vector<std::string> ShavingForm::targetTags() const {

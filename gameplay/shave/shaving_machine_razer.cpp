@@ -22,7 +22,7 @@ constexpr const char* kFoamed = "GraySkin";
 void ShavingMachineRazer::bind(engine::TypeBuilder<ShavingMachineRazer>& t) {
     t.field("AfterCollision", &ShavingMachineRazer::AfterCollision);
     t.field("TotalHairs", &ShavingMachineRazer::TotalHairs);
-    t.field("MessageToSendUp", &ShavingMachineRazer::MessageToSendUp);
+    t.messageField("MessageToSendUp", &ShavingMachineRazer::MessageToSendUp);
     t.field("HairTemplate", &ShavingMachineRazer::HairTemplate);
     t.field("ImageToOff", &ShavingMachineRazer::ImageToOff);
     t.field("isRazor", &ShavingMachineRazer::isRazor);

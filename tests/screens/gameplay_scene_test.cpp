@@ -100,9 +100,9 @@ TEST(GamePlayScene, EveryPanelIsCentredWithItsButtonsOnScreenAndOnTop) {
 
 TEST(GamePlayScene, TheFinishPlaceholderShowsTheMarkerAndTheCelebrationCompletesTheLevel) {
     LevelScreenWorld s;
-    s.load({{"levelNumber", 2}});
-    EXPECT_TRUE(s.active("Levels/Level2/PlaceholderVariant"));
-    s.click("Levels/Level2/PlaceholderVariant/PlaceholderFinishButton");
+    s.load({{"levelNumber", 1}});
+    EXPECT_TRUE(s.active("Levels/Level1/PlaceholderVariant"));
+    s.click("Levels/Level1/PlaceholderVariant/PlaceholderFinishButton");
     EXPECT_TRUE(s.active("Canvas/ActivityComplete"));
     EXPECT_TRUE(s.active("Canvas/Celebration"));
     s.w.runFor(1.1);
@@ -110,7 +110,7 @@ TEST(GamePlayScene, TheFinishPlaceholderShowsTheMarkerAndTheCelebrationCompletes
     EXPECT_FALSE(s.active("Canvas/LevelCompleted"));
     s.w.runFor(1.0);
     EXPECT_TRUE(s.active("Canvas/LevelCompleted"));
-    EXPECT_EQ(s.pref("levelNumber"), 3);
+    EXPECT_EQ(s.pref("levelNumber"), 2);
     s.w.runFor(0.5);
     EXPECT_EQ(s.w.world->system<engine::AudioMixer>().isAudible("level_complete"), true);
 }

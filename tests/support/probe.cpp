@@ -25,6 +25,8 @@ void Probe::bind(engine::TypeBuilder<Probe>& t) {
     t.field("onPing", &Probe::onPing);
     t.field("effect", &Probe::effect);
     t.field("logUpdates", &Probe::logUpdates);
+    t.messageField("message", &Probe::message);
+    t.invokeField("later", &Probe::later);
     t.method("Ping", &Probe::Ping);
     t.method("PingInt", &Probe::PingInt);
     t.method("PingFloat", &Probe::PingFloat);

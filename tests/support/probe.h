@@ -29,6 +29,8 @@ public:
     std::vector<engine::ObjectRef> targets;
     engine::BoundEvent onPing;
     engine::Prefab effect;
+    std::string message;  ///< names an upward message's method
+    std::string later;    ///< names a method of its own to invoke
     int updates = 0;
 
     void Ping();
@@ -38,6 +40,8 @@ public:
     void PingBool(bool v);
     void PingObject(engine::GameObject* o);
     void FirePing() { onPing.invoke(); }
+    /// Not registered: reachable only by typed invocation.
+    void Unlisted() { log("Unlisted"); }
 
 protected:
     void awake() override { log("awake"); }

@@ -86,11 +86,15 @@ TEST_F(Runs, StartFailuresGiveOneLineReasons) {
         a.console().setEcho(false);
         EXPECT_EQ(a.start().value_or(""), c.reason);
         EXPECT_EQ(a.run(), 1);
+        size_t printed = 0;  // by run(), once
+        for (const auto& line : a.console().lines()) printed += line.text == c.reason;
+        EXPECT_EQ(printed, 1u) << c.reason;
     }
     write("build.json", "{\"scenes\": ");
     engine::Application broken(registry, options());
     broken.console().setEcho(false);
-    EXPECT_EQ(broken.start().value_or(""), "cannot read the build order in '" + (assets.path() / "scenes").string() + "'");
+    EXPECT_TRUE(broken.start().value_or("").starts_with(
+        "build order '" + (assets.path() / "scenes" / "build.json").string() + "': malformed JSON"));
 }
 
 TEST(RandomGenerator, SameSeedSameSequenceAndRangesHold) {

@@ -25,6 +25,7 @@ public:
     void Fire() { note("Fire"); }
     void Other() { note("Other"); }
     void Needs(int) {}
+    void Unlisted() { note("Unlisted"); }
     Routine Countdown() {
         note("count 3");
         co_await wait::seconds(1.0f);
@@ -32,7 +33,11 @@ public:
         co_await wait::seconds(1.0f);
         note("count 1");
     }
-    void note(const std::string& what) { log.push_back(what + " @" + std::to_string(world().time().frameCount)); }
+    void note(const std::string& what) {
+        log.push_back(what + " @" + std::to_string(world().time().frameCount));
+        if (outside) outside->push_back(log.back());
+    }
+    std::vector<std::string>* outside = nullptr;  // outlives the component
 };
 
 class Scheduling : public ::testing::Test {
@@ -53,6 +58,33 @@ TEST_F(Scheduling, InvokeFiresAfterItsDelayAndCanBeCancelledByName) {
     w.frames(1);
     EXPECT_EQ(timer.log, (std::vector<std::string>{"Fire @30"}));
     EXPECT_FALSE(timer.isInvoking());
+}
+
+TEST_F(Scheduling, TypedInvokeFiresAndIsCancelledLikeOneByName) {
+    timer.invoke(&Timer::Unlisted, 0.5f);  // not registered: reachable only this way
+    timer.invoke(&Timer::Fire, 0.5f);      // registered: its name finds it too
+    timer.invoke(&Timer::Other, 0.25f);
+    timer.invoke(&Timer::Countdown, 1.0f);
+    EXPECT_TRUE(timer.isInvoking(&Timer::Unlisted));
+    EXPECT_TRUE(timer.isInvoking("Fire"));
+    timer.cancelInvoke("Other");
+    EXPECT_FALSE(timer.isInvoking(&Timer::Other));
+    w.frames(30);
+    EXPECT_EQ(timer.log, (std::vector<std::string>{"Unlisted @30", "Fire @30"}));
+    timer.log.clear();
+    timer.invoke(&Timer::Unlisted, 0.5f);
+    timer.cancelInvoke(&Timer::Unlisted);
+    w.frames(31);
+    EXPECT_EQ(timer.log, (std::vector<std::string>{"count 3 @60"}));  // the routine started by the invocation
+
+    // Destroying the component drops a typed invocation just as one by name.
+    std::vector<std::string> calls;
+    timer.outside = &calls;
+    timer.invoke(&Timer::Unlisted, 0.1f);
+    timer.destroy();
+    w.frames(30);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(w.world->scheduler().runningRoutines(), 0u);
 }
 
 TEST_F(Scheduling, ZeroDelayWaitsForTheNextFrame) {

@@ -1,6 +1,10 @@
 // Building scenes from files: templates, references, bound events, and the one message a broken
 // file gives.
 
+#include <fstream>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -100,6 +104,27 @@ TEST_F(SceneLoading, UpwardMessageReachesEveryAncestor) {
     EXPECT_TRUE(w.console.has("message 'NoSuchMethod' from 'Level/Tool/Tip' has no receiver"));
 }
 
+TEST_F(SceneLoading, MethodNamesInFieldsAreCheckedAgainstTheirReceivers) {
+    // The receiver of an upward message may sit on an ancestor (here an AudioSource's "Stop"); a
+    // template use may set the name.
+    ASSERT_EQ(
+        w.loadText(R"({"templates": {"Tip": {"name": "Tip", "components": [{"type": "Probe", "message": "Ping"}]}},
+      "objects": [{"name": "Level", "components": [{"type": "AudioSource"}], "children": [
+        {"name": "Tool", "children": [{"template": "Tip", "fields": {"Probe": {"message": "Stop", "later": "Ping"}}}]},
+        {"name": "Quiet", "components": [{"type": "Probe"}]}]}]})"),
+        "");
+    auto* tip = w.world->findByPath("Level/Tool/Tip")->getComponent<Probe>();
+    EXPECT_EQ(tip->message, "Stop");
+    EXPECT_EQ(tip->later, "Ping");
+    EXPECT_TRUE(w.world->findByPath("Level/Quiet")->getComponent<Probe>()->message.empty());  // unset: nothing to check
+    // The same name with the receiver gone from the ancestors fails.
+    EXPECT_EQ(w.loadText(R"({"objects": [{"name": "Level", "children": [
+        {"name": "Tip", "components": [{"type": "Probe", "message": "Stop"}]}]}]})",
+                         "alone.json"),
+              "scene 'alone.json': object 'Level/Tip': field 'Probe.message': the upward message 'Stop' has no "
+              "receiver: no component on the object or its ancestors has that method");
+}
+
 TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
     ASSERT_EQ(w.loadText(R"({
       "templates": {"Cut": {"name": "CutHair", "position": [0.5, 0], "scale": 0.5,
@@ -125,9 +150,98 @@ TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
 }
 
 struct BrokenCase {
-    const char* what;
-    const char* text;
-    const char* message;
+    std::string what;
+    std::string text;
+    std::string message;
+};
+
+std::string times(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// "line 1, column C" of the n-th '[' or '{' of a one-line text.
+std::string atOpening(const std::string& text, int n) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((text[i] == '[' || text[i] == '{') && --n == 0) return "line 1, column " + std::to_string(i + 1);
+    return "?";
+}
+
+std::string tooDeep(const std::string& text) {
+    return "scene 'broken.json': nested more than 256 levels deep at " + atOpening(text, 257);
+}
+
+std::string deepChildren(size_t n) {
+    return R"({"objects": [)" + times(R"({"name": "a", "children": [)", n) + times("]}", n) + "]}";
+}
+std::string deepField(size_t n) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": )" + times("[", n) +
+           times("]", n) + "}]}]}";
+}
+std::string deepTemplate(size_t n) {
+    return R"({"templates": {"T": {"name": "T", "children": )" + times("[", n) + times("]", n) + "}}}";
+}
+std::string templateChain(int n) {
+    std::string t = R"({"templates": {"T0": {"name": "T"})";
+    for (int i = 1; i < n; ++i)
+        t += ", \"T" + std::to_string(i) + "\": {\"template\": \"T" + std::to_string(i - 1) + "\"}";
+    return t + "}, \"objects\": [{\"template\": \"T" + std::to_string(n - 1) + "\"}]}";
+}
+
+// 40,000 objects with names of about 255 bytes: past the total for names, at the copy where the
+// running sum (after the root's one byte) first passes 8 MiB.
+BrokenCase manyLongNames() {
+    const std::string prefix(250, 'x');
+    size_t total = 1, i = 0;
+    for (; total + prefix.size() + std::to_string(i).size() <= (8u << 20); ++i)
+        total += prefix.size() + std::to_string(i).size();
+    return {"names past their total",
+            R"({"objects": [{"name": "R", "children": [{"name": "n", "repeat": {"count": 40000, "name": ")" + prefix +
+                R"({i}"}}]}]})",
+            "scene 'broken.json': object 'R/" + prefix + std::to_string(i) +
+                "': the object names of the scene take more than 8388608 bytes in all"};
+}
+
+const std::vector<BrokenCase> kHostile = {
+    {"template using itself through children",
+     R"({"templates": {"Hair": {"name": "Hair", "children": [{"template": "Hair"}]}}, "objects": [{"template": "Hair"}]})",
+     "scene 'broken.json': object 'Hair/Hair': template 'Hair' uses itself (Hair -> Hair)"},
+    {"templates using each other through children",
+     R"({"templates": {"A": {"name": "A", "children": [{"name": "Pad", "children": [{"template": "B"}]}]},
+                       "B": {"name": "B", "children": [{"template": "A"}]}},
+         "objects": [{"name": "Root", "children": [{"template": "A"}]}]})",
+     "scene 'broken.json': object 'Root/A/Pad/B/A': template 'A' uses itself (A -> B -> A)"},
+    {"a long chain of templates", templateChain(17),
+     "scene 'broken.json': object 'T16': more than 16 templates built on each other"},
+    {"children 101 deep", deepChildren(101),
+     "scene 'broken.json': object '" + times("a/", 100) + "a': objects nest more than 100 levels deep"},
+    {"children 7000 deep", deepChildren(7000), tooDeep(deepChildren(7000))},
+    {"a field value 47000 deep", deepField(47000), tooDeep(deepField(47000))},
+    {"a template body 300000 deep", deepTemplate(300000), tooDeep(deepTemplate(300000))},
+    {"nested repeats",
+     R"({"templates": {"C": {"name": "C", "repeat": {"count": 1000}},
+                       "B": {"name": "B", "repeat": {"count": 1000}, "children": [{"template": "C"}]}},
+         "objects": [{"name": "A", "repeat": {"count": 1000}, "children": [{"template": "B"}]}]})",
+     "scene 'broken.json': object 'A/B': the scene would hold more than 200000 objects (repeats multiplied out)"},
+    {"a repeat past its cap", R"({"objects": [{"name": "A", "repeat": {"count": 100001}}]})",
+     "scene 'broken.json': object 'A': \"repeat\".count must be an integer from 0 to 100000"},
+    {"a long name", R"({"objects": [{"name": ")" + std::string(300, 'n') + R"("}]})",
+     "scene 'broken.json': object '" + std::string(32, 'n') + "...': an object name is longer than 256 bytes"},
+    {"a long name repeated",
+     R"({"objects": [{"name": "A", "repeat": {"count": 100000, "name": ")" + std::string(65536, 'n') + R"({i}"}}]})",
+     "scene 'broken.json': object 'A': \"repeat\".name is longer than 256 bytes"},
+    {"a long tag", R"({"objects": [{"name": "A", "tag": ")" + std::string(300, 't') + R"("}]})",
+     "scene 'broken.json': object 'A': \"tag\" is longer than 256 bytes"},
+    manyLongNames(),
+    {"a large text repeated",
+     R"({"templates": {"P": {"name": "P", "components": [{"type": "Probe", "label": ")" + std::string(100000, 'x') +
+         R"("}]}}, "objects": [{"template": "P", "repeat": {"count": 1000}}]})",
+     "scene 'broken.json': object 'P_671': field 'Probe.label': the fields of this load take more than 67108864 "
+     "bytes in all"},
+    {"a number beyond double range", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     "scene 'broken.json': malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
 };
 
 class BrokenScenes : public SceneLoading, public ::testing::WithParamInterface<BrokenCase> {};
@@ -162,14 +276,188 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
         BrokenCase{"unknown template", R"({"objects": [{"template": "Hair"}]})",
                    "scene 'broken.json': object 'Hair': unknown template 'Hair'"},
-        BrokenCase{"template cycle", R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
-                   "scene 'broken.json': object 'A': templates nest too deeply (a template uses itself?)"},
+        BrokenCase{"template cycle",
+                   R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
+                   "scene 'broken.json': object 'A': template 'A' uses itself (A -> B -> A)"},
         BrokenCase{"missing name", R"({"objects": [{"components": []}]})",
                    "scene 'broken.json': object '?': every object needs a \"name\" (a non-empty string)"},
         BrokenCase{"bad position", R"({"objects": [{"name": "A", "position": [1]}]})",
                    "scene 'broken.json': object 'A': position: expected [x, y] or [x, y, z], got [1]"},
-        BrokenCase{"too few positions", R"({"objects": [{"name": "A", "repeat": {"count": 3, "positions": [[0, 0]]}}]})",
-                   "scene 'broken.json': object 'A': \"repeat\" has 3 copies but only 1 positions"}),
+        BrokenCase{"too few positions",
+                   R"({"objects": [{"name": "A", "repeat": {"count": 3, "positions": [[0, 0]]}}]})",
+                   "scene 'broken.json': object 'A': \"repeat\" has 3 copies but only 1 positions"},
+        BrokenCase{"misspelt upward message",
+                   R"({"objects": [{"name": "Level", "components": [{"type": "Probe"}], "children": [
+                       {"name": "Tip", "components": [{"type": "Probe", "message": "Pnig"}]}]}]})",
+                   "scene 'broken.json': object 'Level/Tip': field 'Probe.message': the upward message 'Pnig' has "
+                   "no receiver: no component on the object or its ancestors has that method"},
+        BrokenCase{"upward message to a method taking an argument",
+                   R"({"objects": [{"name": "Tip", "components": [{"type": "Probe", "message": "PingInt"}]}]})",
+                   "scene 'broken.json': object 'Tip': field 'Probe.message': the upward message 'PingInt' has "
+                   "no receiver: no component on the object or its ancestors has that method"},
+        BrokenCase{"misspelt invocation",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "later": "Pong"}]}]})",
+                   "scene 'broken.json': object 'A': field 'Probe.later': Probe has no method 'Pong' to invoke"}),
+    [](const auto& param) {
+        std::string n = param.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+INSTANTIATE_TEST_SUITE_P(Hostile, BrokenScenes, ::testing::ValuesIn(kHostile), [](const auto& param) {
+    std::string n = param.param.what;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
+
+// Files that bring in other files: a scenes folder of small files, and the main file under test.
+class Includes : public SceneLoading {
+protected:
+    void SetUp() override {
+        SceneLoading::SetUp();
+        write("levels/common.json", R"({"templates": {
+            "Hair": {"name": "Hair", "tag": "Hair", "components": [{"type": "Probe", "number": 5}]},
+            "Mark": {"name": "Mark", "tag": "Common"}}})");
+        write("levels/variant.json", R"({"imports": ["levels/common.json"],
+            "templates": {"Mark": {"name": "Mark", "tag": "Own"}},
+            "objects": [{"template": "Hair", "name": "Variant",
+                         "fields": {"Probe": {"target": "Root/Variant/Parts/Left", "targets": ["./Mark", "../Sibling"]}},
+                         "children": [{"template": "Mark"}, {"name": "Parts", "children": [{"include": "levels/parts.json"}]}]}]})");
+        write("levels/parts.json", R"({"objects": [{"name": "Left"}, {"name": "Right"}]})");
+        write("levels/cycle_a.json",
+              R"({"objects": [{"name": "A", "children": [{"include": "levels/cycle_b.json"}]}]})");
+        write("levels/cycle_b.json",
+              R"({"objects": [{"name": "B", "children": [{"include": "levels/cycle_a.json"}]}]})");
+        write("levels/import_cycle.json", R"({"imports": ["levels/import_cycle.json"], "objects": []})");
+        write("levels/bad.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        write("levels/uses_outer.json", R"({"objects": [{"template": "Outer"}]})");
+    }
+    void write(const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories((dir.path() / rel).parent_path());
+        std::ofstream(dir.path() / rel) << text;
+    }
+    /// Builds `text` as the scenes folder's "main.json"; the error, or "" after committing it.
+    std::string load(const std::string& text) {
+        write("main.json", text);
+        engine::SceneLoader loader(*w.world, dir.path());
+        engine::StagedScene staged = loader.buildFile((dir.path() / "main.json").string());
+        if (!staged.ok()) return staged.error;
+        loader.commit(std::move(staged));
+        return "";
+    }
+    std::string in(std::string message) const {
+        for (size_t p = message.find("{dir}"); p != std::string::npos; p = message.find("{dir}"))
+            message.replace(p, 5, dir.path().string());
+        return message;
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(Includes, IncludedFilesBuildInPlaceWithTheirOwnAndImportedTemplates) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Root", "children": [
+        {"include": "levels/variant.json"}, {"name": "Sibling"}, {"include": "levels/parts.json"}]}]})"),
+              "");
+    engine::GameObject* root = w.world->findByPath("Root");
+    ASSERT_EQ(root->childCount(), 4u);  // the variant, the sibling and the two parts, in order
+    EXPECT_EQ(root->child(3)->name(), "Right");
+    engine::GameObject* variant = w.world->findByPath("Root/Variant");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->tag(), "Hair");                    // an imported template
+    EXPECT_EQ(variant->findChild("Mark")->tag(), "Own");  // its own template wins the clash
+    auto* probe = variant->getComponent<Probe>();
+    EXPECT_EQ(probe->number, 5);
+    EXPECT_EQ(probe->target.get(), w.world->findByPath("Root/Variant/Parts/Left"));  // absolute: from the scene's roots
+    EXPECT_EQ(probe->targets[0].get(), variant->findChild("Mark"));
+    EXPECT_EQ(probe->targets[1].get(), w.world->findByPath("Root/Sibling"));  // relative, out of the included file
+}
+
+TEST_F(Includes, AnIncludedFileLoadsOnItsOwn) {
+    engine::SceneLoader loader(*w.world, dir.path());
+    engine::StagedScene staged = loader.buildFile((dir.path() / "levels/parts.json").string());
+    ASSERT_TRUE(staged.ok()) << staged.error;
+    loader.commit(std::move(staged));
+    EXPECT_NE(w.world->findByPath("Right"), nullptr);
+}
+
+TEST_F(Includes, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(mkfifo((dir.path() / "levels" / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "levels" / "zero.json");
+    std::filesystem::create_directories(dir.path() / "levels" / "folder.json");
+    engine::SceneLoader loader(*w.world, dir.path());
+    for (const char* name : {"fifo.json", "zero.json"}) {
+        const std::string path = (dir.path() / "levels" / name).string();
+        EXPECT_EQ(loader.buildFile(path).error, "scene '" + path + "': cannot read the file: not a regular file");
+        EXPECT_EQ(load(R"({"objects": [{"include": "levels/)" + std::string(name) + R"("}]})"),
+                  in("scene '{dir}/main.json': include 'levels/") + name + "': cannot read '" + path +
+                      "': not a regular file");
+    }
+    EXPECT_EQ(load(R"({"objects": [{"include": "levels/folder.json"}]})"),
+              in("scene '{dir}/main.json': include 'levels/folder.json': cannot read '{dir}/levels/folder.json': is a "
+                 "directory, not a file"));
+}
+
+TEST_F(Includes, FilesIncludedTooDeepAreRefused) {
+    for (int i = 0; i < 20; ++i)
+        write("levels/chain_" + std::to_string(i) + ".json",
+              R"({"objects": [{"include": "levels/chain_)" + std::to_string(i + 1) + R"(.json"}]})");
+    write("levels/chain_20.json", R"({"objects": [{"name": "End"}]})");
+    EXPECT_EQ(load(R"({"objects": [{"include": "levels/chain_5.json"}]})"), "");  // 16 files under the main one
+    EXPECT_EQ(load(R"({"objects": [{"include": "levels/chain_4.json"}]})"),
+              in("scene '{dir}/levels/chain_19.json': include 'levels/chain_20.json': files are included more than "
+                 "16 levels deep"));
+}
+
+struct BrokenInclude {
+    const char* what;
+    const char* text;
+    const char* message;  // {dir} stands for the scenes folder
+};
+
+class BrokenIncludes : public Includes, public ::testing::WithParamInterface<BrokenInclude> {};
+
+TEST_P(BrokenIncludes, FailWithOneMessageAndLeaveNothingBehind) {
+    const size_t before = w.world->objectCount();
+    EXPECT_EQ(load(GetParam().text), in(GetParam().message));
+    EXPECT_EQ(w.world->objectCount(), before);
+    EXPECT_TRUE(Probe::journal().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenIncludes,
+    ::testing::Values(
+        BrokenInclude{"missing file", R"({"objects": [{"name": "R", "children": [{"include": "levels/none.json"}]}]})",
+                      "scene '{dir}/main.json': object 'R': include 'levels/none.json': cannot read "
+                      "'{dir}/levels/none.json': no such file"},
+        BrokenInclude{"include cycle", R"({"objects": [{"include": "levels/cycle_a.json"}]})",
+                      "scene '{dir}/levels/cycle_b.json': object 'A/B': include 'levels/cycle_a.json': files include "
+                      "each other ({dir}/main.json -> {dir}/levels/cycle_a.json -> {dir}/levels/cycle_b.json -> "
+                      "{dir}/levels/cycle_a.json)"},
+        BrokenInclude{"including itself", R"({"objects": [{"include": "main.json"}]})",
+                      "scene '{dir}/main.json': include 'main.json': files include each other ({dir}/main.json -> "
+                      "{dir}/main.json)"},
+        BrokenInclude{"import cycle", R"({"imports": ["levels/import_cycle.json"]})",
+                      "scene '{dir}/levels/import_cycle.json': import 'levels/import_cycle.json': files include each "
+                      "other ({dir}/main.json -> {dir}/levels/import_cycle.json -> {dir}/levels/import_cycle.json)"},
+        BrokenInclude{"leaving the folder", R"({"objects": [{"include": "levels/../../x.json"}]})",
+                      "scene '{dir}/main.json': include 'levels/../../x.json': must be a path inside the scenes "
+                      "folder (no '..', not absolute)"},
+        BrokenInclude{"absolute path", R"({"objects": [{"include": "/etc/x.json"}]})",
+                      "scene '{dir}/main.json': include '/etc/x.json': must be a path inside the scenes folder (no "
+                      "'..', not absolute)"},
+        BrokenInclude{"not a scene file", R"({"objects": [{"include": "levels/parts.txt"}]})",
+                      "scene '{dir}/main.json': include 'levels/parts.txt': must name a .json file"},
+        BrokenInclude{"not a name", R"({"imports": [3]})",
+                      "scene '{dir}/main.json': import must name a scene file (a string)"},
+        BrokenInclude{"include with other keys", R"({"objects": [{"include": "levels/parts.json", "name": "P"}]})",
+                      "scene '{dir}/main.json': an include entry holds only \"include\""},
+        BrokenInclude{"error inside the included file",
+                      R"({"objects": [{"name": "R", "children": [{"include": "levels/bad.json"}]}]})",
+                      "scene '{dir}/levels/bad.json': object 'R/X': unknown component type 'Nope'"},
+        BrokenInclude{"includer's templates stay its own",
+                      R"({"templates": {"Outer": {"name": "O"}}, "objects": [{"include": "levels/uses_outer.json"}]})",
+                      "scene '{dir}/levels/uses_outer.json': object 'Outer': unknown template 'Outer'"}),
     [](const auto& param) {
         std::string n = param.param.what;
         for (char& c : n)

@@ -84,4 +84,42 @@ TEST_F(SceneLoads, ReloadingTheSameSceneMakesFreshObjects) {
     EXPECT_EQ(w.world->findComponents<Probe>().size(), 3u);
 }
 
+TEST_F(SceneLoads, AFailedLoadIsReportedOnce) {
+    ASSERT_FALSE(scenes().loadNow("First"));
+    EXPECT_TRUE(scenes().loadNow("Broken"));  // returned to the caller, who reports it
+    EXPECT_FALSE(w.console.has(scenes().lastError()));
+    ASSERT_TRUE(scenes().loadScene("Broken"));
+    w.frames(1);
+    size_t printed = 0;
+    for (const auto& line : w.console.lines()) printed += line.text == scenes().lastError();
+    EXPECT_EQ(printed, 1u);
+}
+
+TEST_F(SceneLoads, TheBuildOrderHoldsPlainNamesInARegularFile) {
+    const auto assets = w.dataDir.path() / "assets";
+    std::filesystem::create_directories(assets / "scenes");
+    const std::string file = (assets / "scenes" / "build.json").string();
+    const struct {
+        const char* text;
+        std::string reason;
+    } cases[] = {
+        {R"({"scenes": ["../First"]})",
+         "'../First' is not a plain scene name (no '/', '\\' or '..', at most 256 bytes)"},
+        {R"({"scenes": ["First", "/etc/passwd"]})",
+         "'/etc/passwd' is not a plain scene name (no '/', '\\' or '..', at most 256 bytes)"},
+        {R"({"scenes": [".."]})", "'..' is not a plain scene name (no '/', '\\' or '..', at most 256 bytes)"},
+        {R"({"scenes": [1e400]})", "malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.text;
+        EXPECT_FALSE(scenes().loadBuildOrder(assets)) << c.text;
+        EXPECT_EQ(scenes().lastError(), "build order '" + file + "': " + c.reason);
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_FALSE(scenes().loadBuildOrder(assets));
+    EXPECT_EQ(scenes().lastError(), "build order '" + file + "': cannot read the file: not a regular file");
+    EXPECT_EQ(scenes().buildOrder().size(), 3u);  // the good order stays
+}
+
 }  // namespace

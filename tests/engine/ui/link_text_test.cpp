@@ -1,5 +1,6 @@
-// Texts with inline links: the markup, and which link a point lands on under the fixed-advance
-// layout (0.5 em per character, 1.2 em per line, 100 pixels per unit).
+// Texts with inline links: the markup, and which link a point lands on, laid out on a grid of
+// fixed advances (0.5 em per character, 1.2 em per line, 100 pixels per unit) where the geometry
+// is the point, and in the window's proportional font where the widths are.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "engine/input/pointer_event.h"
 #include "engine/ui/link_markup.h"
 #include "engine/ui/link_text.h"
+#include "engine/ui/text_metrics.h"
 #include "support/probe.h"
 #include "support/test_world.h"
 
@@ -42,10 +44,22 @@ TEST(LinkMarkupParsing, StripsWellFormedLinksAndKeepsMalformedMarkup) {
     }
 }
 
+class GridMetrics final : public engine::TextMetrics {
+public:
+    float lineWidth(std::string_view line, float pixels) const override {
+        float n = 0;
+        for (char c : line)
+            if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++n;
+        return n * 0.5f * pixels;
+    }
+    float lineHeight(float pixels) const override { return 1.2f * pixels; }
+};
+
 class LinkTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         Probe::journal().clear();
+        w.app->setTextMetrics(&grid);
         // fontSize 100: each character is 0.5 units wide, each line 1.2 units high.
         ASSERT_EQ(w.loadText(R"({"objects": [
             {"name": "Target", "components": [{"type": "Probe", "label": "t"}]},
@@ -59,6 +73,7 @@ protected:
         text = terms->getComponent<engine::LinkText>();
         Probe::journal().clear();
     }
+    GridMetrics grid;
     testing_support::TestWorld w{testing_support::registerProbe};
     engine::GameObject* terms = nullptr;
     engine::LinkText* text = nullptr;
@@ -126,6 +141,36 @@ TEST_F(LinkTexts, AClickRaisesTheSignalThenThatLinksCalls) {
     clickAt({-2.9f, 2.5f});  // plain text
     EXPECT_EQ(heard, (std::vector<std::string>{"privacy", "terms"}));
     EXPECT_EQ(Probe::journal(), std::vector<std::string>{"t.PingString(terms)"});
+}
+
+TEST_F(LinkTexts, HitsFollowTheProportionalWidthsOfTheWindowsFont) {
+    w.app->setTextMetrics(nullptr);  // the built-in table of DejaVu Sans Bold
+    // At 100 px: "illicit " is 5 x 702 + 1214 + 979 + 713 = 6416 font units = 3.133 world units,
+    // "WWW" 3 x 2259 = 6777 units = 3.309; on the grid they would be 4.0 and 1.5. The left edge is
+    // at world x -3 and the first line spans y from 3 down to 3 - 1.164.
+    text->text = R"(illicit <link="w">WWW</link>)";
+    const struct {
+        const char* what;
+        float x;
+        std::optional<std::string> link;
+    } cases[] = {
+        {"on 't'", -3.0f + 2.8f, std::nullopt},
+        {"on the space", -3.0f + 3.1f, std::nullopt},
+        {"first W", -3.0f + 3.2f, "w"},
+        {"last W, past where the grid ends", -3.0f + 6.4f, "w"},
+        {"past the end", -3.0f + 6.5f, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text->linkAt({c.x, 2.5f}), c.link);
+    }
+    EXPECT_EQ(text->linkAt({-3.0f + 3.2f, 3.0f - 1.17f}), std::nullopt);  // just below the one line
+
+    // Centred, the line's real width places it: "illicit WWW" spans local x +-3.221.
+    text->alignment = engine::TextAlignment::Center;
+    EXPECT_EQ(text->linkAt({2.0f + 3.1f, 1.0f}), std::optional<std::string>("w"));
+    EXPECT_EQ(text->linkAt({2.0f + 3.3f, 1.0f}), std::nullopt);
+    EXPECT_EQ(text->linkAt({2.0f - 0.2f, 1.0f}), std::nullopt);  // the space, left of the centre
 }
 
 }  // namespace

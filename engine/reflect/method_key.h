@@ -1,0 +1,26 @@
+#pragma once
+// Identifies a parameterless member function by its class and pointer, so that a typed timed
+// invocation can be matched to the registered method of the same name, and cancelled later.
+
+#include <array>
+#include <cstring>
+#include <typeindex>
+
+namespace engine {
+
+struct MethodKey {
+    std::type_index owner = std::type_index(typeid(void));
+    std::array<unsigned char, 16> bits{};
+
+    template <class R, class C>
+    static MethodKey of(R (C::*fn)()) {
+        static_assert(sizeof(fn) <= sizeof(bits), "member pointer too large for a MethodKey");
+        MethodKey k;
+        k.owner = std::type_index(typeid(C));
+        std::memcpy(k.bits.data(), &fn, sizeof(fn));
+        return k;
+    }
+    bool operator==(const MethodKey&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+// The one component through which the game reaches advertising, analytics and remote
+// configuration. It is also the layer's settings holder and shared state: the ad managers, the
+// Firebase wrapper and the review code read its switches, unit ids and placement names and write
+// its flags directly. It sits in the start-up scene and survives every later scene load.
+//
+// Unit ids and the SDK key are scene values; the code holds none of them.
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_singleton.h"
+#include "monetization/firebase_manager.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+class World;
+}  // namespace engine
+
+namespace vantrel {
+
+using UtcTime = std::chrono::system_clock::time_point;
+
+class Vantrel : public engine::Component {
+public:
+    /// Every non-private field below is a scene field under its own name. Methods by name:
+    /// pauseOpenAdsTemporarily, enableOpenAdsWhichWereTemporarilyPaused, enabelRVInterAds.
+    static void bind(engine::TypeBuilder<Vantrel>& t);
+
+    /// The facade of the loaded scenes: the kept one, else the one found (and kept alive from then
+    /// on), else null.
+    static Vantrel* Instance(const engine::World& world);
+    /// The kept facade without a search (null before one registered).
+    static Vantrel* Instance() { return _Instance.get(); }
+
+    std::string SplashSceneName;
+    std::string MainMenuSceneName;
+    bool GetValuesFromFirebase = false;
+    bool EnableLogs = false;
+    bool DoubleBannerAds = false;
+    bool EnableOpenAds = true;
+    bool EnableNoInternetCheck = false;
+    std::string Placeholder_Banner = "default";
+    std::string Placeholder_BigBanner = "default";
+    std::string Placeholder_RVInter = "default";
+    std::string Placeholder_Inter = "default";
+    std::string Placeholder_RV = "default";
+    std::string Placeholder_OpenAd = "default";
+    bool EnableBannerOnInit = false;
+    bool _collapseableBanner = false;
+    bool _adaptiveBanner = false;
+    bool isChildDirected = false;
+    std::string AdmobOpenAdID;
+    std::string AdmobBannerID;
+    std::string AdmobBigBannerID;
+    std::string AdmobInterID;
+    std::string AdmobRVideoID;
+    std::string AdmobRVInterID;
+    std::string ApplovinSDKKey;
+    std::string ApplovinOpenAdID;
+    std::string ApplovinBannerUnitID;
+    std::string ApplovinBigBannerUnitID;
+    std::string ApplovoinInterestitialUnitID;
+    std::string ApplovoinRewardedVideoUnitID;
+    bool areIntertitialsAdmob = false;
+    bool areRewardedAdmob = false;
+    bool isBannerClicked = false;
+    engine::ObjectRef OpenAdBG;
+    engine::ObjectRef RateUsDialog;
+    engine::ObjectRef NoInternetDialog;
+    bool AdShowingAtTheMoment = false;
+    bool EnableQualityControl = false;
+    std::string currentActiveSceneName;
+    /// UTC; the interstitial time gap counts from here.
+    UtcTime lastAdShownTime{};
+    int adTimerInter = 30;
+    bool enableFirebaseLogs = true;
+    bool AdsSDKInitialized = false;
+    int UserReviewLevelNo = 3;
+    bool isBannerAdmob = false;
+    bool isBannerAdaptive = true;
+    bool isBannerCollapseable = false;
+    bool bannerCalledBeforeInit = false;
+    bool isRVInterAdmob = false;
+    bool bannerHideCallSent = false;
+    bool bigBannerHideCallSent = false;
+    bool bannerBeingShown = false;
+    bool BigbannerBeingShown = false;
+    bool isOpenAdsAdmob = false;
+    bool ShowMultipleOpenAds = true;
+    float maxWaitToShowOpenAd = 10.0f;
+    bool isTestModeEnabled = false;
+    bool OpenAdCheck_BannerBeingShown = false;
+    bool OpenAdCheck_BigBannerBeingShown = false;
+    bool EnableForceUpdate = true;
+    bool SDKInitCallSent = false;
+    bool AdmobSDKInitialized = false;
+    engine::ObjectRef RVInterObj;
+
+    /// "Vantrel: " + msg while EnableLogs is on; otherwise "Vantrel: All Logs are Disabled", once
+    /// per run.
+    void log(const std::string& msg);
+    /// Logs the helper message, then the exception's text; either may be absent.
+    void LogException(const std::exception* e, const std::string* msg);
+
+    /// More than adTimerInter seconds of UTC time have passed since lastAdShownTime.
+    bool canShowInterBecauseOfTimeCheck();
+    /// The current UTC time of the device services (injectable, may be set back).
+    UtcTime utcNow() const;
+
+    void pauseOpenAdsTemporarily();
+    /// Lifts the pause 15 s of game time after the last call (each call restarts the wait).
+    void enableOpenAdsWhichWereTemporarilyPaused();
+    engine::Routine pauseOpenAdTemp();
+    bool isOpenAdsPaused() const { return pauseOpenAds; }
+
+    void enabelRVInterAds();
+
+    // The game's analytics, forwarded unchanged to FirebaseManager (no gate of their own).
+    void logEvent(const std::string& eventName);
+    void logEventWithStringValueParameter(const std::string& eventName, const std::string* parameterName,
+                                          const std::string& parameterValue);
+    void logEventWithIntValueParameter(const std::string& eventName, const std::string* parameterName,
+                                       int parameterValue);
+    void logLevelProgression(FirebaseManager::LevelStatus status, FirebaseManager::LevelType type, int LevelNumber,
+                             FirebaseManager::LevelFailReason reason);
+
+    /// The first-frame values of the settings table; the start-up sequence runs after it.
+    void resetOnFirstFrame();
+
+    /// The version of the layer, logged and reported at initialisation.
+    const std::string& version() const { return sdkVersion; }
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    /// Registers this facade when none is, and keeps its object across scene loads.
+    static void adopt(Vantrel* facade);
+
+    static inline engine::SceneSingleton<Vantrel> _Instance;
+
+    std::string sdkVersion = "Vantrel_2_6";
+    bool logOnce = true;
+    std::function<void()> SDKInitSuccessCallback;
+    bool StartFirebaseInitialization = false;
+    bool runOnce = false;
+    bool flg_openGoogleReviewDialog = false;
+    UtcTime AppWentToBackGroundTime{};
+    bool pauseOpenAds = false;
+    engine::RoutineHandle reEnableWait{};
+};
+
+}  // namespace vantrel
