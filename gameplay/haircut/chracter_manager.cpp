@@ -13,6 +13,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
+#include "gameplay/dye/dyeing_brush.h"
 #include "gameplay/face/eye_ball_testing.h"
 #include "gameplay/tools/activity_steps.h"
 #include "gameplay/tools/ui_drag_object.h"
@@ -26,6 +27,8 @@ constexpr float kStepDelay = 1.0f;
 constexpr float kDryingTick = 1.0f;
 constexpr float kSmileSeconds = 3.0f;
 constexpr float kScissorsOpen = 90.0f;
+/// The dye targets' shared count after any drying step (the streaks of a dye level).
+constexpr int kDyeTargetsAfterDrying = 5;
 
 /// The looper plays `clip` of the sound controller's bank.
 void playLoop(const engine::Component& owner, engine::ClipRef snipwell::SoundController::*clip, const char* name) {
@@ -371,6 +374,7 @@ void ChracterManager::OnBlowDryerCOmplete() {
         for (const auto& child : hair->children()) child->setActive(false);
         if (auto* image = hair->getComponent<engine::Image>()) image->sprite = AfterDryerSprite;
     }
+    DyeingBrush::TotalHairs = kDyeTargetsAfterDrying;
     invoke("LevelComplete", kStepDelay);
 }
 

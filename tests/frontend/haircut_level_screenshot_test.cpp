@@ -155,9 +155,9 @@ TEST_P(HaircutWindow, EachToolVisiblyChangesTheHair) {
     EXPECT_GT(std::hypot(hand->x - hand2->x, hand->y - hand2->y), 20) << "the hint hand moves";
     EXPECT_GE(px(*idle, *hand2, 6).distance(px(*idle2, *hand2, 6)), 40) << "and it shows where it is";
 
-    // Sprayed: the hair is darker on both sides (points clear of the tools and the marker).
+    // Sprayed: the hair is darker on both sides (at the top of the crown, clear of the spray and its mist).
     for (const char* side : {"DryHair/CrownLeft", "DryHair/CrownRight"}) {
-        const auto p = pointOf(o0, side, std::string(side).ends_with("Left") ? 0.22 : 0.78, 0.30);
+        const auto p = pointOf(o0, side, std::string(side).ends_with("Left") ? 0.36 : 0.64, 0.17);
         ASSERT_TRUE(p) << side;
         EXPECT_LT(luminance(px(*wet, *p)), luminance(px(*idle, *p)) - 25) << side << " wet";
     }
@@ -169,7 +169,8 @@ TEST_P(HaircutWindow, EachToolVisiblyChangesTheHair) {
     const auto lockEnd = pointOf(o2b, "/Locks/Lock_0", 0.5, 0.92);
     ASSERT_TRUE(lockEnd);
     EXPECT_GE(px(*cut, *lockEnd, 2).distance(px(*uncut, *lockEnd, 2)), 30) << "the lock is shorter";
-    // Dried: the new hairstyle is lighter than the wet hair, the customer is happy, the hint card is gone.
+    // Dried: the new hairstyle is lighter than the wet hair (beside the activity-complete marker), the
+    // customer is happy, the hint card is gone.
     const auto crown = pointOf(o0, "DryHair/CrownLeft", 0.22, 0.30);
     EXPECT_GT(luminance(px(*dried, *crown)), luminance(px(*cut, *crown)) + 25) << "dry hair is lighter";
     EXPECT_NE(find(o4, root + "/Face/HappyEyes"), nullptr);

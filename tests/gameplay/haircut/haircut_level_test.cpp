@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/level_manager.h"
+#include "engine/app/console.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_event_relay.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/autoplay/autoplayer.h"
+#include "gameplay/dye/dyeing_brush.h"
 #include "gameplay/haircut/chracter_manager.h"
 #include "gameplay/haircut/hair_cutting.h"
 #include "gameplay/tools/ui_drag_object.h"
@@ -65,6 +67,18 @@ protected:
         return at("Hair/Strands/Strand_" + std::to_string(strand)).getComponent<engine::Image>()->fillAmount();
     }
     std::string sprite(const std::string& path) { return at(path).getComponent<engine::Image>()->sprite.name(); }
+    /// The console's error lines, one per line, for a failure message.
+    std::string errors() {
+        std::string out;
+        for (const auto& l : s().w.console.lines())
+            if (l.level == engine::LogLevel::Error) out += l.text + "\n";
+        return out;
+    }
+    bool hasLine(const std::string& text) {
+        for (const auto& l : s().w.console.lines())
+            if (l.text.find(text) != std::string::npos) return true;
+        return false;
+    }
 
     /// Presses on `tool` (its grab shape) and keeps holding it.
     void take(const std::string& tool) {
@@ -130,7 +144,7 @@ TEST_F(Haircut, EachVariantStartsWithTheSprayAndTheOtherToolsPutAway) {
         EXPECT_EQ(alpha("Hair/WetHair/CrownLeft"), 0.0f);
         EXPECT_EQ(gameplay::HairCutting::TotalHairs, gameplay::HairCutting::kLocks);
         EXPECT_EQ(manager().CombHairs.size(), 6u);
-        EXPECT_FALSE(s().w.console.has("error")) << "the scene names nothing it lacks";
+        EXPECT_EQ(errors(), "") << "the scene names nothing it lacks";
     }
 }
 
@@ -161,6 +175,11 @@ TEST_F(Haircut, ASideWetsInAboutFourSecondsAndTheSecondSideFinishesTheSpraying) 
         EXPECT_TRUE(audible("water_spray"));
         s().w.runFor(4.5);
         EXPECT_FALSE(s().active(root + "/Hair/DryHair")) << "both sides wet: the dry hair goes";
+        EXPECT_EQ(s().w.console.count("Complete"), 1u);
+        // The spray back over a side after the step: nothing is completed again.
+        manager().SetRightBool(true);
+        manager().OnEnterRight();
+        manager().SetRightBool(false);
         EXPECT_EQ(s().w.console.count("Complete"), 1u);
         letGo();
         EXPECT_NE(at("Tools/Comb").getComponent<gameplay::UIDragObject>(), nullptr) << "a second later the comb";
@@ -221,13 +240,22 @@ TEST_F(Haircut, CombZonesCountOnlyInOrderAndTheSixthStrandEndsTheCombing) {
         for (int n = 1; n <= 3; ++n) tipOn(*zone(k, n), 3);
     EXPECT_EQ(manager().hairCount, 6);
     EXPECT_EQ(manager().TotalhairCounter, 0);
-    EXPECT_FALSE(s().w.console.has("CombHairs has no strand 6")) << "no seventh strand is asked for";
+    EXPECT_FALSE(hasLine("CombHairs has no strand")) << "no seventh strand is asked for";
     EXPECT_FALSE(s().active(root + "/Hair/Strands")) << "the combed strands and the comb hint go";
     EXPECT_FALSE(s().active(root + "/Hair/WetHair"));
     EXPECT_TRUE(s().active(root + "/Hair/Locks"));
     EXPECT_NE(at("Tools/Scissors").getComponent<gameplay::UIDragObject>(), nullptr);
     EXPECT_EQ(at("Tools/Comb").getComponent<gameplay::UIDragObject>(), nullptr);
     letGo();
+}
+
+TEST_F(Haircut, MoreStrandsToCombThanTheSceneHoldsIsAnErrorNotACrash) {
+    load(1, "Curly");
+    manager().TotalhairCounter = 7;
+    sprayBothSides();
+    combAll();
+    EXPECT_TRUE(hasLine("CombHairs has no strand 6 to show next"));
+    EXPECT_FALSE(s().active(root + "/Hair/Locks")) << "the step does not complete";
 }
 
 TEST_F(Haircut, ScissorsSnipWhileOpenAndACutAddsUpOverPasses) {
@@ -320,6 +348,7 @@ TEST_F(Haircut, DryingCountsOnlyInAZoneAndTheNewHairstyleStays) {
     s().w.runFor(2.2);
     EXPECT_EQ(sprite("Hair/Drying"), "hc_long_final");
     EXPECT_EQ(at("Tools/HairDryer").getComponent<gameplay::UIDragObject>(), nullptr);
+    EXPECT_EQ(gameplay::DyeingBrush::TotalHairs, 5) << "the dye targets' shared count after drying";
     letGo();  // the dryer glides home out of the zone
     EXPECT_EQ(sprite("Hair/Drying"), "hc_long_final") << "the new hairstyle survives the dryer leaving";
     EXPECT_FALSE(audible("hair_dryer"));
@@ -376,7 +405,7 @@ TEST_F(Haircut, TheBuiltInPlayerPlaysEveryVariantToTheCompletePanel) {
         EXPECT_EQ(markers, 4) << "a marker after the spray, the comb, the scissors and the dryer";
         EXPECT_EQ(s().w.world->system<gameplay::Autoplayer>().presses(), 4u) << "each tool taken once";
         EXPECT_EQ(s().w.prefs->getInt("levelNumber", 0), v.level + 1);
-        EXPECT_FALSE(s().w.console.has("error"));
+        EXPECT_EQ(errors(), "");
     }
 }
 
