@@ -172,7 +172,7 @@ TEST_P(HaircutWindow, EachToolVisiblyChangesTheHair) {
     // Dried: the new hairstyle is lighter than the wet hair (beside the activity-complete marker), the
     // customer is happy, the hint card is gone.
     const auto crown = pointOf(o0, "DryHair/CrownLeft", 0.22, 0.30);
-    EXPECT_GT(luminance(px(*dried, *crown)), luminance(px(*cut, *crown)) + 25) << "dry hair is lighter";
+    EXPECT_GT(luminance(px(*dried, *crown)), luminance(px(*uncut, *crown)) + 25) << "dry hair is lighter than wet";
     EXPECT_NE(find(o4, root + "/Face/HappyEyes"), nullptr);
     const auto card = pointOf(o3, root + "/Hints/Panel", 0.5, 0.6);
     ASSERT_TRUE(card);
