@@ -46,9 +46,7 @@ void applyLevelRunOptions(const LevelRunOptions& level, engine::RunOptions& run,
         if (level.autoplay) app.world().system<gameplay::Autoplayer>().start();
     };
     if (level.until == "level-complete")
-        frontEnd.stopAfterFrame = [](engine::Application&) {
-            return currentLevelOutcome() == LevelOutcome::Completed;
-        };
+        frontEnd.stopAfterFrame = [](engine::Application&) { return currentLevelOutcome() == LevelOutcome::Completed; };
     const bool untilComplete = level.until == "level-complete";
     const std::optional<double> limit = run.seconds;
     frontEnd.finish = [untilComplete, limit](engine::Application& app, int code) {

@@ -2,10 +2,13 @@
 
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "app/events_command.h"
 #include "app/level_run.h"
+#include "app/platform_options.h"
 #include "core/register_core_types.h"
 #include "gameplay/register_gameplay_types.h"
 #include "engine/app/application.h"
@@ -18,6 +21,7 @@
 #include "screens/register_screen_types.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "events") return snipwell::runEventsCommand(argc - 1, argv + 1);
     engine::RunOptions options;
     std::string dataDir, assetsDir = SNIPWELL_ASSETS_DIR;
     uint64_t seed = 0;
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", script, "replay the timed input events of this JSON-lines file");
     snipwell::LevelRunOptions levelRun;
     snipwell::addLevelRunOptions(cli, levelRun);
+    snipwell::PlatformCommandLine platformOptions;
+    snipwell::addPlatformOptions(cli, platformOptions);
     std::string screenshot, objects, record;
     double at = 0;
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "write the window's picture at --at S as a PNG; end");
@@ -81,8 +87,10 @@ int main(int argc, char** argv) {
     vantrel::registerMonetizationTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
-    frontEnd.prepare = [&platform](engine::Application& app) {
-        platform = std::make_unique<snipwell::SimulatedPlatform>(app.world(), app.options().dataDir, app.console());
+    frontEnd.prepare = [&platform, &platformOptions](engine::Application& app) {
+        platform = std::make_unique<snipwell::SimulatedPlatform>(
+            app.world(), app.options().dataDir, app.console(),
+            snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console()));
         // Until the monetization layer starts the analytics services itself, the app does at start-up.
         snipwell::ByteBrew::InitializeByteBrew();
     };

@@ -70,15 +70,15 @@ void BM_UpdateDispatch(benchmark::State& state) {
     f.world->frame(1.0 / 60);
     for (auto _ : state) f.world->frame(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000);
 
 void BM_InvokeScheduleAndFire(benchmark::State& state) {
     Fixture f;
     auto& o = f.world->createObject("O");
-    auto& t = o.addComponent<Ticker>();
+    auto& t = *o.addComponent<Ticker>();
     constexpr int kBatch = 1000;
     // 0: due at once (fires next frame); 1: a real delay of one frame, through the time-ordered heap.
     const float delay = state.range(0) == 0 ? 0.0f : 1.0f / 60.0f;
@@ -108,7 +108,7 @@ void BM_RoutineResume(benchmark::State& state) {
     Fixture f;
     const bool timed = state.range(0) != 0;
     auto& o = f.world->createObject("O");
-    auto& t = o.addComponent<Ticker>();
+    auto& t = *o.addComponent<Ticker>();
     constexpr int kRoutines = 1000;
     int resumes = 0;
     for (int i = 0; i < kRoutines; ++i) t.startRoutine(spin(resumes, timed));
@@ -116,15 +116,15 @@ void BM_RoutineResume(benchmark::State& state) {
     f.world->frame(1.0 / 60);
     for (auto _ : state) f.world->frame(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * kRoutines);
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(timed ? "wait::seconds(0)" : "wait::nextFrame()");
 }
 BENCHMARK(BM_RoutineResume)->Arg(0)->Arg(1);
 
 std::string sceneOf(int objects) {
-    nlohmann::json hair = {{"name", "Hair"}, {"tag", "Hair"},
-                           {"components", {{{"type", "Ticker"}, {"step", 0.5}}, {{"type", "Idle"}}}}};
+    nlohmann::json hair = {
+        {"name", "Hair"}, {"tag", "Hair"}, {"components", {{{"type", "Ticker"}, {"step", 0.5}}, {{"type", "Idle"}}}}};
     nlohmann::json doc;
     doc["templates"]["Hair"] = hair;
     nlohmann::json roots = nlohmann::json::array();

@@ -42,15 +42,15 @@ struct Head {
             const int column = i % columns;
             hair.transform().setLocalPosition(
                 {spacing * static_cast<float>(column), spacing * static_cast<float>(row), 0.0f});
-            auto& box = hair.addComponent<engine::BoxCollider2D>();
+            auto& box = *hair.addComponent<engine::BoxCollider2D>();
             box.size = {boxSize, boxSize};
             box.isTrigger = true;
         }
         extent = spacing * static_cast<float>(columns);
         tip = &world->createObject("Tip");
-        tip->addComponent<engine::Rigidbody2D>().setBodyType(engine::BodyType2D::Kinematic);
-        tip->addComponent<engine::BoxCollider2D>().size = tipSize;
-        cutter = &tip->addComponent<Cutter>();
+        tip->addComponent<engine::Rigidbody2D>()->setBodyType(engine::BodyType2D::Kinematic);
+        tip->addComponent<engine::BoxCollider2D>()->size = tipSize;
+        cutter = tip->addComponent<Cutter>();
         world->frame(1.0 / 60.0);  // every box enters the tree once
         world->frame(1.0 / 60.0);
     }

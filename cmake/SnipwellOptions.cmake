@@ -26,16 +26,3 @@ elseif(_snipwell_sanitize MATCHES "^(on|yes|true|y|1)$")
 elseif(NOT _snipwell_sanitize MATCHES "^(off|no|false|n|0|)$")
   message(FATAL_ERROR "SNIPWELL_SANITIZE is '${SNIPWELL_SANITIZE}': use OFF, ON (address + undefined) or thread")
 endif()
-
-# A layer of the game: every .cpp below the calling folder in one static library (an interface
-# library while the folder has none yet), linked with the layers it may use.
-function(snipwell_add_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  endif()
-endfunction()

@@ -5,11 +5,10 @@
 
 namespace snipwell {
 
-std::unique_ptr<AndroidStoreManager> AndroidStoreManager::instance;
-
 AndroidStoreManager& AndroidStoreManager::GetInstance() {
-    if (!instance) instance.reset(new AndroidStoreManager());
-    return *instance;
+    // The constructor is private, so the object is made here rather than by make_shared.
+    if (!*instance) instance = std::shared_ptr<AndroidStoreManager>(new AndroidStoreManager());
+    return **instance;
 }
 
 void AndroidStoreManager::OpenMoreAppsLink(engine::AppServices& app) {

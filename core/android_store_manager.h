@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 class AppServices;
 }
@@ -20,7 +22,7 @@ public:
 
 private:
     AndroidStoreManager() = default;
-    static std::unique_ptr<AndroidStoreManager> instance;
+    static inline engine::ProcessValue<std::shared_ptr<AndroidStoreManager>> instance{nullptr};
 };
 
 }  // namespace snipwell

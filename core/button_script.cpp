@@ -16,17 +16,9 @@ void ButtonScript::bind(engine::TypeBuilder<ButtonScript>& t) {
 
 void ButtonScript::start() {
     audio = getComponent<engine::AudioSource>();
-    if (!audio)
-        world().console().error("ButtonScript on '" + gameObject().path() +
-                                "': the object has no AudioSource, so clicks are silent");
-    if (!clip)
-        world().console().error("ButtonScript on '" + gameObject().path() + "': clip is not set, so clicks are silent");
+    if (!audio) logError("the object has no AudioSource, so clicks are silent");
+    if (!clip) logError("clip is not set, so clicks are silent");
     instance = this;
-}
-
-void ButtonScript::onDestroy() {
-    // The reference names its world; it must not outlive it.
-    if (instance.get() == this) instance = {};
 }
 
 void ButtonScript::Click() {

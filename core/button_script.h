@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/scene_singleton.h"
 
 namespace engine {
 template <class T>
@@ -25,7 +26,7 @@ public:
     /// The audio source on this script's own object, looked up on the first frame.
     engine::ComponentRef<engine::AudioSource> audio;
     /// The script started last; empty once its scene is gone.
-    static inline engine::ComponentRef<ButtonScript> instance;
+    static inline engine::SceneSingleton<ButtonScript> instance;
 
     /// Plays `clip` once on `audio` if "Sound" is 0 (on); otherwise nothing.
     void Click();
@@ -35,7 +36,6 @@ public:
 
 protected:
     void start() override;
-    void onDestroy() override;
 };
 
 }  // namespace snipwell

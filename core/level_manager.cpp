@@ -23,18 +23,15 @@ void LevelManager::start() {
 }
 
 void LevelManager::pickVariant() {
-    engine::Console& console = world().console();
-    const std::string where = "LevelManager on '" + gameObject().path() + "': ";
     if (Levels.empty()) {
-        console.error(where + "the catalogue (Levels) is empty; no level is played");
+        logError("the catalogue (Levels) is empty; no level is played");
         return;
     }
     const int count = static_cast<int>(Levels.size());
     playedLevel_ = std::clamp(levelNo, 1, count);
     if (playedLevel_ != levelNo)
-        console.error(where + "the stored \"levelNumber\" " + std::to_string(levelNo) +
-                      " is outside the catalogue (1 to " + std::to_string(count) + "); playing level " +
-                      std::to_string(playedLevel_) + " instead");
+        logError("the stored \"levelNumber\" " + std::to_string(levelNo) + " is outside the catalogue (1 to " +
+                 std::to_string(count) + "); playing level " + std::to_string(playedLevel_) + " instead");
 
     const LevelThings& level = Levels[static_cast<size_t>(playedLevel_ - 1)];
     const std::string field = "Levels[" + std::to_string(playedLevel_ - 1) + "].RandomLevels";
@@ -43,11 +40,11 @@ void LevelManager::pickVariant() {
         if (engine::GameObject* v = level.RandomLevels[i].get())
             variants.push_back(v);
         else
-            console.error(where + field + "[" + std::to_string(i) + "] names no object; it is left out of the pick");
+            logError(field + "[" + std::to_string(i) + "] names no object; it is left out of the pick");
     }
     if (variants.empty()) {
-        console.error(where + "level " + std::to_string(playedLevel_) + " has no variants (" + field +
-                      " is empty); nothing is played");
+        logError("level " + std::to_string(playedLevel_) + " has no variants (" + field +
+                 " is empty); nothing is played");
         return;
     }
     const int drawn = world().app().random().range(0, static_cast<int>(variants.size()));

@@ -41,7 +41,6 @@ void SoundController::start() {
     soundOff = readPref(world().prefs(), prefkey::kSound) == kSoundOn ? 0 : 1;
     instance = this;
 
-    const std::string where = "SoundController on '" + gameObject().path() + "': ";
     const struct {
         bool set;
         const char* name;
@@ -51,7 +50,7 @@ void SoundController::start() {
                     {static_cast<bool>(Oneshot), "Oneshot"},
                     {static_cast<bool>(SoundButton), "SoundButton"}};
     for (const auto& r : required)
-        if (!r.set) world().console().error(where + r.name + " is not set");
+        if (!r.set) logError(std::string(r.name) + " is not set");
 
     if (faild) faild->clip = FailedClip;
     if (complete) complete->clip = CompleteClip;
@@ -66,23 +65,17 @@ void SoundController::start() {
     }
 }
 
-void SoundController::onDestroy() {
-    // The reference names its world; it must not outlive it.
-    if (instance.get() == this) instance = {};
-}
-
 engine::AudioSource* SoundController::childSource(size_t index, const char* field) {
-    const std::string where = "SoundController on '" + gameObject().path() + "': ";
     if (index >= gameObject().childCount()) {
-        world().console().error(where + field + " needs child " + std::to_string(index) + ", but the object has " +
-                                std::to_string(gameObject().childCount()) + " children");
+        logError(field + std::string(" needs child ") + std::to_string(index) + ", but the object has " +
+                 std::to_string(gameObject().childCount()) + " children");
         return nullptr;
     }
     engine::GameObject* child = gameObject().child(index);
     engine::AudioSource* source = child->getComponent<engine::AudioSource>();
     if (!source)
-        world().console().error(where + field + ": child " + std::to_string(index) + " '" + child->name() +
-                                "' has no AudioSource");
+        logError(field + std::string(": child ") + std::to_string(index) + " '" + child->name() +
+                 "' has no AudioSource");
     return source;
 }
 

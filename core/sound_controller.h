@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/scene_singleton.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ public:
     /// Plays short, overlapping sounds.
     engine::ComponentRef<engine::AudioSource> Oneshot;
     /// The controller of the current gameplay scene, set on its first frame.
-    static inline engine::ComponentRef<SoundController> instance;
+    static inline engine::SceneSingleton<SoundController> instance;
     /// The in-level sound toggle button and its two faces.
     engine::ComponentRef<engine::Image> SoundButton;
     engine::SpriteRef SoundOn;
@@ -79,7 +80,6 @@ public:
 
 protected:
     void start() override;
-    void onDestroy() override;
 
 private:
     /// Every source on an active object with the component enabled, into `temp`.

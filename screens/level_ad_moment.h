@@ -3,6 +3,9 @@
 // one through UINController::adMomentHook, which does nothing until the ad placements fill it.
 
 #include <string_view>
+#include <utility>
+
+#include "engine/reflect/enum_traits.h"
 
 namespace snipwell {
 
@@ -18,7 +21,27 @@ enum class LevelAdMoment {
     Rate,            ///< the rate-us panel's rate button
 };
 
+}  // namespace snipwell
+
+template <>
+struct engine::EnumTraits<snipwell::LevelAdMoment> {
+    using M = snipwell::LevelAdMoment;
+    static constexpr std::pair<std::string_view, M> values[] = {{"LevelStart", M::LevelStart},
+                                                                {"Pause", M::Pause},
+                                                                {"Resume", M::Resume},
+                                                                {"LevelComplete", M::LevelComplete},
+                                                                {"LevelFailed", M::LevelFailed},
+                                                                {"Leave", M::Leave},
+                                                                {"LeaveFromPause", M::LeaveFromPause},
+                                                                {"AfterLeave", M::AfterLeave},
+                                                                {"Rate", M::Rate}};
+};
+
+namespace snipwell {
+
 /// The moment's name, e.g. "LevelStart".
-std::string_view levelAdMomentName(LevelAdMoment moment);
+constexpr std::string_view levelAdMomentName(LevelAdMoment moment) {
+    return engine::enumName(moment);
+}
 
 }  // namespace snipwell

@@ -8,6 +8,7 @@
 #include "core/feedback_link.h"
 #include "core/game_play_values.h"
 #include "core/level_catalogue.h"
+#include "core/level_signals.h"
 #include "core/pref_keys.h"
 #include "core/sound_controller.h"
 #include "engine/app/console.h"
@@ -16,7 +17,6 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_position.h"
-#include "core/level_signals.h"
 #include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
@@ -67,9 +67,9 @@ void UINController::start() {
 }
 
 void UINController::onDestroy() {
-    // The reference names its world; it must not outlive it.
+    // A newer level screen may have taken over already; only this one's signals are dropped.
     if (instance.get() == this) {
-        instance = {};
+        instance = nullptr;
         LevelSignals::disconnect();
     }
 }
@@ -154,7 +154,7 @@ void UINController::OnResumeClick() {
     if (SoundController* sound = SoundController::instance.get())
         sound->ResumeSound();
     else
-        world().console().error("UINController: no SoundController has started, so nothing is un-muted");
+        logError("no SoundController has started, so nothing is un-muted");
     isCompleted = false;
     isMessageShown = false;
     isPaused = false;
@@ -248,7 +248,7 @@ void UINController::OnGameCompleteCall() {
 // ---- helpers ----
 
 void UINController::adMoment(LevelAdMoment moment) {
-    if (adMomentHook) adMomentHook(*this, moment);
+    if (*adMomentHook) (*adMomentHook)(*this, moment);
 }
 
 void UINController::sendProgression(ByteBrewProgressionTypes type) {
@@ -260,14 +260,14 @@ void UINController::stopSound() {
     if (SoundController* sound = SoundController::instance.get())
         sound->StopSound();
     else
-        world().console().error("UINController: no SoundController has started, so nothing is muted");
+        logError("no SoundController has started, so nothing is muted");
 }
 
 void UINController::setActive(const engine::ObjectRef& object, const char* field, bool active) {
     if (engine::GameObject* o = object.get())
         o->setActive(active);
     else
-        world().console().error("UINController on '" + gameObject().path() + "': " + field + " is not set");
+        logError(field + std::string(" is not set"));
 }
 
 void UINController::playPanelTween(const engine::ObjectRef& panel, const char* field, bool fromStart) {
@@ -275,8 +275,7 @@ void UINController::playPanelTween(const engine::ObjectRef& panel, const char* f
     if (!o) return;  // reported by setActive
     engine::TweenPosition* tween = o->getComponent<engine::TweenPosition>();
     if (!tween) {
-        world().console().error("UINController on '" + gameObject().path() + "': " + field + " '" + o->path() +
-                                "' has no TweenPosition");
+        logError(field + std::string(" '") + o->path() + "' has no TweenPosition");
         return;
     }
     if (fromStart) tween->resetToBeginning();

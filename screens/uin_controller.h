@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/scene_singleton.h"
 #include "screens/level_ad_moment.h"
 
 namespace engine {
@@ -65,12 +66,12 @@ public:
     /// OnGameCompleteCall once it has played.
     engine::ObjectRef Celebration;
     /// The controller of the current gameplay scene, set on its first frame.
-    static inline engine::ComponentRef<UINController> instance;
+    static inline engine::SceneSingleton<UINController> instance;
     /// Interstitial requests made from this scene.
     int interstitialAdsShown = 0;
 
     /// Called at each ad moment, in the order the flow reaches them; empty: nothing happens.
-    static inline std::function<void(UINController&, LevelAdMoment)> adMomentHook;
+    static inline engine::ProcessValue<std::function<void(UINController&, LevelAdMoment)>> adMomentHook{nullptr};
 
     /// The pause button: raises the pause flag; the panel opens at the next poll. Ignored while a
     /// panel is up.

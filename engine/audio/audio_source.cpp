@@ -39,8 +39,7 @@ void AudioSource::setVolume(float volume) {
 
 bool AudioSource::canPlay(const char* what) {
     if (isActiveAndEnabled()) return true;
-    world().console().error("AudioSource on '" + gameObject().path() + "': cannot " + what +
-                            " while disabled or inactive");
+    logError(std::string("cannot ") + what + " while disabled or inactive");
     return false;
 }
 
@@ -63,7 +62,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const ClipRef& oneShot, float volumeScale) {
     if (!oneShot) {
-        world().console().error("AudioSource on '" + gameObject().path() + "': playOneShot without a clip");
+        logError("playOneShot without a clip");
         return;
     }
     if (!canPlay("play a one-shot")) return;

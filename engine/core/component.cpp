@@ -9,10 +9,18 @@
 
 namespace engine {
 
+void Component::logError(std::string_view text) const {
+    world().console().error(type_->name() + " on '" + object_->path() + "': " + std::string(text));
+}
+
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -24,13 +32,23 @@ void Component::setEnabled(bool enabled) {
         world().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-void Component::destroy() { world().queueDestroy(*this); }
+void Component::destroy() {
+    world().queueDestroy(*this);
+}
 
-void Component::update() { world().dropFromUpdate(*this); }
-void Component::onTriggerStay2D(Collider2D& /*other*/) { type_->usesTriggerStay = false; }
-void Component::lateUpdate() { world().dropFromLateUpdate(*this); }
+void Component::update() {
+    world().dropFromUpdate(*this);
+}
+void Component::onTriggerStay2D(Collider2D& /*other*/) {
+    type_->usesTriggerStay = false;
+}
+void Component::lateUpdate() {
+    world().dropFromLateUpdate(*this);
+}
 
 bool Component::call(std::string_view name, const Arg& arg) {
     const MethodInfo* m = type_->findMethod(name);
@@ -51,8 +69,8 @@ bool Component::call(std::string_view name, const Arg& arg) {
 void Component::invoke(std::string_view name, float delaySeconds) {
     const MethodInfo* m = type_->findMethod(name);
     if (!m || m->arg != ArgKind::None) {
-        world().console().error("object '" + object_->path() + "': cannot invoke '" + std::string(name) + "': " +
-                                type_->name() + (m ? " needs an argument for it" : " has no such method"));
+        world().console().error("object '" + object_->path() + "': cannot invoke '" + std::string(name) +
+                                "': " + type_->name() + (m ? " needs an argument for it" : " has no such method"));
         return;
     }
     world().scheduler().scheduleInvoke(*this, *m, delaySeconds);
@@ -94,7 +112,9 @@ void Component::cancelInvoke(std::string_view name) {
         if (const MethodInfo* m = s.invokeMethod(invokes_[i]); m && m->name == name) s.cancelInvoke(invokes_[i]);
 }
 
-bool Component::isInvoking() const { return !invokes_.empty(); }
+bool Component::isInvoking() const {
+    return !invokes_.empty();
+}
 
 bool Component::isInvoking(std::string_view name) const {
     const Scheduler& s = object_->world().scheduler();
@@ -113,7 +133,9 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return world().scheduler().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { world().scheduler().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    world().scheduler().stop(handle);
+}
 
 void Component::stopAllRoutines() {
     // stop() edits routines_ through the scheduler; work on a copy.

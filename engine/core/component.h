@@ -55,6 +55,10 @@ public:
     template <class T>
     T* getComponent() const;
 
+    /// Writes "<Type> on '<object path>': <text>" to the console as an error line, so every
+    /// component's complaints name it the same way.
+    void logError(std::string_view text) const;
+
     // ---- calls by name, through the type registry ----
     /// Calls the registered method `name` with `arg`. An unknown name or wrong argument kind is
     /// logged and returns false.
@@ -133,8 +137,8 @@ private:
     bool destroyPending_ = false;
     uint32_t updateSlot_ = UINT32_MAX;
     uint32_t lateUpdateSlot_ = UINT32_MAX;
-    std::vector<uint32_t> invokes_;     // scheduler invocation slots
-    std::vector<RoutineId> routines_;   // routines this component started
+    std::vector<uint32_t> invokes_;    // scheduler invocation slots
+    std::vector<RoutineId> routines_;  // routines this component started
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/core/game_object.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/app/console.h"
 #include "engine/core/component.h"
@@ -123,8 +127,17 @@ Component* GameObject::addComponent(std::string_view typeName) {
     return &attach(type->create(), *type);
 }
 
-const ComponentType* GameObject::registeredType(const std::type_info& type) const {
-    return world_->registry().find(std::type_index(type));
+const ComponentType* GameObject::typeToAdd(const std::type_info& type) const {
+    const ComponentType* found = world_->registry().find(std::type_index(type));
+    if (!found) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                        std::free);
+        world_->console().error("object '" + path() + "': cannot add a " +
+                                (status == 0 && readable ? readable.get() : type.name()) +
+                                ", its component type is not registered");
+    }
+    return found;
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const ComponentType& type) {
@@ -156,6 +169,8 @@ void GameObject::sendMessageUpwards(std::string_view name) {
     if (!received) world_->console().error("message '" + std::string(name) + "' from '" + path() + "' has no receiver");
 }
 
-void GameObject::destroy() { world_->queueDestroy(*this); }
+void GameObject::destroy() {
+    world_->queueDestroy(*this);
+}
 
 }  // namespace engine

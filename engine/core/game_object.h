@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ids.h"
@@ -66,8 +66,9 @@ public:
 
     // ---- components ----
     /// Adds a component by type; it is woken and enabled at once if this object is active.
+    /// nullptr (and an error line) when the type was never registered, in every build.
     template <class T>
-    T& addComponent();
+    T* addComponent();
     /// Adds a component by registered type name; nullptr (and an error line) for an unknown name.
     Component* addComponent(std::string_view typeName);
     template <class T>
@@ -97,7 +98,8 @@ private:
     friend class SceneLoader;
 
     Component& attach(std::unique_ptr<Component> c, const ComponentType& type);
-    const ComponentType* registeredType(const std::type_info& type) const;
+    /// The registered type of a component to add; null with an error line naming the type.
+    const ComponentType* typeToAdd(const std::type_info& type) const;
 
     World* world_;
     ObjectId id_;

@@ -1,18 +1,16 @@
 #pragma once
 // Template members of GameObject; included at the end of game_object.h.
 
-#include <cassert>
-
 #include "engine/core/component.h"
 #include "engine/reflect/component_type.h"
 
 namespace engine {
 
 template <class T>
-T& GameObject::addComponent() {
-    const ComponentType* type = registeredType(typeid(T));
-    assert(type && "component type is not registered");
-    return static_cast<T&>(attach(type->create(), *type));
+T* GameObject::addComponent() {
+    const ComponentType* type = typeToAdd(typeid(T));
+    if (!type) return nullptr;  // typeToAdd wrote the error line
+    return static_cast<T*>(&attach(type->create(), *type));
 }
 
 template <class T>

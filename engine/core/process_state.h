@@ -35,6 +35,9 @@ public:
     const T& operator*() const { return value_; }
     T* operator->() { return &value_; }
     operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor): reads like the value
+    /// A value that is a weak reference (ObjectRef, WorldRef) reads like one: `target.get()`.
+    auto get() const requires requires(const T& t) { t.get(); }
+    { return value_.get(); }
 
 private:
     T initial_;

@@ -8,8 +8,6 @@
 //   instance = this;                       // in the component's first frame
 //   if (auto* ui = instance.find(world)) …  // or instance.get() without a search
 
-#include <cstddef>
-
 #include "engine/core/object_ref.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
@@ -25,12 +23,9 @@ public:
     SceneSingleton(const SceneSingleton&) = delete;
     SceneSingleton& operator=(const SceneSingleton&) = delete;
 
+    /// Also `= nullptr` and `= {}` to let go.
     SceneSingleton& operator=(T* component) {
         ref_ = component;
-        return *this;
-    }
-    SceneSingleton& operator=(std::nullptr_t) {
-        ref_ = {};
         return *this;
     }
 

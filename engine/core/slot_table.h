@@ -3,6 +3,8 @@
 // ids stop resolving. Owns nothing; the pointed-to objects are owned elsewhere.
 
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ids.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"  // read on its own, this header still sees World whole
 
 namespace engine {
 

@@ -17,8 +17,7 @@ Image* Button::targetImage() const {
 }
 
 void Button::start() {
-    if (!targetImage())
-        world().console().error("Button on '" + gameObject().path() + "' has no Image, so nothing can click it");
+    if (!targetImage()) logError("the object has no Image, so nothing can click it");
 }
 
 void Button::click() {

@@ -8,8 +8,6 @@
 
 namespace gameplay {
 
-SharedRef<engine::GameObject> EyeBallTesting::target;
-
 void EyeBallTesting::bind(engine::TypeBuilder<EyeBallTesting>& t) {
     t.field("factor", &EyeBallTesting::factor);
     t.field("limit", &EyeBallTesting::limit);

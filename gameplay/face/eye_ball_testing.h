@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
-#include "gameplay/shared/shared_ref.h"
+#include "engine/core/process_state.h"
 
 namespace engine {
 template <class T>
@@ -23,7 +23,7 @@ public:
 
     /// What every eye looks at (its world position is read). Outlives scene loads; the activities
     /// assign it whenever the current tool changes.
-    static SharedRef<engine::GameObject> target;
+    static inline engine::ProcessValue<engine::ObjectRef> target{engine::ObjectRef{}};
 
     /// How far the eye moves per unit of distance to the target.
     float factor = 0.25f;

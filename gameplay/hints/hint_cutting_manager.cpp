@@ -5,8 +5,6 @@
 
 namespace gameplay {
 
-SharedRef<HintCuttingManager> HintCuttingManager::Instance;
-
 namespace {
 constexpr size_t kPanel = 0;
 constexpr size_t kPictureParent = 3;

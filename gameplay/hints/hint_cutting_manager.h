@@ -14,7 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
-#include "gameplay/shared/shared_ref.h"
+#include "engine/core/scene_singleton.h"
 
 namespace engine {
 template <class T>
@@ -32,7 +32,7 @@ public:
     static constexpr int kPictures = 12;
 
     /// The manager most recently enabled; never cleared by the manager, empty once it is destroyed.
-    static SharedRef<HintCuttingManager> Instance;
+    static inline engine::SceneSingleton<HintCuttingManager> Instance;
 
     std::vector<engine::ObjectRef> PopUps;
 

@@ -5,8 +5,6 @@
 
 namespace gameplay {
 
-SharedRef<engine::World> RealTime::clockWorld_;
-
 void RealTime::bind(engine::TypeBuilder<RealTime>&) {}
 
 double RealTime::time() {

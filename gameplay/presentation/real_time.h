@@ -5,7 +5,8 @@
 // every scene), and read 0 until a RealTime has run or after that world is destroyed.
 
 #include "engine/core/component.h"
-#include "gameplay/shared/shared_ref.h"
+#include "engine/core/process_state.h"
+#include "engine/core/world_ref.h"
 
 namespace engine {
 template <class T>
@@ -31,7 +32,7 @@ protected:
     void update() override;
 
 private:
-    static SharedRef<engine::World> clockWorld_;
+    static inline engine::ProcessValue<engine::WorldRef> clockWorld_{engine::WorldRef{}};
 };
 
 }  // namespace gameplay

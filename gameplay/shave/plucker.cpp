@@ -60,7 +60,7 @@ void Plucker::showOnTool(const engine::SpriteRef& sprite) {
     engine::GameObject* tool = gameObject().parent();
     auto* image = tool ? tool->getComponent<engine::Image>() : nullptr;
     if (!image) {
-        world().console().error("Plucker on '" + gameObject().path() + "': its tool (the parent) has no Image");
+        logError("its tool (the parent) has no Image");
         return;
     }
     image->sprite = sprite;

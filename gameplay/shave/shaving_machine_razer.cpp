@@ -34,9 +34,7 @@ std::vector<std::string> ShavingMachineRazer::targetTags() const {
 
 void ShavingMachineRazer::start() {
     // Said once here rather than on every one of hundreds of hairs.
-    if (!HairTemplate.valid())
-        world().console().error("ShavingMachineRazer on '" + gameObject().path() +
-                                "': HairTemplate is not set; hairs are cut without the effect");
+    if (!HairTemplate.valid()) logError("HairTemplate is not set; hairs are cut without the effect");
 }
 
 void ShavingMachineRazer::onTriggerEnter2D(engine::Collider2D& other) {
@@ -69,7 +67,7 @@ void ShavingMachineRazer::finish() {
         if (engine::GameObject* off = ImageToOff.get())
             off->setActive(false);
         else
-            world().console().error("ShavingMachineRazer on '" + gameObject().path() + "': ImageToOff is not set");
+            logError("ImageToOff is not set");
     }
     retireTool(*this, MessageToSendUp);
 }

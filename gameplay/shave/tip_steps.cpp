@@ -12,9 +12,7 @@ namespace gameplay {
 
 engine::Image* touchedImage(const engine::Component& tip, const engine::GameObject& touched) {
     auto* image = touched.getComponent<engine::Image>();
-    if (!image)
-        tip.world().console().error(tip.type().name() + " on '" + tip.gameObject().path() + "': touched '" +
-                                    touched.path() + "' (tag \"" + touched.tag() + "\") has no Image");
+    if (!image) tip.logError("touched '" + touched.path() + "' (tag \"" + touched.tag() + "\") has no Image");
     return image;
 }
 

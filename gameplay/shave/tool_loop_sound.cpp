@@ -12,9 +12,7 @@ namespace gameplay {
 namespace {
 snipwell::SoundController* soundController(const engine::Component& c) {
     snipwell::SoundController* sound = snipwell::SoundController::instance.get();
-    if (!sound)
-        c.world().console().error("ToolLoopSound on '" + c.gameObject().path() +
-                                  "': no SoundController has started in this scene");
+    if (!sound) c.logError("no SoundController has started in this scene");
     return sound;
 }
 }  // namespace

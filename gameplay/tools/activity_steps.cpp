@@ -91,7 +91,7 @@ void ActivitySteps::pauseLooper() const {
 }
 
 void ActivitySteps::error(const std::string& text) const {
-    owner_.world().console().error(owner_.type().name() + " on '" + owner_.gameObject().path() + "': " + text);
+    owner_.logError(text);
 }
 
 }  // namespace gameplay

@@ -3,7 +3,7 @@
 // retire the finished tool, enable the next one, move the hint on, flash the level screen's
 // activity-complete marker, pause the sound controller's Looper. A missing piece (a tool field
 // left empty, a tool without an Image, no hint manager, no level screen) is one error line
-// "<Type> on '<path>': ..." naming the controller, and only that one step is left out, so a
+// "<Type> on '<path>': ..." (Component::logError) naming the controller, and only that one step is left out, so a
 // broken reference never blocks the rest of the level.
 //
 // A retired tool with a ToolController set to BounceBack glides home by itself once its drag

@@ -6,7 +6,7 @@
 namespace snipwell {
 
 void ServicePump::beforeUpdate(engine::World& world) {
-    if (runtime_) runtime_->advanceTo(world.time().unscaledTime);
+    if (auto runtime = runtime_.lock()) runtime->advanceTo(world.time().unscaledTime);
 }
 
 }  // namespace snipwell

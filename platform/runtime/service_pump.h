@@ -22,11 +22,12 @@ public:
     explicit ServicePump(engine::World& /*world*/) {}
     int order() const override { return kOrder; }
     void beforeUpdate(engine::World& world) override;
-    /// The runtime to advance; none (the default) makes the pump do nothing.
-    void attach(std::shared_ptr<ServiceRuntime> runtime) { runtime_ = std::move(runtime); }
+    /// The runtime to advance, held weakly: once its services are gone the pump does nothing, so
+    /// the services may end before or after the world.
+    void attach(const std::shared_ptr<ServiceRuntime>& runtime) { runtime_ = runtime; }
 
 private:
-    std::shared_ptr<ServiceRuntime> runtime_;
+    std::weak_ptr<ServiceRuntime> runtime_;
 };
 
 }  // namespace snipwell

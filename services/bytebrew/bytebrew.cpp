@@ -1,13 +1,14 @@
 #include "services/bytebrew/bytebrew.h"
 
+#include "engine/core/process_state.h"
 #include "services/bytebrew/bytebrew_sdk.h"
 
 namespace snipwell {
 
 namespace {
 std::shared_ptr<ByteBrewSdk>& current() {
-    static std::shared_ptr<ByteBrewSdk> sdk;
-    return sdk;
+    static engine::ProcessValue<std::shared_ptr<ByteBrewSdk>> sdk{nullptr};
+    return *sdk;
 }
 }  // namespace
 

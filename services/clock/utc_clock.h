@@ -1,6 +1,7 @@
 #pragma once
 // The UTC wall clock as the outside services read it (ad expiry, fetch intervals, notification
-// times). Injectable, so tests and the sandbox can move it.
+// times). Injectable, so tests can move it; in a run it is the device services' clock
+// (app_utc_clock.h), the one clock the game and the layer read too.
 
 #include <chrono>
 

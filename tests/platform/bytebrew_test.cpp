@@ -15,11 +15,11 @@
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
-#include "services/bytebrew/bytebrew.h"
+#include "platform/event_log.h"
 #include "platform/runtime/service_pump.h"
 #include "platform/runtime/service_runtime.h"
-#include "platform/event_log.h"
 #include "platform/simulated_bytebrew.h"
+#include "services/bytebrew/bytebrew.h"
 #include "support/test_world.h"
 
 namespace {
@@ -43,9 +43,7 @@ protected:
 
 class ByteBrewStandIn : public ::testing::Test {
 protected:
-    ByteBrewStandIn() {
-        InitWatcher::seen().clear();
-    }
+    ByteBrewStandIn() { InitWatcher::seen().clear(); }
     ~ByteBrewStandIn() override { w.world->system<snipwell::ServicePump>().attach(nullptr); }
     std::shared_ptr<SimulatedByteBrew> install(snipwell::SimulatedByteBrewOptions options,
                                                std::shared_ptr<snipwell::EventLog> log = nullptr) {

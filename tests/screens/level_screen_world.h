@@ -18,13 +18,14 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "gameplay/register_gameplay_types.h"
-#include "services/bytebrew/bytebrew.h"
 #include "platform/simulated_bytebrew.h"
 #include "screens/register_screen_types.h"
 #include "screens/uin_controller.h"
+#include "services/bytebrew/bytebrew.h"
 #include "support/test_world.h"
 
 namespace level_screen_test {
@@ -37,19 +38,21 @@ inline void registerGameTypes(engine::TypeRegistry& r) {
 
 /// Clears what the game keeps process-wide, so one test's level cannot leak into the next.
 inline void resetProcessState() {
-    snipwell::GamePlayValues::isGamePaused = false;
-    snipwell::GamePlayValues::islevelCompleted = false;
-    snipwell::GamePlayValues::isLevelFailed = false;
-    snipwell::UINController::adMomentHook = nullptr;
+    engine::ProcessState::resetAll();
 }
 
-class LevelScreenWorld {
+/// Resets the process before any member of a level screen world is made (the ByteBrew stand-in
+/// is installed after it), so a second world in one test starts as clean as the first.
+struct CleanProcess {
+    CleanProcess() { resetProcessState(); }
+};
+
+class LevelScreenWorld : private CleanProcess {
 public:
     LevelScreenWorld()
         : byteBrew(std::make_shared<snipwell::SimulatedByteBrew>(nullptr, w.console,
                                                                  snipwell::SimulatedByteBrewOptions{0.0, false})),
           installed(byteBrew) {
-        resetProcessState();
         snipwell::UINController::adMomentHook = [this](snipwell::UINController&, snipwell::LevelAdMoment m) {
             moments.emplace_back(snipwell::levelAdMomentName(m));
         };

@@ -280,7 +280,9 @@ TEST(LevelScreenPanels, PauseAndResumeSwapThePanelForTheControls) {
 TEST(LevelScreenPanels, OneFlagActsPerFrameAndRaisedFlagsWaitWhileAPanelIsUp) {
     LevelScreenWorld s;
     s.load({{"levelNumber", 3}});
-    GamePlayValues::isGamePaused = GamePlayValues::islevelCompleted = GamePlayValues::isLevelFailed = true;
+    GamePlayValues::isGamePaused = true;
+    GamePlayValues::islevelCompleted = true;
+    GamePlayValues::isLevelFailed = true;
     s.w.frames(3);
     EXPECT_TRUE(s.active("Canvas/GamePaused"));
     EXPECT_FALSE(s.active("Canvas/LevelCompleted"));

@@ -20,7 +20,7 @@ protected:
 
     Probe& probe(engine::GameObject& o, const std::string& label) {
         Probe::nextLabel() = label;
-        return o.addComponent<Probe>();
+        return *o.addComponent<Probe>();
     }
 };
 
@@ -30,7 +30,8 @@ TEST_F(Lifecycle, SceneLoadWakesAndEnablesEveryObjectBeforeAnyStart) {
          "children": [{"name": "A1", "components": [{"type": "Probe", "label": "A1"}]}]},
         {"name": "B", "components": [{"type": "Probe", "label": "B"}, {"type": "Probe", "label": "B2"}]},
         {"name": "Off", "active": false, "components": [{"type": "Probe", "label": "Off"}]}
-    ]})"), "");
+    ]})"),
+              "");
     EXPECT_EQ(Probe::journal(), (Journal{"A.awake", "A.onEnable", "A1.awake", "A1.onEnable", "B.awake", "B.onEnable",
                                          "B2.awake", "B2.onEnable"}));
     Probe::journal().clear();
@@ -127,7 +128,8 @@ TEST_F(Lifecycle, FindByPathNameAndComponentQueries) {
         {"name": "Canvas", "children": [
             {"name": "Pause", "active": false, "children": [{"name": "Resume", "components": [{"type": "Probe"}]}]},
             {"name": "HUD", "components": [{"type": "Probe", "label": "hud"}]}]}
-    ]})"), "");
+    ]})"),
+              "");
     engine::GameObject* resume = w.world->findByPath("Canvas/Pause/Resume");
     ASSERT_NE(resume, nullptr);
     EXPECT_EQ(resume->path(), "Canvas/Pause/Resume");
@@ -150,7 +152,7 @@ TEST(WeakReferences, OutlivingTheirWorldReadAsEmpty) {
         TestWorld first{testing_support::registerProbe};
         auto& o = first.world->createObject("O");
         kept = engine::ObjectRef(o);
-        keptProbe = &o.addComponent<Probe>();
+        keptProbe = o.addComponent<Probe>();
         EXPECT_TRUE(kept);
     }
     TestWorld second{testing_support::registerProbe};  // may reuse the same address

@@ -59,8 +59,8 @@ TEST_F(MainThreadQueue, WorkForAnOwnerGoneOrBeingDestroyedIsDroppedAndTheRestRun
     engine::GameObject& destroyed = w.world->createObject("Destroyed");
     engine::GameObject& leaving = w.world->createObject("Leaving");
     engine::GameObject& kept = w.world->createObject("Kept");
-    Owner& doomed = kept.addComponent<Owner>();
-    Owner& staying = kept.addComponent<Owner>();
+    Owner& doomed = *kept.addComponent<Owner>();
+    Owner& staying = *kept.addComponent<Owner>();
     std::vector<std::string> ran;
     auto note = [&](std::string what) { return [&ran, what] { ran.push_back(what); }; };
 

@@ -40,7 +40,7 @@ class PendingResult : public ::testing::Test {
 protected:
     testing_support::TestWorld w{[](engine::TypeRegistry& r) { r.add<Waiter>("Waiter"); }};
     engine::GameObject& obj = w.world->createObject("W");
-    Waiter& waiter = obj.addComponent<Waiter>();
+    Waiter& waiter = *obj.addComponent<Waiter>();
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
@@ -99,7 +99,7 @@ TEST_F(PendingResult, TwoWaitersGoOnTogetherInOrderAndTheFirstResultStands) {
 TEST_F(PendingResult, ARoutineEndedWhileWaitingNeverResumesAndLeavesNothing) {
     Promise<std::string> promise;
     engine::GameObject& other = w.world->createObject("Other");
-    Waiter& second = other.addComponent<Waiter>();
+    Waiter& second = *other.addComponent<Waiter>();
     waiter.startRoutine(waiter.Await(promise.pending(), alive, "destroyed"));
     second.startRoutine(second.Await(promise.pending(), alive, "deactivated"));
     w.frames(1);

@@ -44,11 +44,11 @@ class Scheduling : public ::testing::Test {
 protected:
     testing_support::TestWorld w{[](engine::TypeRegistry& r) { r.add<Timer>("Timer"); }};
     engine::GameObject& obj = w.world->createObject("T");
-    Timer& timer = obj.addComponent<Timer>();
+    Timer& timer = *obj.addComponent<Timer>();
 };
 
 TEST_F(Scheduling, InvokeFiresAfterItsDelayAndCanBeCancelledByName) {
-    timer.invoke("Fire", 0.5f);   // due at t = 0.5: frame 30
+    timer.invoke("Fire", 0.5f);  // due at t = 0.5: frame 30
     timer.invoke("Other", 0.5f);
     EXPECT_TRUE(timer.isInvoking("Fire"));
     timer.cancelInvoke("Other");
@@ -158,7 +158,8 @@ TEST_F(Scheduling, NestedRoutinesAndConditions) {
         t.note("next");
     }(timer, ready));
     w.runFor(2.5);
-    EXPECT_EQ(timer.log, (std::vector<std::string>{"count 3 @0", "count 2 @60", "count 1 @120", "after countdown @120"}));
+    EXPECT_EQ(timer.log,
+              (std::vector<std::string>{"count 3 @0", "count 2 @60", "count 1 @120", "after countdown @120"}));
     ready = true;
     w.frames(2);
     EXPECT_EQ(timer.log.size(), 6u);

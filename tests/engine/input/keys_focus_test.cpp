@@ -32,7 +32,7 @@ protected:
 TEST(Keys, BackIsDownDuringExactlyTheFrameItIsProcessed) {
     testing_support::TestWorld w([](engine::TypeRegistry& r) { r.add<BackPoller>("BackPoller"); });
     auto& keys = w.world->system<engine::Keys>();
-    auto& poller = w.world->createObject("P").addComponent<BackPoller>();
+    auto& poller = *w.world->createObject("P").addComponent<BackPoller>();
     w.frames(2);
     keys.injectKey(Key::Back);
     EXPECT_FALSE(keys.keyDown(Key::Back)) << "not before the next frame";

@@ -24,7 +24,7 @@ protected:
     engine::World& world() { return *w.world; }
 
     BoxCollider2D& box(GameObject& o, Vec2 size, Vec2 offset = {}) {
-        auto& b = o.addComponent<BoxCollider2D>();
+        auto& b = *o.addComponent<BoxCollider2D>();
         b.size = size;
         b.offset = offset;
         return b;

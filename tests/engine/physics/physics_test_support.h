@@ -73,16 +73,16 @@ inline engine::GameObject& makeBox(engine::World& world, const std::string& name
                                    engine::Vec2 size, bool trigger, engine::GameObject* parent = nullptr) {
     engine::GameObject& o = world.createObject(name, parent);
     o.transform().setLocalPosition({position.x, position.y, 0.0f});
-    auto& box = o.addComponent<engine::BoxCollider2D>();
+    auto& box = *o.addComponent<engine::BoxCollider2D>();
     box.size = size;
     box.isTrigger = trigger;
     box.shapeChanged();
-    o.addComponent<TriggerRecorder>().label = name;
+    o.addComponent<TriggerRecorder>()->label = name;
     return o;
 }
 
 inline engine::Rigidbody2D& addKinematicBody(engine::GameObject& o) {
-    auto& rb = o.addComponent<engine::Rigidbody2D>();
+    auto& rb = *o.addComponent<engine::Rigidbody2D>();
     rb.setBodyType(engine::BodyType2D::Kinematic);
     return rb;
 }

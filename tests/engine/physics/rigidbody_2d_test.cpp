@@ -21,7 +21,7 @@ protected:
     engine::World& world() { return *w.world; }
 
     Rigidbody2D& body(GameObject& o, BodyType2D type = BodyType2D::Dynamic) {
-        auto& rb = o.addComponent<Rigidbody2D>();
+        auto& rb = *o.addComponent<Rigidbody2D>();
         rb.setBodyType(type);
         return rb;
     }

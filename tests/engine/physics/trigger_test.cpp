@@ -115,7 +115,7 @@ TEST_F(PhysicsTriggers, CollidersWithoutAMovingBodyNeverPair) {
     makeBox(world(), "Comb", {0.1f, 0}, {1, 1}, false);
     // A static body counts as no body; two solid colliders never make a trigger pair.
     GameObject& stone = makeBox(world(), "Stone", {0, 0.2f}, {1, 1}, true);
-    stone.addComponent<engine::Rigidbody2D>().setBodyType(engine::BodyType2D::Static);
+    stone.addComponent<engine::Rigidbody2D>()->setBodyType(engine::BodyType2D::Static);
     GameObject& solid = makeBox(world(), "Solid", {5, 0}, {1, 1}, false);
     physics_test::addKinematicBody(solid);
     makeBox(world(), "Wall", {5.2f, 0}, {1, 1}, false);
@@ -142,8 +142,8 @@ TEST_F(PhysicsTriggers, LayerMasksDecideWhoMayPair) {
 
 TEST_F(PhysicsTriggers, EachNotificationReachesEveryActiveComponentOfBothObjects) {
     GameObject& hair = makeBox(world(), "Hair", {0, 0}, {1, 1}, true);
-    hair.addComponent<TriggerRecorder>().label = "Hair2";
-    hair.addComponent<TriggerRecorder>().label = "HairOff";
+    hair.addComponent<TriggerRecorder>()->label = "Hair2";
+    hair.addComponent<TriggerRecorder>()->label = "HairOff";
     hair.getComponents<TriggerRecorder>()[2]->setEnabled(false);
     tool({0.2f, 0});
     w.frames(1);

@@ -61,7 +61,7 @@ protected:
     engine::Camera& camera(const char* name, const char* tag = "Untagged") {
         auto& o = w.world->createObject(name);
         o.setTag(tag);
-        return o.addComponent<engine::Camera>();
+        return *o.addComponent<engine::Camera>();
     }
 };
 

@@ -55,7 +55,7 @@ TEST(Buttons, AButtonWithoutAnImageIsReported) {
     later.addComponent<engine::Button>();
     later.addComponent<engine::Image>();
     w.frames(1);
-    EXPECT_TRUE(w.console.has("Button on 'Menu/Bare' has no Image, so nothing can click it"));
+    EXPECT_TRUE(w.console.has("Button on 'Menu/Bare': the object has no Image, so nothing can click it"));
     EXPECT_EQ(w.console.lines().size(), 1u);
 }
 

@@ -21,7 +21,7 @@ TEST_F(Images, FillAmountIsClampedFromCodeAndFromScenes) {
         float expected;
     } cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {2.0f, 1.0f}};
     engine::GameObject& o = w.world->createObject("Bar");
-    auto& image = o.addComponent<engine::Image>();
+    auto& image = *o.addComponent<engine::Image>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         image.setFillAmount(c.value);
@@ -40,7 +40,7 @@ TEST_F(Images, SizeIsExplicitElseTheSpritesNativeSizeElseOneByOne) {
     auto& assets = w.world->system<engine::Assets>();
     const engine::SpriteRef face = assets.addSprite({"face", "", {300, 150}, 100});
     const engine::SpriteRef dense = assets.addSprite({"dense", "", {300, 150}, 300});
-    auto& image = w.world->createObject("I").addComponent<engine::Image>();
+    auto& image = *w.world->createObject("I").addComponent<engine::Image>();
     EXPECT_EQ(image.size(), (engine::Vec2{1, 1}));
     image.sprite = face;
     EXPECT_EQ(image.size(), (engine::Vec2{3, 1.5f}));
@@ -57,7 +57,7 @@ TEST_F(Images, HitTestFollowsRotationScaleAndParents) {
     engine::GameObject& parent = w.world->createObject("Canvas");
     parent.transform().setLocalPosition({10, 0, 0});
     engine::GameObject& o = w.world->createObject("Img", &parent);
-    auto& image = o.addComponent<engine::Image>();
+    auto& image = *o.addComponent<engine::Image>();
     image.setSize({2, 1});
 
     const struct {
@@ -93,7 +93,7 @@ TEST_F(Images, WorldCornersGoCounterClockwiseFromBottomLeft) {
     engine::GameObject& o = w.world->createObject("Img");
     o.transform().setLocalPosition({1, 1, 0});
     o.transform().setLocalEulerAngles({0, 0, 90});
-    auto& image = o.addComponent<engine::Image>();
+    auto& image = *o.addComponent<engine::Image>();
     image.setSize({2, 1});
     const auto c = image.worldCorners();
     const engine::Vec2 expected[] = {{1.5f, 0}, {1.5f, 2}, {0.5f, 2}, {0.5f, 0}};

@@ -116,9 +116,9 @@ protected:
         w->frames(1);
     }
     void TearDown() override {
-        snipwell::UINController::instance = {};
+        snipwell::UINController::instance = nullptr;
         snipwell::LevelSignals::disconnect();
-        snipwell::SoundController::instance = {};
+        snipwell::SoundController::instance = nullptr;
     }
 
     engine::GameObject& at(const std::string& path) { return object(*w->world, path); }
@@ -214,9 +214,9 @@ TEST_F(ShaveSteps, TheAfterShaveGetsItsFirstPictureBackAndTheCelebrationComesASe
 }
 
 TEST_F(ShaveSteps, AMissingLevelScreenOrSoundControllerIsReportedAndTheToolsStillMoveOn) {
-    snipwell::UINController::instance = {};
+    snipwell::UINController::instance = nullptr;
     snipwell::LevelSignals::disconnect();
-    snipwell::SoundController::instance = {};
+    snipwell::SoundController::instance = nullptr;
     at("Level").getComponent<gameplay::ShavingManager>()->OnCompleteShavingMachine();
     w->frames(1);
     EXPECT_EQ(withDrag(), Strings{"Foam"});

@@ -1,0 +1,183 @@
+#include "platform/firebase/simulated_remote_config.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/app/console.h"
+#include "platform/firebase/remote_config_template.h"
+#include "services/clock/utc_clock.h"
+
+namespace snipwell {
+
+using namespace firebase;
+
+namespace {
+
+int64_t toMs(UtcTime t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+UtcTime fromMs(int64_t ms) {
+    return UtcTime(std::chrono::duration_cast<UtcTime::duration>(std::chrono::milliseconds(ms)));
+}
+
+std::string text(const DefaultValue& v) {
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    if (const double* d = std::get_if<double>(&v)) {
+        std::ostringstream out;
+        out.precision(17);
+        out << *d;
+        return out.str();
+    }
+    return std::get<std::string>(v);
+}
+
+std::map<std::string, std::string> readMap(const nlohmann::json& j) {
+    std::map<std::string, std::string> out;
+    if (!j.is_object()) return out;
+    for (const auto& [k, v] : j.items())
+        if (v.is_string()) out[k] = v.get<std::string>();
+    return out;
+}
+
+}  // namespace
+
+SimulatedRemoteConfig::SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> runtime, RemoteConfigSandbox settings,
+                                             std::filesystem::path templateFile, std::filesystem::path stateFile,
+                                             std::function<bool()> online)
+    : SimulatedService(runtime, "remoteconfig"),
+      settings_(std::move(settings)),
+      template_(std::move(templateFile)),
+      file_(std::move(stateFile), runtime->console()),
+      online_(std::move(online)) {
+    const nlohmann::json state = file_.read();
+    active_ = readMap(state.value("active", nlohmann::json::object()));
+    fetched_ = readMap(state.value("fetched", nlohmann::json::object()));
+    hasFetched_ = state.contains("fetchTime") && state["fetchTime"].is_number_integer();
+    if (hasFetched_) {
+        info_.FetchTime = fromMs(state["fetchTime"].get<int64_t>());
+        info_.Status = LastFetchStatus::Success;
+    }
+    if (const auto it = state.find("recentFetches"); it != state.end() && it->is_array())
+        for (const auto& t : *it)
+            if (t.is_number_integer()) recentFetches_.push_back(t.get<int64_t>());
+}
+
+void SimulatedRemoteConfig::save() {
+    nlohmann::json state{{"active", active_}, {"fetched", fetched_}, {"recentFetches", recentFetches_}};
+    if (hasFetched_) state["fetchTime"] = toMs(info_.FetchTime);
+    file_.write(state);
+}
+
+void SimulatedRemoteConfig::finish(const std::string& callback, std::function<void(const TaskResult&)> cb,
+                                   TaskResult result, Params p) {
+    p["completed"] = result.IsCompleted;
+    p["faulted"] = result.IsFaulted;
+    if (result.IsFaulted) p["exception"] = result.Exception;
+    deliver(callback, p, [cb = std::move(cb), result] {
+        if (cb) cb(result);
+    });
+}
+
+void SimulatedRemoteConfig::SetDefaultsAsync(const Defaults& defaults, std::function<void(const TaskResult&)> onDone) {
+    for (const auto& [k, v] : defaults) defaults_[k] = text(v);
+    record("SetDefaultsAsync", {{"keys", defaults.size()}}, "requested");
+    after(0.05, [this, cb = std::move(onDone)]() mutable {
+        finish("SetDefaultsAsync.done", std::move(cb), {}, Params::object());
+    });
+}
+
+void SimulatedRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
+                                       std::function<void(const TaskResult&)> onDone) {
+    const UtcTime now = runtime_->clock().now();
+    Params p{{"cacheExpirationSeconds", cacheExpiration.count()}};
+    // A fetch younger than the cache expiration is answered from the device, without the server.
+    if (hasFetched_ && info_.Status == LastFetchStatus::Success && now >= info_.FetchTime &&
+        now - info_.FetchTime < cacheExpiration) {
+        record("FetchAsync", p, "served from cache");
+        after(0.05, [this, cb = std::move(onDone), p]() mutable { finish("FetchAsync.done", std::move(cb), {}, p); });
+        return;
+    }
+    const int64_t nowMs = toMs(now);
+    const auto window = static_cast<int64_t>(settings_.throttleWindowSeconds * 1000.0);
+    std::erase_if(recentFetches_, [&](int64_t t) { return t > nowMs || nowMs - t >= window; });
+
+    TaskResult result;
+    std::string outcome = "fetched";
+    if (!online_ || online_()) {
+        if (static_cast<int>(recentFetches_.size()) >= settings_.throttleAfter) {
+            result = {true, true, false, "Fetch throttled."};
+            info_.FailureReason = FetchFailureReason::Throttled;
+            info_.ThrottledEndTime = fromMs(recentFetches_.front() + window);
+            outcome = "throttled";
+        } else {
+            recentFetches_.push_back(nowMs);
+            ++serverFetches_;
+            if (settings_.fetchFails) {
+                result = {true, true, false, "The server could not be reached (simulated failure)."};
+                info_.FailureReason = FetchFailureReason::Error;
+                outcome = "failed: server error";
+            }
+        }
+    } else {
+        result = {true, true, false, "The client is offline."};
+        info_.FailureReason = FetchFailureReason::Error;
+        outcome = "failed: offline";
+    }
+    record("FetchAsync", p, outcome);
+    info_.Status = LastFetchStatus::Pending;
+    after(settings_.latencySeconds, [this, result, cb = std::move(onDone), p]() mutable {
+        if (!result.IsFaulted) {
+            std::vector<std::string> errors;
+            RemoteConfigTemplate served;
+            if (!template_.empty()) served = loadRemoteConfigTemplate(template_, errors);
+            for (const auto& e : errors) runtime_->console().error("remote config template " + e);
+            fetched_ = std::move(served.values);
+            hasFetched_ = true;
+            info_.FetchTime = runtime_->clock().now();
+            info_.Status = LastFetchStatus::Success;
+            p["served"] = fetched_.size();
+        } else {
+            info_.Status = LastFetchStatus::Failure;
+        }
+        save();
+        finish("FetchAsync.done", std::move(cb), result, p);
+    });
+}
+
+void SimulatedRemoteConfig::ActivateAsync(std::function<void(const TaskResult&, bool activated)> onDone) {
+    record("ActivateAsync", {}, settings_.activateFails ? "failing" : "requested");
+    after(0.05, [this, cb = std::move(onDone)] {
+        TaskResult result;
+        bool activated = false;
+        if (settings_.activateFails) {
+            result = {true, true, false, "Activation failed (simulated failure)."};
+        } else if (hasFetched_ && fetched_ != active_) {
+            active_ = fetched_;
+            activated = true;
+            save();
+        }
+        Params p{{"activated", activated}, {"faulted", result.IsFaulted}};
+        deliver("ActivateAsync.done", p, [cb, result, activated] {
+            if (cb) cb(result, activated);
+        });
+    });
+}
+
+ConfigValue SimulatedRemoteConfig::GetValue(const std::string& key) const {
+    if (const auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
+    if (const auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::DefaultValue};
+    return {"", ValueSource::StaticValue};
+}
+
+std::vector<std::string> SimulatedRemoteConfig::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : defaults_) keys.push_back(k);
+    for (const auto& [k, v] : active_)
+        if (!defaults_.count(k)) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace snipwell

@@ -1,0 +1,188 @@
+// The Remote Config stand-in and its template: defaults, fetch then activate, the cache
+// expiration, throttling, failures, persistence, and the template format's rules.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/firebase/remote_config_template.h"
+#include "platform/firebase/simulated_remote_config.h"
+#include "service_test_support.h"
+
+namespace {
+
+using namespace snipwell::firebase;
+using std::chrono::hours;
+using std::chrono::seconds;
+
+constexpr const char* kTemplate = R"({"parameters": {
+    "SDK_adTimerInter": {"defaultValue": {"value": "60"}, "valueType": "NUMBER"},
+    "SDKTestMode": {"defaultValue": {"value": "true"}, "valueType": "BOOLEAN"},
+    "SDKEnableLogs": {"defaultValue": {"useInAppDefault": true}}},
+  "parameterGroups": {"Ads": {"parameters": {"SDKisBannerAdmob": {"defaultValue": {"value": "true"}}}}}})";
+
+struct Config {
+    explicit Config(snipwell::RemoteConfigSandbox s = {}) {
+        std::ofstream(rt.dir.path() / "template.json") << kTemplate;
+        make(s);
+    }
+    void make(snipwell::RemoteConfigSandbox s) {
+        rc = std::make_unique<snipwell::SimulatedRemoteConfig>(rt.runtime, s, rt.dir.path() / "template.json",
+                                                               rt.dir.path() / "remote_config.json",
+                                                               [this] { return online; });
+        rc->SetDefaultsAsync({{"SDK_adTimerInter", int64_t{0}}, {"SDKTestMode", false}, {"SDKEnableLogs", true}}, {});
+        rt.advance(0.1);
+    }
+    /// Fetches with the layer's 12 hours, then activates; whether the fetch faulted.
+    bool fetchAndActivate() {
+        std::optional<bool> faulted;
+        rc->FetchAsync(hours(12), [&](const TaskResult& r) {
+            faulted = r.IsFaulted;
+            rc->ActivateAsync({});
+        });
+        rt.advance(2.0);
+        EXPECT_TRUE(faulted.has_value());
+        return faulted.value_or(true);
+    }
+    service_test::Runtime rt;
+    bool online = true;
+    std::unique_ptr<snipwell::SimulatedRemoteConfig> rc;
+};
+
+TEST(RemoteConfig, DefaultsUntilFetchedAndActivatedThenTheServersValues) {
+    Config c;
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 0);
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").Source, ValueSource::DefaultValue);
+    EXPECT_EQ(c.rc->GetValue("unknown").Source, ValueSource::StaticValue);
+    bool fetched = false;
+    c.rc->FetchAsync(hours(12), [&](const TaskResult& r) { fetched = !r.IsFaulted; });
+    c.rt.advance(2.0);
+    EXPECT_TRUE(fetched);
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 0);  // fetched is not yet active
+    std::optional<bool> activated;
+    c.rc->ActivateAsync([&](const TaskResult&, bool a) { activated = a; });
+    c.rt.advance(0.5);
+    EXPECT_EQ(activated, true);
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 60);
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").Source, ValueSource::RemoteValue);
+    EXPECT_TRUE(c.rc->GetValue("SDKTestMode").BooleanValue());
+    EXPECT_TRUE(c.rc->GetValue("SDKisBannerAdmob").BooleanValue());                // from a parameter group
+    EXPECT_EQ(c.rc->GetValue("SDKEnableLogs").Source, ValueSource::DefaultValue);  // useInAppDefault
+    c.rc->ActivateAsync([&](const TaskResult&, bool a) { activated = a; });
+    c.rt.advance(0.5);
+    EXPECT_EQ(activated, false);  // nothing new
+}
+
+TEST(RemoteConfig, AFetchWithinTwelveHoursIsServedFromTheCacheAndKeptAcrossRuns) {
+    Config c;
+    EXPECT_FALSE(c.fetchAndActivate());
+    EXPECT_EQ(c.rc->serverFetches(), 1);
+    std::ofstream(c.rt.dir.path() / "template.json")
+        << R"({"parameters": {"SDK_adTimerInter": {"defaultValue": {"value": "90"}}}})";
+    c.rt.clock->advance(hours(11));
+    c.make({});                                                     // a new run
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 60);  // activated values persist
+    EXPECT_FALSE(c.fetchAndActivate());
+    EXPECT_EQ(c.rc->serverFetches(), 0);
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 60);
+    c.rt.clock->advance(hours(1));
+    EXPECT_FALSE(c.fetchAndActivate());
+    EXPECT_EQ(c.rc->serverFetches(), 1);
+    EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 90);
+}
+
+TEST(RemoteConfig, TooManyFetchesAreThrottledUntilTheWindowPasses) {
+    snipwell::RemoteConfigSandbox s;
+    s.throttleAfter = 3;
+    s.throttleWindowSeconds = 3600;
+    Config c(s);
+    std::vector<bool> faults;
+    for (int i = 0; i < 5; ++i) {
+        c.rc->FetchAsync(seconds(0), [&](const TaskResult& r) { faults.push_back(r.IsFaulted); });
+        c.rt.advance(1.0);
+        c.rt.clock->advance(seconds(60));
+    }
+    EXPECT_EQ(faults, (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_EQ(c.rc->Info().FailureReason, FetchFailureReason::Throttled);
+    EXPECT_GT(c.rc->Info().ThrottledEndTime, c.rt.clock->now());
+    c.rt.clock->advance(hours(1));
+    c.rc->FetchAsync(seconds(0), [&](const TaskResult& r) { faults.push_back(r.IsFaulted); });
+    c.rt.advance(1.0);
+    EXPECT_FALSE(faults.back());
+}
+
+TEST(RemoteConfig, FailuresLeaveTheActiveValuesAlone) {
+    struct Case {
+        const char* name;
+        bool offline, fetchFails, activateFails;
+    };
+    for (const Case& k : {Case{"offline", true, false, false}, Case{"server", false, true, false},
+                          Case{"activate", false, false, true}}) {
+        snipwell::RemoteConfigSandbox s;
+        s.fetchFails = k.fetchFails;
+        s.activateFails = k.activateFails;
+        Config c(s);
+        c.online = !k.offline;
+        const bool faulted = c.fetchAndActivate();
+        EXPECT_EQ(faulted, !k.activateFails) << k.name;
+        EXPECT_EQ(c.rc->GetValue("SDK_adTimerInter").LongValue(), 0) << k.name;
+    }
+}
+
+TEST(ConfigValue, ReadsItsTextAsEachType) {
+    EXPECT_TRUE((ConfigValue{"TRUE"}.BooleanValue()));
+    EXPECT_FALSE((ConfigValue{"nope"}.BooleanValue()));
+    EXPECT_EQ((ConfigValue{"12"}.LongValue()), 12);
+    EXPECT_EQ((ConfigValue{"12.0"}.LongValue()), 12);
+    EXPECT_EQ((ConfigValue{"x"}.LongValue()), 0);
+    EXPECT_DOUBLE_EQ((ConfigValue{"2.5"}.DoubleValue()), 2.5);
+    EXPECT_EQ((ConfigValue{"inf"}.DoubleValue()), 0);
+}
+
+struct TemplateCase {
+    const char* name;
+    const char* text;
+    size_t served;
+    size_t errors;
+};
+
+class Template : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(Template, ServesWhatIsValidAndNamesTheRest) {
+    std::vector<std::string> errors;
+    const auto t = snipwell::parseRemoteConfigTemplate(GetParam().text, errors);
+    EXPECT_EQ(t.values.size(), GetParam().served);
+    EXPECT_EQ(errors.size(), GetParam().errors) << (errors.empty() ? "" : errors[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Template,
+    ::testing::Values(
+        TemplateCase{"notJson", "{", 0, 1}, TemplateCase{"notObject", "[]", 0, 1}, TemplateCase{"empty", "{}", 0, 0},
+        TemplateCase{"valueNotText", R"({"parameters": {"a": {"defaultValue": {"value": 3}}}})", 0, 1},
+        TemplateCase{"missingDefault", R"({"parameters": {"a": {}}})", 0, 1},
+        TemplateCase{"badBoolean",
+                     R"({"parameters": {"a": {"defaultValue": {"value": "yes"}, "valueType": "BOOLEAN"}}})", 0, 1},
+        TemplateCase{"badNumber", R"({"parameters": {"a": {"defaultValue": {"value": "7x"}, "valueType": "NUMBER"}}})",
+                     0, 1},
+        TemplateCase{"badJson", R"({"parameters": {"a": {"defaultValue": {"value": "{"}, "valueType": "JSON"}}})", 0,
+                     1},
+        TemplateCase{"unknownType", R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "valueType": "INT"}}})", 0,
+                     1},
+        TemplateCase{"twice", R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
+                          "parameterGroups": {"g": {"parameters": {"a": {"defaultValue": {"value": "2"}}}}}})",
+                     1, 1},
+        TemplateCase{"conditionsIgnored", R"({"conditions": [{"name": "c"}], "parameters": {"a":
+                          {"defaultValue": {"value": "1"}, "conditionalValues": {"c": {"value": "2"}}}}})",
+                     1, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Template, TheShippedTemplateIsValidAndCarriesTheLayersKeys) {
+    std::vector<std::string> errors;
+    const auto t = snipwell::loadRemoteConfigTemplate(SNIPWELL_ASSETS_DIR "/remote_config_template.json", errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(t.values.at("SDK_adTimerInter"), "0");
+    EXPECT_EQ(t.values.at("FirstAdLevelCount"), "1");
+}
+
+}  // namespace
