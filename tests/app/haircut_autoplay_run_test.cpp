@@ -13,17 +13,17 @@
 
 namespace {
 
-struct Run {
+struct HaircutCase {
     int level;
     const char* seed;
     const char* variant;      // the shared generator's pick for this seed
     const char* environment;  // the level's customer
 };
 
-class HaircutRun : public ::testing::TestWithParam<Run> {};
+class HaircutRun : public ::testing::TestWithParam<HaircutCase> {};
 
 TEST_P(HaircutRun, IsWonAndSaved) {
-    const Run& r = GetParam();
+    const HaircutCase& r = GetParam();
     testing_support::TempDir data;
     const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--level",
                                                  std::to_string(r.level), "--autoplay", "--until", "level-complete",
@@ -55,10 +55,12 @@ TEST_P(HaircutRun, IsWonAndSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HaircutRun,
-                         ::testing::Values(Run{1, "1", "LongStraight", "Female"}, Run{1, "2", "LongStraight", "Female"},
-                                           Run{1, "3", "Curly", "Female"}, Run{1, "4", "Curly", "Female"},
-                                           Run{3, "1", "Mop", "Male"}, Run{3, "2", "Mop", "Male"},
-                                           Run{3, "3", "Quiff", "Male"}, Run{3, "4", "Quiff", "Male"}),
+                         ::testing::Values(HaircutCase{1, "1", "LongStraight", "Female"},
+                                           HaircutCase{1, "2", "LongStraight", "Female"},
+                                           HaircutCase{1, "3", "Curly", "Female"},
+                                           HaircutCase{1, "4", "Curly", "Female"}, HaircutCase{3, "1", "Mop", "Male"},
+                                           HaircutCase{3, "2", "Mop", "Male"}, HaircutCase{3, "3", "Quiff", "Male"},
+                                           HaircutCase{3, "4", "Quiff", "Male"}),
                          [](const auto& v) { return "Level" + std::to_string(v.param.level) + "Seed" + v.param.seed; });
 
 }  // namespace
