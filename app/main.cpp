@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
@@ -14,6 +15,7 @@
 #include "engine/app/application.h"
 #include "monetization/register_monetization_types.h"
 #include "engine/app/console.h"
+#include "engine/app/run_options.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
 #include "services/bytebrew/bytebrew.h"
@@ -24,9 +26,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "events") return snipwell::runEventsCommand(argc - 1, argv + 1);
     engine::RunOptions options;
     std::string dataDir, assetsDir = SNIPWELL_ASSETS_DIR;
-    uint64_t seed = 0;
-    uint64_t frames = 0;
-    double seconds = 0;
+    // Numbers are taken as text and read by the engine's own checks: CLI11 would wrap "-1" into a
+    // huge count, accept "nan" and print a 309-digit bound for a negative time.
+    std::string seed, frames, seconds, at;
 
     CLI::App cli{"Snipwell: a casual hairdressing game"};
     frontend::FrontEndOptions frontEnd;
@@ -37,8 +39,7 @@ int main(int argc, char** argv) {
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the shared random generator");
     cli.add_option("--scene", options.scene, "start in this scene instead of the first of the build order");
     auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds of simulated time")
-                           ->check(CLI::NonNegativeNumber);
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds of simulated time");
     cli.add_option("--log", options.logFile, "also write the console to this file");
     std::string script;
     cli.add_option("--script", script, "replay the timed input events of this JSON-lines file");
@@ -47,11 +48,9 @@ int main(int argc, char** argv) {
     snipwell::PlatformCommandLine platformOptions;
     snipwell::addPlatformOptions(cli, platformOptions);
     std::string screenshot, objects, record;
-    double at = 0;
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "write the window's picture at --at S as a PNG; end");
     auto* objectsOpt = cli.add_option("--objects", objects, "write where every scene object is at --at S; end");
-    auto* atOpt = cli.add_option("--at", at, "when to take --screenshot and --objects: seconds of run time")
-                      ->check(CLI::NonNegativeNumber);
+    auto* atOpt = cli.add_option("--at", at, "when to take --screenshot and --objects: seconds of run time");
     shotOpt->needs(atOpt);
     objectsOpt->needs(atOpt);
     cli.add_option("--record", record, "write the input of this run to FILE, as a script for --script");
@@ -67,6 +66,17 @@ int main(int argc, char** argv) {
         std::cerr << "snipwell: --at needs --screenshot or --objects (see --help)\n";
         return 2;
     }
+    std::string numberError;
+    const auto refuse = [&numberError](const char* option) {
+        std::cerr << "snipwell: " << option << ": " << numberError << " (see --help)\n";
+        return 2;
+    };
+    std::optional<uint64_t> seedValue, framesValue;
+    std::optional<double> secondsValue, atValue;
+    if (*seedOpt && !(seedValue = engine::parseCount(seed, numberError))) return refuse("--seed");
+    if (*framesOpt && !(framesValue = engine::parseCount(frames, numberError))) return refuse("--frames");
+    if (*secondsOpt && !(secondsValue = engine::parseSeconds(seconds, numberError))) return refuse("--seconds");
+    if (*atOpt && !(atValue = engine::parseSeconds(at, numberError))) return refuse("--at");
     options.dataDir = dataDir;
     options.assetsDir = assetsDir;
     options.script = script;
@@ -74,10 +84,10 @@ int main(int argc, char** argv) {
     frontEnd.screenshot = screenshot;
     frontEnd.objects = objects;
     frontEnd.record = record;
-    if (!screenshot.empty() || !objects.empty()) frontEnd.at = at;
-    if (*seedOpt) options.seed = seed;
-    if (*framesOpt) options.frames = frames;
-    if (*secondsOpt) options.seconds = seconds;
+    if (!screenshot.empty() || !objects.empty()) frontEnd.at = atValue.value_or(0.0);
+    options.seed = seedValue;
+    options.frames = framesValue;
+    options.seconds = secondsValue;
 
     engine::TypeRegistry registry;
     engine::registerEngineTypes(registry);

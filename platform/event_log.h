@@ -1,8 +1,9 @@
 #pragma once
 // The analytics event log that the simulated outside services share: one JSON object per line,
 // appended to DATA_DIR/events.jsonl and flushed line by line, so a crash loses at most the line
-// being written. A log that cannot be opened or written is reported once on the console and the
-// game goes on without it.
+// being written; a line left half written (a full disk, a crash) is ended before the next record,
+// so every record starts on a fresh line. A log that cannot be opened or written is reported once
+// on the console and the game goes on without it.
 
 #include <filesystem>
 #include <fstream>
@@ -35,11 +36,15 @@ public:
 
 private:
     void reportOnce(const std::string& what);
+    /// True when the file ends inside a line (its last byte is not a newline).
+    bool endsMidLine() const;
 
     std::filesystem::path file_;
     engine::Console& console_;
     std::ofstream out_;
     bool reported_ = false;
+    /// Checked before the next record: at open, and after a write that may have left part of a line.
+    bool checkTail_ = true;
 };
 
 }  // namespace snipwell

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void Console::info(std::string text) { write(LogLevel::Info, std::move(text)); }
-void Console::error(std::string text) { write(LogLevel::Error, std::move(text)); }
+void Console::info(std::string text) {
+    write(LogLevel::Info, std::move(text));
+}
+void Console::error(std::string text) {
+    write(LogLevel::Error, std::move(text));
+}
 
 bool Console::has(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
@@ -24,8 +28,9 @@ bool Console::openLogFile(const std::string& path) {
 
 void Console::write(LogLevel level, std::string text) {
     const char* prefix = level == LogLevel::Error ? "error: " : "";
-    if (echo_) std::cout << prefix << text << '\n' << std::flush;
+    if (echo_) (level == LogLevel::Error ? std::cerr : std::cout) << prefix << text << '\n' << std::flush;
     if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
+    if (lines_.size() == kKeptLines) lines_.pop_front();
     lines_.push_back({level, std::move(text)});
 }
 

@@ -13,8 +13,7 @@
 
 namespace engine {
 
-HeadlessApp::HeadlessApp(Console& console, uint64_t seed)
-    : console_(console), random_(seed), version_(SNIPWELL_VERSION) {
+HeadlessApp::HeadlessApp(Console& console, uint64_t seed) : console_(console), random_(seed), version_(SNIPWELL_VERSION) {
     utsname u{};
     if (uname(&u) == 0)
         osDescription_ = std::string(u.sysname) + " " + u.release;

@@ -1,10 +1,8 @@
 #include "engine/assets/assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/app/console.h"
 #include "engine/assets/manifest.h"
+#include "engine/core/read_file.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -21,16 +19,15 @@ const std::string& ClipRef::name() const {
 }
 
 std::string Assets::loadManifest(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string why;
+    const std::optional<std::string> text = readFile(path, file_limits::kManifest, why);
+    if (!text) {
         clear();
-        const std::string error = "asset manifest '" + path.string() + "': cannot read the file";
+        const std::string error = "asset manifest '" + path.string() + "': cannot read the file (" + why + ")";
         world_.console().error(error);
         return error;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadManifestText(text.str(), path.string());
+    return loadManifestText(*text, path.string());
 }
 
 std::string Assets::loadManifestText(std::string_view text, const std::string& fileName) {

@@ -1,9 +1,12 @@
-#include "engine/reflect/json_position.h"
 #include "engine/assets/manifest.h"
+#include "engine/reflect/json_position.h"
 
-#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_limits.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 
@@ -11,8 +14,11 @@ namespace {
 
 using nlohmann::json;
 
+/// A number > 0 that a float holds (beyond that it would turn infinite, below it zero, once stored).
 bool positiveNumber(const json& j) {
-    return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() > 0;
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return d > 0 && d <= std::numeric_limits<float>::max() && static_cast<float>(d) > 0.0f;
 }
 
 // Each reader returns "" or the reason the entry is skipped, naming the field.
@@ -51,7 +57,7 @@ std::string readClip(const std::string& name, const json& j, AudioClip& out) {
             if (!v.is_string()) return "field 'file': expected a string";
             out.file = v.get<std::string>();
         } else if (it.key() == "seconds") {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+            if (!v.is_number() || !(v.get<double>() <= std::numeric_limits<float>::max()) || v.get<double>() < 0)
                 return "field 'seconds': expected a number >= 0, got " + v.dump();
             out.seconds = v.get<float>();
             hasSeconds = true;
@@ -85,11 +91,18 @@ void readSection(const json& section, const std::string& where, Reader reader, s
 Manifest parseManifest(std::string_view text, const std::string& fileName) {
     Manifest m;
     const std::string prefix = "asset manifest '" + fileName + "'";
+    if (const auto breach = checkJsonLimits(text, file_limits::kJsonDepth)) {
+        m.fatal = prefix + ": " + breach->reason + " at " + lineAndColumn(text, breach->byte);
+        return m;
+    }
     json root;
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         m.fatal = prefix + ": malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        return m;
+    } catch (const json::exception& e) {
+        m.fatal = prefix + ": unreadable JSON: " + e.what();
         return m;
     }
     if (!root.is_object()) {

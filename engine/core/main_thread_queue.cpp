@@ -30,9 +30,7 @@ void MainThreadQueue::push(Item item) {
     item.work = nullptr;
 }
 
-void MainThreadQueue::post(Work work) {
-    push(Item{Item::Owner::None, {}, {}, std::move(work)});
-}
+void MainThreadQueue::post(Work work) { push(Item{Item::Owner::None, {}, {}, std::move(work)}); }
 
 void MainThreadQueue::post(ObjectRef owner, Work work) {
     push(Item{Item::Owner::Object, owner, {}, std::move(work)});

@@ -18,6 +18,9 @@ inline constexpr std::size_t kManifest = 8u << 20;      // assets/manifest.json
 inline constexpr std::size_t kInputScript = 64u << 20;  // --script
 inline constexpr std::size_t kPrefs = 16u << 20;        // prefs.json and its backup
 inline constexpr std::size_t kConfig = 8u << 20;        // sandbox and remote-config templates
+/// Arrays and objects nested inside each other in one input-script line, the manifest or the
+/// preference file (the JSON reader recurses once per level).
+inline constexpr int kJsonDepth = 64;
 }  // namespace file_limits
 
 /// The file's bytes, or nothing with `error` set to a short reason ("no such file", "not a regular

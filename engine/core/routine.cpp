@@ -37,9 +37,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(wait::NextFrame) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(wait::Until w) {
     return {*this, Scheduler::kUntil, 0.0f, std::move(w.condition)};
 }
-Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
-    return {child.handle_};
-}
+Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return {child.handle_}; }
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = child.promise();

@@ -39,18 +39,10 @@ struct Until {
     std::function<bool()> condition;
 };
 
-inline Seconds seconds(float s) {
-    return {s};
-}
-inline RealSeconds realSeconds(float s) {
-    return {s};
-}
-inline NextFrame nextFrame() {
-    return {};
-}
-inline Until until(std::function<bool()> condition) {
-    return {std::move(condition)};
-}
+inline Seconds seconds(float s) { return {s}; }
+inline RealSeconds realSeconds(float s) { return {s}; }
+inline NextFrame nextFrame() { return {}; }
+inline Until until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 template <class T>
 struct Result {

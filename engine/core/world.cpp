@@ -7,6 +7,7 @@
 #include "engine/app/console.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
 #include "engine/reflect/component_type.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -104,6 +105,8 @@ Prefs& World::prefs() const {
 void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
 void World::frame(double realSeconds) {
+    // The frame's preference writes go to disk as one write once the frame is over.
+    const Prefs::FrameScope prefsFrame(services_.prefs);
     time_.unscaledDeltaTime = static_cast<float>(realSeconds);
     time_.deltaTime = static_cast<float>(realSeconds * time_.timeScale);
     time_.unscaledTime += realSeconds;

@@ -8,6 +8,7 @@
 //   6. lateUpdate()
 //   7. systems' afterLateUpdate: drawing, audio
 //   8. end of frame: deferred destroys, systems' endOfFrame, then a pending scene load
+//   9. the preferences set during the frame are written to disk, once
 
 #include <memory>
 #include <string>

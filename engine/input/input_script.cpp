@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_limits.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 
@@ -46,8 +47,11 @@ std::string typeName(const json& j) {
 
 bool readPixels(const json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return std::isfinite(out.x) && std::isfinite(out.y);
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!(std::fabs(x) <= kFloatMax && std::fabs(y) <= kFloatMax)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
 }
 
 bool readPath(const json& j, std::string& out) {
@@ -146,10 +150,16 @@ InputScriptParse parseInputScript(std::string_view text, std::string source) {
         ScriptEvent e;
         e.line = lineNumber;
         std::string reason;
-        try {
-            reason = readEvent(json::parse(line), e);
-        } catch (const json::parse_error& err) {
-            reason = jsonReason(err);
+        if (const auto breach = checkJsonLimits(line, file_limits::kJsonDepth)) {
+            reason = breach->reason + " (column " + std::to_string(breach->byte + 1) + ")";
+        } else {
+            try {
+                reason = readEvent(json::parse(line), e);
+            } catch (const json::parse_error& err) {
+                reason = jsonReason(err);
+            } catch (const json::exception& err) {
+                reason = "not valid JSON: " + std::string(err.what());
+            }
         }
         if (!reason.empty()) {
             out.error = out.script.where(lineNumber) + reason;
@@ -164,16 +174,15 @@ InputScriptParse parseInputScript(std::string_view text, std::string source) {
 }
 
 InputScriptParse loadInputScript(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string why;
+    const std::optional<std::string> text = readFile(path, file_limits::kInputScript, why);
+    if (!text) {
         InputScriptParse out;
         out.script.source = path.string();
-        out.error = "cannot read input script '" + path.string() + "'";
+        out.error = "cannot read input script '" + path.string() + "': " + why;
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), path.string());
+    return parseInputScript(*text, path.string());
 }
 
 }  // namespace engine

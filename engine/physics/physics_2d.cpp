@@ -127,6 +127,7 @@ struct Physics2D::State {
         b2Body* body;
         b2Vec2 lastPosition;  // pose last read from or written to the transform
         float lastAngle;
+        bool reportedNonFinite = false;
     };
 
     explicit State(World& w) : world(w), sim(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {}
@@ -236,9 +237,26 @@ struct Physics2D::State {
         BodyEntry& be = bodies[rb.physicsSlot_];
         const Transform& t = rb.transform();
         const Vec3 p = t.position();
+        const float angle = t.eulerAngles().z * kDegToRad;
+        if (!finitePose(p, angle)) {
+            // The body keeps its last good pose; a NaN pose would poison the whole simulation.
+            if (!be.reportedNonFinite)
+                world.console().error(nonFiniteMessage(rb, p, "keeps its last place in the simulation"));
+            be.reportedNonFinite = true;
+            return;
+        }
         be.lastPosition = {p.x, p.y};
-        be.lastAngle = t.eulerAngles().z * kDegToRad;
+        be.lastAngle = angle;
         be.body->SetTransform(be.lastPosition, be.lastAngle);
+    }
+
+    static bool finitePose(const Vec3& p, float angle) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle);
+    }
+
+    static std::string nonFiniteMessage(const Rigidbody2D& rb, const Vec3& p, std::string_view outcome) {
+        return "object '" + rb.gameObject().path() + "': Rigidbody2D: a position (" + std::to_string(p.x) + ", " +
+               std::to_string(p.y) + "), rotation or velocity that is not finite; the body " + std::string(outcome);
     }
 
     /// Brings the shapes of moved and newly enabled colliders up to date (and, with `placeBodies`,
@@ -650,6 +668,13 @@ void Physics2D::addBody(Rigidbody2D& rb) {
     State& s = *s_;
     if (rb.body_) return;
     const Transform& t = rb.transform();
+    const Vec3 p = t.position();
+    if (!State::finitePose(p, t.eulerAngles().z * kDegToRad) || !std::isfinite(rb.velocity_.x) ||
+        !std::isfinite(rb.velocity_.y) || !std::isfinite(rb.angularVelocity_) || !std::isfinite(rb.gravityScale_)) {
+        // The physics library refuses such a body outright; leave it out until enabled again.
+        s.world.console().error(State::nonFiniteMessage(rb, p, "is left out of the simulation"));
+        return;
+    }
     b2BodyDef def;
     def.type = toBox2d(rb.bodyType_);
     def.position = {t.position().x, t.position().y};

@@ -76,10 +76,11 @@ int syncRetrying(int fd) {
     return result == 0 ? 0 : errno;
 }
 
-/// Removes `path` if present; a directory or anything else that cannot go is an error.
-bool removeIfPresent(const fs::path& path, std::string& error) {
+/// Removes the staging name `path` if present, before a write stages there; a directory or
+/// anything else that cannot go is an error naming that step.
+bool clearStaging(const fs::path& path, std::string& error) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    error = describe("cannot remove", path, errno);
+    error = describe("cannot remove the stale staging entry", path, errno);
     return false;
 }
 
@@ -139,7 +140,7 @@ bool copyToNewFile(const fs::path& from, const fs::path& to, std::string& error)
 /// Makes `backup` a copy of the current `file` without a moment where `backup` is missing.
 bool rotateBackup(const fs::path& file, const fs::path& backup, std::string& error) {
     const fs::path staging = stagingPathFor(backup);
-    if (!removeIfPresent(staging, error)) return false;
+    if (!clearStaging(staging, error)) return false;
     if (::link(file.c_str(), staging.c_str()) != 0) {
         const int err = errno;
         const bool noHardLinks = err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK || err == ENOSYS;
@@ -187,7 +188,7 @@ bool syncDirectory(const fs::path& dir, std::string& error) {
 
 bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup, std::string& error) {
     const fs::path staging = stagingPathFor(file);
-    if (!removeIfPresent(staging, error)) return false;
+    if (!clearStaging(staging, error)) return false;
     if (!writeNewFile(staging, content, error)) {
         ::unlink(staging.c_str());
         return false;

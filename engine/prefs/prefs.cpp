@@ -1,7 +1,6 @@
 #include "engine/prefs/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
@@ -13,6 +12,8 @@
 #include <tuple>
 
 #include "engine/app/console.h"
+#include "engine/core/json_limits.h"
+#include "engine/core/read_file.h"
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {
@@ -152,39 +153,22 @@ struct FileText {
     std::string error;
 };
 
-FileText readWhole(const fs::path& path) {
-    FileText out;
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            out.state = FileText::State::Unreadable;
-            out.error = std::generic_category().message(errno);
-        }
-        return out;
-    }
-    out.state = FileText::State::Read;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.state = FileText::State::Unreadable;
-            out.error = std::generic_category().message(errno);
-            break;
-        }
-        if (n == 0) break;
-        out.text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return out;
-}
-
 bool existsNoFollow(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+FileText readWhole(const fs::path& path) {
+    FileText out;
+    // A dangling link is not missing: it is unreadable, and gets moved aside like a corrupt file.
+    if (!existsNoFollow(path)) return out;
+    if (auto text = readFile(path, file_limits::kPrefs, out.error)) {
+        out.state = FileText::State::Read;
+        out.text = std::move(*text);
+    } else {
+        out.state = FileText::State::Unreadable;
+    }
+    return out;
 }
 
 /// Renames an unusable `file` to FILE.corrupt-<unix time> so nothing overwrites it. Returns the
@@ -224,15 +208,51 @@ bool prepareFolder(const fs::path& file, Console& console) {
     return true;
 }
 
-void removeLeftover(const fs::path& staging, Console& console) {
-    if (!existsNoFollow(staging)) return;
+/// What kind of entry `path` names, without following a final link: "" when it is absent.
+std::string entryKind(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : "an entry that cannot be inspected";
+    if (S_ISREG(info.st_mode)) return "a file";
+    if (S_ISLNK(info.st_mode)) return "a link";
+    if (S_ISDIR(info.st_mode)) return "a directory";
+    return "a special file";
+}
+
+/// Clears a staging name so the next write can use it: a file or link left by an interrupted write
+/// is removed; anything else found there (an empty directory goes too) is moved aside, never
+/// deleted with what it holds.
+void clearStagingName(const fs::path& staging, Console& console) {
+    const std::string kind = entryKind(staging);
+    if (kind.empty()) return;
     std::error_code ec;
-    fs::remove(staging, ec);
-    if (ec)
-        console.error("prefs: cannot remove " + quotedPath(staging) +
-                      ", left by an interrupted write: " + ec.message());
+    if (kind == "a file" || kind == "a link") {
+        if (fs::remove(staging, ec)) {
+            console.info("prefs: removed " + quotedPath(staging) + ", left by an interrupted write");
+            return;
+        }
+    } else if (kind == "a directory" && fs::remove(staging, ec)) {
+        console.info("prefs: removed the empty directory " + quotedPath(staging) + ", which was in the way of saving");
+        return;
+    }
+    const auto [moved, words] = moveAside(staging);
+    const std::string line = "prefs: " + quotedPath(staging) + " is " + kind + " in the way of saving; " + words;
+    if (moved)
+        console.info(line);
     else
-        console.info("prefs: removed " + quotedPath(staging) + ", left by an interrupted write");
+        console.error(line);
+}
+
+/// A backup name holding anything but a file or a link (a directory, a FIFO) would fail every
+/// write that rotates the backup; it is moved aside.
+void clearBackupName(const fs::path& backup, Console& console) {
+    const std::string kind = entryKind(backup);
+    if (kind.empty() || kind == "a file" || kind == "a link") return;
+    const auto [moved, words] = moveAside(backup);
+    const std::string line = "prefs: the backup " + quotedPath(backup) + " is " + kind + ", not a file; " + words;
+    if (moved)
+        console.info(line);
+    else
+        console.error(line);
 }
 
 /// The backup's values, or nothing when there is no usable backup. An unusable backup is moved aside.
@@ -262,11 +282,43 @@ Prefs::Prefs(fs::path file, Console& console) : file_(std::move(file)), console_
     load();
 }
 
+Prefs::~Prefs() {
+    flush();
+}
+
+void Prefs::beginFrame() {
+    ++frameDepth_;
+}
+
+bool Prefs::endFrame() {
+    if (frameDepth_ > 0) --frameDepth_;
+    return frameDepth_ > 0 || flush();
+}
+
+bool Prefs::flush() {
+    if (!pending_) return true;
+    std::string what = pendingWhat_;
+    if (pendingMore_ > 0)
+        what += " and " + std::to_string(pendingMore_) + " more change" + (pendingMore_ > 1 ? "s" : "");
+    return commit(what);
+}
+
+bool Prefs::changed(const std::string& after) {
+    if (frameDepth_ == 0) return commit(after);
+    if (pending_)
+        ++pendingMore_;
+    else
+        pendingWhat_ = after;
+    pending_ = true;
+    return true;
+}
+
 void Prefs::load() {
     if (!prepareFolder(file_, console_)) return;
     const fs::path backup = backupPathFor(file_);
-    removeLeftover(stagingPathFor(file_), console_);
-    removeLeftover(stagingPathFor(backup), console_);
+    clearStagingName(stagingPathFor(file_), console_);
+    clearStagingName(stagingPathFor(backup), console_);
+    clearBackupName(backup, console_);
 
     const FileText main = readWhole(file_);
     Parsed parsed;
@@ -360,7 +412,7 @@ bool Prefs::setString(const std::string& key, const std::string& value) {
 
 bool Prefs::deleteKey(const std::string& key) {
     values_.erase(key);
-    return commit("deleting " + quotedKey(key));
+    return changed("deleting " + quotedKey(key));
 }
 
 bool Prefs::set(const std::string& key, Value value) {
@@ -370,10 +422,14 @@ bool Prefs::set(const std::string& key, Value value) {
         return false;
     }
     values_.insert_or_assign(key, std::move(value));
-    return commit("setting " + quotedKey(key));
+    return changed("setting " + quotedKey(key));
 }
 
 bool Prefs::commit(const std::string& after) {
+    // A failed write is not retried by itself: the values go out with the next change's write.
+    pending_ = false;
+    pendingWhat_.clear();
+    pendingMore_ = 0;
     std::string error;
     bool written = false;
     try {
@@ -392,6 +448,10 @@ bool Prefs::commit(const std::string& after) {
 
 Prefs::Parsed Prefs::parse(std::string_view text) {
     Parsed out;
+    if (const auto breach = checkJsonLimits(text, file_limits::kJsonDepth)) {
+        out.error = breach->reason + " at byte " + std::to_string(breach->byte + 1);
+        return out;
+    }
     try {
         const json document = json::parse(text.begin(), text.end());
         if (!document.is_object()) {

@@ -1,7 +1,12 @@
 #pragma once
 // The persistent preference store: integer, float and text values by key, kept in one readable
-// JSON object file. Every write is committed to disk before it returns, atomically, so a crash at
-// any moment leaves either the old or the new file; the previous good file is kept as a backup.
+// JSON object file. Writes are atomic, so a crash at any moment leaves either the old or the new
+// file; the previous good file is kept as a backup.
+//
+// Durability: everything set before the end of a frame survives a crash after it. While a world
+// runs a frame (between beginFrame() and endFrame(), which World::frame calls) setters change the
+// values in memory only, and the frame's changes go to disk in one write at its end; outside a
+// frame each setter writes at once. flush() writes pending changes at any time.
 //
 // File format, one key per line in key order:
 //   {
@@ -14,7 +19,9 @@
 //
 // Next to FILE live FILE.bak (the file as it was before the last write), FILE.tmp and FILE.bak.tmp
 // (staging names, removed on open when a crash left them) and FILE.corrupt-<unix time> (a file that
-// could not be used, moved aside so nothing is overwritten).
+// could not be used, moved aside so nothing is overwritten). Whatever is found in the way of
+// saving on open (a directory or other non-file named FILE.bak, FILE.tmp or FILE.bak.tmp; a
+// directory that cannot simply be removed) is moved aside the same way, with a console line.
 //
 // Loading: a main file that is missing (while a backup exists), unreadable, malformed or not an
 // object is moved aside and the backup is used; no keys only when the backup is unusable too. An
@@ -43,6 +50,10 @@ public:
     /// missing. A corrupt or unreadable main file is moved aside with an error on `console` and the
     /// backup is used; defaults (no keys) only when there is no usable backup either.
     Prefs(std::filesystem::path file, Console& console);
+    /// Writes changes still pending.
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     /// The value of `key`, or `fallback` when the key is absent or holds another type.
     int32_t getInt(const std::string& key, int32_t fallback = 0) const;
@@ -50,14 +61,40 @@ public:
     std::string getString(const std::string& key, const std::string& fallback = "") const;
     bool hasKey(const std::string& key) const;
 
-    /// Each setter writes the whole store to disk before returning. Returns false (and logs) when
-    /// the disk write failed; the value is still held in memory and goes out with the next write.
-    /// A value the file cannot hold (a non-finite float, text or key that is not UTF-8) is refused:
-    /// false, an error, and the store is unchanged.
+    /// Outside a frame each setter writes the whole store to disk before returning, and returns
+    /// false (and logs) when that write failed; the value is still held in memory and goes out
+    /// with the next write. Inside a frame a setter returns true and the write (logged should it
+    /// fail) happens at the frame's end. A value the file cannot hold (a non-finite float, text
+    /// or key that is not UTF-8) is refused: false, an error, and the store is unchanged.
     bool setInt(const std::string& key, int32_t value);
     bool setFloat(const std::string& key, float value);
     bool setString(const std::string& key, const std::string& value);
     bool deleteKey(const std::string& key);
+
+    /// Frames nest; only the outermost endFrame() writes. Both are what World::frame calls.
+    void beginFrame();
+    /// Writes the frame's changes, if any, in one atomic write. False when that write failed.
+    bool endFrame();
+    /// Writes pending changes now. True when there were none or they were written.
+    bool flush();
+    /// Changes made in memory that are not on disk yet.
+    bool pending() const { return pending_; }
+
+    /// What World::frame holds for the length of one frame; a null store is allowed.
+    class FrameScope {
+    public:
+        explicit FrameScope(Prefs* prefs) : prefs_(prefs) {
+            if (prefs_) prefs_->beginFrame();
+        }
+        ~FrameScope() {
+            if (prefs_) prefs_->endFrame();
+        }
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+
+    private:
+        Prefs* prefs_;
+    };
 
     const std::map<std::string, Value>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
@@ -78,6 +115,9 @@ public:
 private:
     void load();
     bool set(const std::string& key, Value value);
+    /// Writes the store now, or at the end of the current frame; `after` says what changed, for
+    /// the error line.
+    bool changed(const std::string& after);
     /// Writes the store; `after` says what changed, for the error line.
     bool commit(const std::string& after);
 
@@ -87,6 +127,11 @@ private:
     /// False while the main file on disk is one that was found unusable, so it never replaces the
     /// backup.
     bool rotateBackup_ = true;
+    int frameDepth_ = 0;
+    bool pending_ = false;
+    /// What the pending write carries, for its error line: the first change and how many more.
+    std::string pendingWhat_;
+    int pendingMore_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/read_file.h"
 #include "engine/ui/image.h"
+#include "support/hostile_files.h"
 #include "support/test_world.h"
 
 namespace {
@@ -45,6 +47,9 @@ TEST_F(AssetLibrary, TheProjectManifestLoadsCleanly) {
     EXPECT_GT(assets().clipCount(), 0u);
 }
 
+// A field value nested far deeper than any manifest needs; the JSON reader would recurse per level.
+const std::string kDeepManifest = "{\"sprites\": {\"a\": {\"size\": " + std::string(47000, '[') + "}}}";
+
 TEST_F(AssetLibrary, AnUnusableManifestEmptiesTheLibraryWithOneClearError) {
     const struct {
         const char* text;
@@ -53,9 +58,14 @@ TEST_F(AssetLibrary, AnUnusableManifestEmptiesTheLibraryWithOneClearError) {
         {R"({"sprites": {"a": {"size": [1, 1]}},)", "asset manifest 'bad.json': malformed JSON at line 1"},
         {R"([1, 2])", "asset manifest 'bad.json': expected an object"},
         {"", "asset manifest 'bad.json': malformed JSON"},
+        {"{\"clips\": {\"snip\":\n {\"seconds\": 1e400}}}",
+         "asset manifest 'bad.json': the number 1e400 is beyond the range of a double at line 2, column 14"},
+        {"{\"sprites\": {\"a\": {\"size\": [-123456789012345678901234567890e999, 1]}}}",
+         "asset manifest 'bad.json': the number -12345678901234567890123... is beyond the range of a double"},
+        {kDeepManifest.c_str(), "asset manifest 'bad.json': nested deeper than 64 levels at line 1, column 89"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text).substr(0, 80));
         assets().addSprite({"old", "", {1, 1}, 100});
         w.console.clear();
         const std::string error = assets().loadManifestText(c.text, "bad.json");
@@ -66,18 +76,35 @@ TEST_F(AssetLibrary, AnUnusableManifestEmptiesTheLibraryWithOneClearError) {
     EXPECT_NE(assets().loadManifest("/nonexistent/manifest.json").find("cannot read the file"), std::string::npos);
 }
 
+TEST_F(AssetLibrary, AManifestPathThatIsNoReadableFileIsRefusedAtOnce) {
+    testing_support::TempDir dir;
+    for (const auto& kind : testing_support::hostileFiles(engine::file_limits::kManifest)) {
+        SCOPED_TRACE(kind.name);
+        const auto path = dir.path() / (std::string(kind.name) + ".json");
+        testing_support::makeHostileFile(kind, path, engine::file_limits::kManifest);
+        EXPECT_EQ(assets().loadManifest(path),
+                  "asset manifest '" + path.string() + "': cannot read the file (" + kind.reason + ")");
+    }
+}
+
 TEST_F(AssetLibrary, ABadEntryIsSkippedAndNamedTheOthersStay) {
     const std::string error = assets().loadManifestText(R"({
         "sprites": {"good": {"size": [2, 2]}, "flat": {"size": [0, 5]}, "typo": {"size": [1, 1], "pixelPerUnit": 5},
-                    "nosize": {"file": "x.png"}},
-        "clips": {"ok": {"seconds": 1}, "neg": {"seconds": -1}},
+                    "nosize": {"file": "x.png"}, "tiny": {"size": [1e-300, 1]}, "huge": {"size": [1, 1e39]},
+                    "dense": {"size": [1, 1], "pixelsPerUnit": 1e-60}},
+        "clips": {"ok": {"seconds": 1}, "neg": {"seconds": -1}, "endless": {"seconds": 1e300}},
         "fonts": {}})",
                                                         "m.json");
     for (const char* expected :
          {"asset manifest 'm.json': sprite 'flat': field 'size'",
           "asset manifest 'm.json': sprite 'typo': unknown field 'pixelPerUnit'",
           "asset manifest 'm.json': sprite 'nosize': field 'size' is missing",
-          "asset manifest 'm.json': clip 'neg': field 'seconds'", "asset manifest 'm.json': unknown section 'fonts'"}) {
+          "asset manifest 'm.json': clip 'neg': field 'seconds'", "asset manifest 'm.json': unknown section 'fonts'",
+          // Numbers a float turns into zero or infinity.
+          "asset manifest 'm.json': sprite 'tiny': field 'size'",
+          "asset manifest 'm.json': sprite 'huge': field 'size'",
+          "asset manifest 'm.json': sprite 'dense': field 'pixelsPerUnit'",
+          "asset manifest 'm.json': clip 'endless': field 'seconds'"}) {
         EXPECT_NE(error.find(expected), std::string::npos) << expected;
         EXPECT_TRUE(consoleMentions(expected)) << expected;
     }

@@ -6,8 +6,10 @@
 
 #include "engine/app/application.h"
 #include "engine/app/console.h"
+#include "engine/core/read_file.h"
 #include "engine/input/input_script.h"
 #include "engine/reflect/type_registry.h"
+#include "support/hostile_files.h"
 #include "support/test_world.h"
 
 namespace {
@@ -56,7 +58,13 @@ struct BadLine {
     const char* error;
 };
 
+// A press nested far deeper than any script needs; the JSON reader would recurse per level.
+const std::string kDeepPress = R"({"at": 1, "press": )" + std::string(47000, '[') + std::string(47000, ']') + "}";
+
 const BadLine kBadLines[] = {
+    {R"({"at": 1e400, "press": [1, 2]})", "line 2: the number 1e400 is beyond the range of a double (column 8)"},
+    {R"({"at": 1, "press": [1, -2e999999]})", "line 2: the number -2e999999 is beyond the range of a double"},
+    {kDeepPress.c_str(), "line 2: nested deeper than 64 levels (column 83)"},
     {"{\"at\": 1, \"press\": [1, 2]", "line 2: not valid JSON: "},
     {"[1, 2]", "line 2: expected a JSON object, got an array"},
     {R"({"at": 1, "prss": [1, 2]})", "line 2: unknown key \"prss\""},
@@ -94,6 +102,17 @@ TEST_P(InputScriptErrors, NameTheFileAndLineAndKeepNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptErrors, ::testing::ValuesIn(kBadLines));
 
+TEST(InputScript, AScriptPathThatIsNoReadableFileIsRefusedAtOnce) {
+    testing_support::TempDir dir;
+    for (const auto& kind : testing_support::hostileFiles(engine::file_limits::kInputScript)) {
+        SCOPED_TRACE(kind.name);
+        const auto path = dir.path() / (std::string(kind.name) + ".jsonl");
+        testing_support::makeHostileFile(kind, path, engine::file_limits::kInputScript);
+        EXPECT_EQ(engine::loadInputScript(path).error,
+                  "cannot read input script '" + path.string() + "': " + kind.reason);
+    }
+}
+
 TEST(InputScript, ABadScriptFileStopsTheRunBeforeItStarts) {
     testing_support::TempDir dir;
     const auto file = dir.path() / "session.jsonl";
@@ -103,7 +122,9 @@ TEST(InputScript, ABadScriptFileStopsTheRunBeforeItStarts) {
     for (const auto& [script, reason] :
          {std::pair{file, "input script '" + file.string() + "' line 2: unknown key \"relase\""},
           std::pair{dir.path() / "missing.jsonl",
-                    "cannot read input script '" + (dir.path() / "missing.jsonl").string() + "'"}}) {
+                    "cannot read input script '" + (dir.path() / "missing.jsonl").string() + "': no such file"},
+          std::pair{dir.path(),
+                    "cannot read input script '" + dir.path().string() + "': is a directory, not a file"}}) {
         engine::RunOptions options;
         options.dataDir = dir.path() / "data";
         options.assetsDir = dir.path();

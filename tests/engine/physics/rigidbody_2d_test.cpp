@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -134,6 +137,39 @@ TEST_F(PhysicsBodies, ABadBodyTypeInASceneNamesTheField) {
         {"type": "Rigidbody2D", "bodyType": "Floaty"}]}]})");
     EXPECT_NE(error.find("bodyType"), std::string::npos) << error;
     EXPECT_NE(error.find("Kinematic"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsBodies, ABodyAtANonFinitePlaceIsKeptOutWithOneErrorAndTheRestSimulate) {
+    // 3e38 + 3e38 overflows to infinity in world space.
+    GameObject& far = world().createObject("Far");
+    far.transform().setLocalPosition({3e38f, 0, 0});
+    GameObject& beyond = world().createObject("Beyond", &far);
+    beyond.transform().setLocalPosition({3e38f, 0, 0});
+    body(beyond);
+    GameObject& faller = world().createObject("Faller");
+    body(faller);
+    GameObject& moved = world().createObject("Moved");
+    body(moved);
+    w.frames(1);
+    moved.transform().setLocalPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    w.frames(10);
+
+    std::string transcript;
+    for (const auto& line : w.console.lines()) transcript += line.text + "\n";
+    EXPECT_EQ(w.console.lines().size(), 2u) << transcript;
+    EXPECT_TRUE(
+        w.console.has("object 'Far/Beyond': Rigidbody2D: a position (inf, 0.000000), rotation or velocity "
+                      "that is not finite; the body is left out of the simulation"))
+        << transcript;
+    EXPECT_TRUE(
+        w.console.has("object 'Moved': Rigidbody2D: a position (nan, nan), rotation or velocity that "
+                      "is not finite; the body keeps its last place in the simulation"));
+    EXPECT_LT(faller.transform().position().y, -0.1f);
+    EXPECT_TRUE(std::isfinite(faller.transform().position().y));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A writer process is killed with SIGKILL at random moments; after every kill the store must open
-// cleanly and hold every value whose setter had returned.
+// cleanly and hold every value whose setter had returned outside a frame, and every value set in a
+// frame whose end had been reached.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,9 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::QuietConsole;
 
-/// Written by the writer to its pipe after a setter returned true.
+/// Written by the writer to its pipe after a setter returned true (outside a frame) or a frame
+/// ended (key: keyCount, for every key).
 struct Committed {
-    int32_t key;  // index into the writer's key order; -1 when a setter failed
+    int32_t key;  // index into the writer's key order, keyCount for a frame; -1 when a write failed
     int32_t value;
 };
 
@@ -48,21 +50,33 @@ int32_t rowOf(const Prefs& prefs, int key) {
     return std::holds_alternative<std::string>(value) ? std::stoi(std::get<std::string>(value)) : -1;
 }
 
-[[noreturn]] void runWriter(const fs::path& file, int report) {
+bool setRow(Prefs& prefs, int32_t key, int32_t n) {
+    if (key < 4) return prefs.setInt(keys[key], n);
+    if (key == 4) return prefs.setFloat(keys[key], static_cast<float>(n) + 0.25f);
+    return prefs.setString(keys[key], nameFor(n));
+}
+
+void report(int fd, Committed line) {
+    if (::write(fd, &line, sizeof line) != sizeof line || line.key < 0) ::_exit(3);
+}
+
+/// Each row alternates: odd rows key by key outside a frame, even rows all in one frame (as
+/// World::frame runs it).
+[[noreturn]] void runWriter(const fs::path& file, int fd) {
     QuietConsole console;
     Prefs prefs(file, console);
     for (int32_t n = rowOf(prefs, keyCount - 1) + 1;; ++n) {
-        for (int32_t key = 0; key < keyCount; ++key) {
-            bool ok = false;
-            if (key < 4)
-                ok = prefs.setInt(keys[key], n);
-            else if (key == 4)
-                ok = prefs.setFloat(keys[key], static_cast<float>(n) + 0.25f);
-            else
-                ok = prefs.setString(keys[key], nameFor(n));
-            const Committed line{ok ? key : -1, n};
-            if (::write(report, &line, sizeof line) != sizeof line || !ok) ::_exit(3);
+        if (n % 2 == 1) {
+            for (int32_t key = 0; key < keyCount; ++key) report(fd, {setRow(prefs, key, n) ? key : -1, n});
+            continue;
         }
+        bool ok = true;
+        {
+            const Prefs::FrameScope frame(&prefs);
+            for (int32_t key = 0; key < keyCount; ++key) ok = setRow(prefs, key, n) && ok;
+            if (!prefs.pending()) ok = false;
+        }
+        report(fd, {ok && !prefs.pending() && test::errorLines(console).empty() ? keyCount : -1, n});
     }
 }
 
@@ -72,6 +86,7 @@ using Clock = std::chrono::steady_clock;
 struct Reports {
     int32_t highest[keyCount] = {};
     int count = 0;
+    int frames = 0;
     bool writerFailed = false;
 
     /// Reads until `count` reaches `enough`, the writer's end closes, or `deadline` passes; false
@@ -90,10 +105,14 @@ struct Reports {
             if (n == 0) return true;
             if (n != sizeof line) continue;
             ++count;
-            if (line.key < 0)
+            if (line.key < 0) {
                 writerFailed = true;
-            else
+            } else if (line.key == keyCount) {
+                ++frames;
+                for (int32_t& h : highest) h = std::max(h, line.value);
+            } else {
                 highest[line.key] = std::max(highest[line.key], line.value);
+            }
         }
         return true;
     }
@@ -149,9 +168,13 @@ TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
             rows[key] = rowOf(prefs, key);
             ASSERT_GE(rows[key], reports.highest[key]) << "key " << keys[key];
         }
-        // One whole write or the next: a prefix of keys at the newest row, the rest one behind.
+        // One whole write or the next: a prefix of keys at the newest row, the rest one behind;
+        // a frame's row is all or nothing, so a mixed file never has its newest keys at a frame row.
         for (int key = 1; key < keyCount; ++key) ASSERT_LE(rows[key], rows[key - 1]);
         ASSERT_LE(rows[0] - rows[keyCount - 1], 1);
+        if (rows[0] != rows[keyCount - 1]) {
+            ASSERT_EQ(rows[0] % 2, 1) << "a frame's writes were split";
+        }
         if (rows[keyCount - 1] > 0) {
             ASSERT_EQ(prefs.getString("name"), nameFor(rows[keyCount - 1]));
         }
@@ -166,6 +189,8 @@ TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
             ASSERT_TRUE(name == "prefs.json" || name == "prefs.json.bak") << "left " << name;
     }
     RecordProperty("commits", reports.count);
+    RecordProperty("frames", reports.frames);
+    EXPECT_GT(reports.frames, 0) << "no frame ended before a kill";
 }
 
 }  // namespace

@@ -39,11 +39,6 @@ const FailingDisk failingDisks[] = {
          ::setrlimit(RLIMIT_FSIZE, &limit);
      },
      "cannot write"},
-    {"StagingNameTaken", [](const fs::path& folder) { fs::create_directories(folder / "prefs.json.tmp" / "x"); }, [] {},
-     "cannot remove"},
-    {"BackupStagingNameTaken",
-     [](const fs::path& folder) { fs::create_directories(folder / "prefs.json.bak.tmp" / "x"); }, [] {},
-     "cannot remove"},
 };
 
 class PrefsWriteFailure : public ::testing::TestWithParam<FailingDisk> {};

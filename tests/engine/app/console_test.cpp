@@ -1,0 +1,50 @@
+// The console: information to standard output, errors to standard error, every line to the log
+// file, and only the latest lines kept in memory however long the run.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/console.h"
+#include "support/test_world.h"
+
+namespace {
+
+TEST(Console, ErrorsGoToStandardErrorAndInformationToStandardOutput) {
+    engine::Console console;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    console.info("loaded");
+    console.error("broken");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "loaded\n");
+    EXPECT_EQ(err, "error: broken\n");
+}
+
+TEST(Console, KeepsTheLatestLinesInMemoryAndWritesEveryLineToTheLog) {
+    testing_support::TempDir dir;
+    const auto logFile = dir.path() / "run.log";
+    engine::Console console;
+    console.setEcho(false);
+    ASSERT_TRUE(console.openLogFile(logFile.string()));
+    const size_t total = engine::Console::kKeptLines * 3 + 7;
+    for (size_t i = 0; i < total; ++i)
+        (i % 2 ? console.error("line " + std::to_string(i)) : console.info("line " + std::to_string(i)));
+
+    ASSERT_EQ(console.lines().size(), engine::Console::kKeptLines);
+    EXPECT_EQ(console.lines().front().text, "line " + std::to_string(total - engine::Console::kKeptLines));
+    EXPECT_EQ(console.lines().back().text, "line " + std::to_string(total - 1));
+    EXPECT_FALSE(console.has("line 0"));
+
+    std::ifstream in(logFile);
+    size_t count = 0;
+    std::string first;
+    for (std::string line; std::getline(in, line); ++count)
+        if (count == 1) first = line;
+    EXPECT_EQ(count, total);
+    EXPECT_EQ(first, "error: line 1");
+}
+
+}  // namespace

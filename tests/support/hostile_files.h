@@ -1,0 +1,48 @@
+#pragma once
+// Things a data file's path can name instead of a readable file of sane size: each reader is
+// tried against all of them and must refuse without blocking or reading without end.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct HostileFile {
+    const char* name;
+    /// The words readFile gives for it, which the reader's message must carry.
+    std::string reason;
+};
+
+/// Makes the hostile entry `kind` at `path`; `sizeCap` is the reader's size limit.
+inline void makeHostileFile(const HostileFile& kind, const std::filesystem::path& path, std::size_t sizeCap) {
+    namespace fs = std::filesystem;
+    const std::string name = kind.name;
+    if (name == "directory") {
+        fs::create_directories(path / "inside");
+    } else if (name == "fifo") {
+        ::mkfifo(path.c_str(), 0600);
+    } else if (name == "link-to-dev-zero") {
+        fs::create_symlink("/dev/zero", path);
+    } else if (name == "oversized") {
+        // Sparse: costs no disk, but a reader without a cap would allocate it all.
+        if (FILE* f = std::fopen(path.c_str(), "w")) {
+            if (::ftruncate(::fileno(f), static_cast<off_t>(sizeCap + 1)) != 0) {
+            }
+            std::fclose(f);
+        }
+    }
+}
+
+inline std::vector<HostileFile> hostileFiles(std::size_t sizeCap) {
+    return {{"directory", "is a directory, not a file"},
+            {"fifo", "not a regular file"},
+            {"link-to-dev-zero", "not a regular file"},
+            {"oversized", "larger than " + std::to_string(sizeCap) + " bytes"}};
+}
+
+}  // namespace testing_support
