@@ -117,10 +117,11 @@ protected:
 
 TEST(PrefsFrame, WorldFramesWriteOnceAtTheirEnd) {
     testing_support::TestWorld w([](TypeRegistry& r) { r.add<FrameWriter>("FrameWriter"); });
-    auto& writer = *w.world->createObject("Writer").addComponent<FrameWriter>();
+    FrameWriter* writer = w.world->createObject("Writer").addComponent<FrameWriter>();
+    ASSERT_NE(writer, nullptr);
     w.frames(3);
-    EXPECT_EQ(writer.frames, 3);
-    EXPECT_FALSE(writer.sawEarlyWrite);
+    EXPECT_EQ(writer->frames, 3);
+    EXPECT_FALSE(writer->sawEarlyWrite);
     QuietConsole console;
     const Prefs reread(w.prefs->file(), console);
     EXPECT_EQ(reread.getInt("frames"), 3);
