@@ -21,7 +21,14 @@ std::string bodySafe(std::string_view text) {
                 out += "%23";
                 break;
             default:
-                out += c;
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    static constexpr char kHex[] = "0123456789ABCDEF";
+                    out += '%';
+                    out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+                    out += kHex[static_cast<unsigned char>(c) & 0xf];
+                } else {
+                    out += c;
+                }
         }
     }
     return out;
@@ -32,11 +39,11 @@ std::string feedbackMailLink(std::string_view appVersion, std::string_view devic
                              std::string_view osDescription) {
     std::string link = "mailto:";
     link += build_settings::kFeedbackAddress;
-    link += "?subject=Feedback - Snipwell&body= Write your Feedback below! \n\n\n\nAppVersion: ";
+    link += "?subject=Feedback - Snipwell&body= Write your Feedback below! %0A%0A%0A%0AAppVersion: ";
     link += bodySafe(appVersion);
-    link += "\nDevice Model: ";
+    link += "%0ADevice Model: ";
     link += bodySafe(deviceModel);
-    link += "\nDevice OS Version: ";
+    link += "%0ADevice OS Version: ";
     link += bodySafe(osDescription);
     return link;
 }

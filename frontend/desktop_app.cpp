@@ -14,17 +14,32 @@ extern char** environ;
 
 namespace frontend {
 
-bool isOpenableUrl(std::string_view url) {
-    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-        return false;
+std::string urlRefusalReason(std::string_view url) {
+    if (url.empty()) return "the link is empty";
+    for (size_t i = 0; i < url.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const std::string code{kHex[c >> 4], kHex[c & 0xf]};
+            return "it contains the control character 0x" + code + " at position " + std::to_string(i) +
+                   ", which a link must carry percent-encoded as %" + code;
+        }
+    }
     const size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon + 1 >= url.size()) return false;
+    if (colon == std::string_view::npos || colon == 0) return "it has no scheme";
     std::string scheme(url.substr(0, colon));
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string_view rest = url.substr(colon + 1);
-    if (scheme == "mailto") return true;
-    if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
-    return false;
+    if (scheme != "mailto" && scheme != "http" && scheme != "https")
+        return "its scheme '" + scheme + "' is not opened (only http, https and mailto links are)";
+    if (rest.empty()) return "nothing follows the scheme '" + scheme + ":'";
+    if (scheme != "mailto" && !(rest.size() > 2 && rest.substr(0, 2) == "//"))
+        return "an " + scheme + " link needs a host after '" + scheme + "://'";
+    return {};
+}
+
+bool isOpenableUrl(std::string_view url) {
+    return urlRefusalReason(url).empty();
 }
 
 DesktopApp::DesktopApp(engine::Console& console, uint64_t seed, std::string opener)
@@ -42,8 +57,8 @@ void DesktopApp::reap() {
 
 bool DesktopApp::openUrl(const std::string& url) {
     reap();
-    if (!isOpenableUrl(url)) {
-        console_.error("Open URL refused: '" + url + "' (only http, https and mailto links are opened)");
+    if (const std::string reason = urlRefusalReason(url); !reason.empty()) {
+        console_.error("Open URL refused: '" + url + "': " + reason);
         return false;
     }
     HeadlessApp::openUrl(url);

@@ -2,7 +2,7 @@
 // Application services on a desktop: like the headless ones, except that links are handed to the
 // desktop's opener. Only http, https and mailto links are opened, as one argument of the opener
 // (xdg-open by default) started directly, never through a shell; any other link is refused with
-// an error line.
+// an error line that says what is wrong with it.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,9 @@ namespace frontend {
 /// Whether `url` is a link the desktop may open: an http, https or mailto scheme (any case)
 /// followed by something, and no control characters.
 bool isOpenableUrl(std::string_view url);
+
+/// Why `url` is not openable, in words for the log; empty when it is.
+std::string urlRefusalReason(std::string_view url);
 
 class DesktopApp : public engine::HeadlessApp {
 public:

@@ -5,6 +5,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
+#include "gameplay/face/eye_ball_testing.h"
 #include "gameplay/tools/activity_steps.h"
 
 namespace gameplay {
@@ -35,6 +36,7 @@ void ShavingManager::OnCompleteShavingMachine() {
     s.retireTool(ShavingMachine, "ShavingMachine");
     s.pauseLooper();
     s.enableTool(ShavingForm, "ShavingForm");
+    lookAt(ShavingForm, "ShavingForm");
     s.moveHint(kHintFoam);
 }
 
@@ -42,6 +44,7 @@ void ShavingManager::OnCompleteShavingForm() {
     const ActivitySteps s = steps();
     s.retireTool(ShavingForm, "ShavingForm");
     s.enableTool(Razor, "Razor");
+    lookAt(Razor, "Razor");
     s.moveHint(kHintRazor);
 }
 
@@ -50,6 +53,7 @@ void ShavingManager::OnCompleteRazor() {
     s.showActivityComplete();
     s.retireTool(Razor, "Razor");
     s.enableTool(Plucker, "Plucker");
+    lookAt(Plucker, "Plucker");
     s.moveHint(kHintPlucker);
 }
 
@@ -57,6 +61,7 @@ void ShavingManager::OnCompletePlucker() {
     const ActivitySteps s = steps();
     s.retireTool(Plucker, "Plucker");
     s.enableTool(AfterShave, "AfterShave");
+    lookAt(AfterShave, "AfterShave");
     s.moveHint(kHintAfterShave);
 }
 
@@ -71,6 +76,11 @@ void ShavingManager::OnCompleteAfterShave() {
         if (auto* image = afterShave->getComponent<engine::Image>()) image->sprite = _temp;
     }
     invoke("CompleteLevel", kCelebrationDelay);
+}
+
+void ShavingManager::lookAt(const engine::ObjectRef& tool, const char* field) {
+    // The eyes follow the tool in hand, as in the other activities.
+    if (engine::GameObject* o = steps().tool(tool, field)) EyeBallTesting::target = o;
 }
 
 void ShavingManager::CompleteLevel() {

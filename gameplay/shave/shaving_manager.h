@@ -65,6 +65,8 @@ protected:
 
 private:
     ActivitySteps steps() { return ActivitySteps(*this); }
+    /// Points every eye at the tool now in use.
+    void lookAt(const engine::ObjectRef& tool, const char* field);
 };
 
 }  // namespace gameplay

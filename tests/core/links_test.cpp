@@ -18,6 +18,20 @@ namespace {
 
 using snipwell::build_settings::kFeedbackAddress;
 
+// The link's text as the mail client shows it: each %XX back to its byte.
+std::string decoded(const std::string& link) {
+    std::string out;
+    for (size_t i = 0; i < link.size(); ++i) {
+        if (link[i] == '%' && i + 2 < link.size()) {
+            out += static_cast<char>(std::stoi(link.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += link[i];
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream in(text);
@@ -25,12 +39,14 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(FeedbackLink, HasTheExactTextWithDeviceDetailsOnSeparateLines) {
+TEST(FeedbackLink, IsAValidUriCarryingTheExactTextWithDeviceDetailsOnSeparateLines) {
     const std::string link = snipwell::feedbackMailLink("1.4.2", "Pixel 7", "Android 14 (API 34)");
-    EXPECT_EQ(link, "mailto:" + std::string(kFeedbackAddress) +
-                        "?subject=Feedback - Snipwell&body= Write your Feedback below! \n\n\n\nAppVersion: 1.4.2"
-                        "\nDevice Model: Pixel 7\nDevice OS Version: Android 14 (API 34)");
-    const auto body = lines(link);
+    for (const char c : link) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character in " << link;
+    EXPECT_EQ(decoded(link),
+              "mailto:" + std::string(kFeedbackAddress) +
+                  "?subject=Feedback - Snipwell&body= Write your Feedback below! \n\n\n\nAppVersion: 1.4.2"
+                  "\nDevice Model: Pixel 7\nDevice OS Version: Android 14 (API 34)");
+    const auto body = lines(decoded(link));
     ASSERT_EQ(body.size(), 7u);
     EXPECT_EQ(body[4], "AppVersion: 1.4.2");
     EXPECT_EQ(body[5], "Device Model: Pixel 7");
@@ -39,10 +55,12 @@ TEST(FeedbackLink, HasTheExactTextWithDeviceDetailsOnSeparateLines) {
 
 TEST(FeedbackLink, DeviceTextCannotEndTheMailBody) {
     const std::string link = snipwell::feedbackMailLink("2.0#beta", "R&D 100%", "OS #5");
-    EXPECT_EQ(lines(link)[4], "AppVersion: 2.0%23beta");
-    EXPECT_EQ(lines(link)[5], "Device Model: R%26D 100%25");
-    EXPECT_EQ(lines(link)[6], "Device OS Version: OS %235");
     EXPECT_EQ(link.find('#'), std::string::npos);
+    const auto body = lines(decoded(link));
+    ASSERT_EQ(body.size(), 7u);
+    EXPECT_EQ(body[4], "AppVersion: 2.0#beta");
+    EXPECT_EQ(body[5], "Device Model: R&D 100%");
+    EXPECT_EQ(body[6], "Device OS Version: OS #5");
 }
 
 TEST(FeedbackLink, OpensWithWhatTheDeviceReports) {

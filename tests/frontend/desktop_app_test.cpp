@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/feedback_link.h"
 #include "engine/app/console.h"
 #include "support/test_world.h"
 
@@ -34,6 +35,21 @@ TEST(DesktopUrls, OnlyWebAndMailLinksAreOpenable) {
         {"https://example.com/\nrm", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(isOpenableUrl(url), ok) << url;
+}
+
+TEST(DesktopUrls, ARefusalSaysWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"mailto:a@b?body=x\ny",
+         "control character 0x0A at position 17, which a link must carry percent-encoded as %0A"},
+        {"file:///etc/passwd", "scheme 'file' is not opened"},
+        {"no scheme here", "no scheme"},
+        {"https:example.com", "needs a host"},
+        {"mailto:", "nothing follows"},
+        {"", "empty"},
+    };
+    for (const auto& [url, words] : cases)
+        EXPECT_NE(frontend::urlRefusalReason(url).find(words), std::string::npos) << url;
+    EXPECT_EQ(frontend::urlRefusalReason("https://example.com"), "");
 }
 
 class DesktopOpener : public ::testing::Test {
@@ -76,10 +92,25 @@ TEST_F(DesktopOpener, HandsTheLinkOverAsOneArgumentWithoutAShell) {
 TEST_F(DesktopOpener, RefusesOtherSchemesWithALineAndStartsNothing) {
     DesktopApp app(console, 1, opener.string());
     EXPECT_FALSE(app.openUrl("file:///etc/passwd"));
-    EXPECT_TRUE(console.has("Open URL refused: 'file:///etc/passwd' (only http, https and mailto links are opened)"));
+    EXPECT_TRUE(
+        console.has("Open URL refused: 'file:///etc/passwd': its scheme 'file' is not opened (only http, https "
+                    "and mailto links are)"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(std::filesystem::exists(log));
     EXPECT_TRUE(app.openedUrls().empty());
+}
+
+TEST_F(DesktopOpener, TheFeedbackButtonHandsTheMailLinkToTheOpener) {
+    DesktopApp app(console, 1, opener.string());
+    app.setVersion("1.0");
+    app.setOsDescription("Linux 6.1");
+    snipwell::openFeedbackMail(app);
+    const std::string expected = snipwell::feedbackMailLink("1.0", "Desktop", "Linux 6.1");
+    EXPECT_EQ(waitForLog(), "1\n" + expected + "\n");
+    EXPECT_NE(
+        expected.find("below! %0A%0A%0A%0AAppVersion: 1.0%0ADevice Model: Desktop%0ADevice OS Version: Linux 6.1"),
+        std::string::npos);
+    for (const auto& l : console.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 
 TEST_F(DesktopOpener, AMissingOpenerIsReportedAndTheGameGoesOn) {

@@ -149,11 +149,11 @@ TEST_F(ShaveVariant, AFingerPlaysEachVariantThroughToTheCompletePanel) {
         sweep("ShavingMachine", "BeardHair", "shaving_machine");
         EXPECT_FALSE(s().active("Levels/Level5/" + name + "/Face/BeardShadow"));
         EXPECT_FALSE(s().w.world->system<engine::AudioMixer>().isAudible("shaving_machine"));
-        sweep("ShavingForm", "ShavingForm");
-        sweep("Razor", "RazerHair");
+        sweep("ShavingForm", "ShavingForm", "foam_spray");
+        sweep("Razor", "RazerHair", "razor");
         for (engine::GameObject* hair : tagged("Comb", false))
             EXPECT_FALSE(hair->getComponent<engine::Image>()->enabled()) << hair->path();
-        sweep("Plucker", "Plucker");
+        sweep("Plucker", "Plucker", "pluck");
         ASSERT_EQ(tagged("AfterShave", true).size(), tagged("AfterShave", false).size())
             << "the spots to pat show with the after-shave's hint";
         sweep("AfterShave", "AfterShave", "after_shave");
