@@ -230,6 +230,23 @@ TEST_F(ShaveLevel, StartMidShaveAndCelebrationLookRight) {
         panelShown |= px(*last, {c.x, c.y + h * 0.3}, 4).distance(px(*mid, {c.x, c.y + h * 0.3}, 4)) > 30;
     }
     EXPECT_TRUE(panelShown) << "no complete panel visible at " << celebration << " s";
+
+    // Nothing is left of the hint card once the level is won.
+    for (const json& o : endObjects)
+        EXPECT_FALSE(o["active"] == true && o["path"].get<std::string>().ends_with("/Hints/Panel"))
+            << o["path"] << " still shows at " << celebration << " s";
+}
+
+TEST_F(ShaveLevel, SomethingMovesWhileThePlayerWaits) {
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!hasGamePlay()) GTEST_SKIP() << "no GamePlay scene in the build order yet";
+    auto a = screenshot("idle_a.png", 1.0, nullptr);
+    auto b = screenshot("idle_b.png", 1.6, nullptr);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->rgb.size(), b->rgb.size());
+    size_t moved = 0;
+    for (size_t i = 0; i < a->rgb.size(); ++i) moved += std::abs(int(a->rgb[i]) - int(b->rgb[i])) > 40;
+    EXPECT_GT(moved, 300u) << "idle frames 0.6 s apart are (nearly) identical";
 }
 
 }  // namespace
