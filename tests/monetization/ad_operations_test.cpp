@@ -28,7 +28,8 @@ TEST(AdOperations, NoConnectionReportsAndOnlyDropsRequestsWhileTheDialogIsOn) {
         EXPECT_EQ(rewarded, dialog ? 0 : 1);  // no ad ready: the failed callback, when it gets through
         EXPECT_EQ(a.max->count("ShowInterstitial max-inter"), dialog ? 0u : 1u);
         EXPECT_EQ(a.events("NoInternetConnection"), 2u);
-        EXPECT_EQ(a.m.w->world->findByName("NoInternet")->activeSelf(), dialog);
+        ASSERT_NE(a.v().NoInternetDialog.get(), nullptr);
+        EXPECT_EQ(a.v().NoInternetDialog.get()->activeSelf(), dialog);
     }
 }
 
