@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "monetization/admob_banners.h"
+#include "monetization/ads_demo.h"
 #include "monetization/admob_rv_inter.h"
 #include "monetization/interestitials_manager.h"
 #include "monetization/max_banners.h"
@@ -19,6 +20,7 @@ void registerMonetizationTypes(engine::TypeRegistry& registry) {
     registry.add<AdmobRVInter>("AdmobRVInter");
     registry.add<AdmobBanners>("AdmobBanners");
     registry.add<MaxBanners>("MaxBanners");
+    registry.add<AdsDemo>("AdsDemo");
 }
 
 }  // namespace vantrel
