@@ -101,7 +101,8 @@ void AdmobRVInter::RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& 
         h.run([this] {
             log("Rewarded interstitial ad recorded an impression.");
             if (Vantrel* v = facade())
-                FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RVInter, nullptr);
+                FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RVInter,
+                                                         nullptr);
         });
     }));
     admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h] {
@@ -129,13 +130,14 @@ void AdmobRVInter::RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& 
             invokeLoadCall = true;
         });
     }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
-        h.run([this, message = error.GetMessage()] {
-            adFailed = true;
-            log("Rewarded interstitial ad failed to open full screen content with error : " + message);
-            invokeLoadCall = true;
-        });
-    }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
+            h.run([this, message = error.GetMessage()] {
+                adFailed = true;
+                log("Rewarded interstitial ad failed to open full screen content with error : " + message);
+                invokeLoadCall = true;
+            });
+        }));
 }
 
 void AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
@@ -143,7 +145,8 @@ void AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompl
     rvFailedCallBack = std::move(rewardedFailedCallback);
     if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
         const MainThreadHandoff h = handoff_;
-        _rewardedInterstitialAd->Show([this, h](const snipwell::gma::Reward&) { h.run([this] { adRewarded = true; }); });
+        _rewardedInterstitialAd->Show(
+            [this, h](const snipwell::gma::Reward&) { h.run([this] { adRewarded = true; }); });
         return;
     }
     log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");

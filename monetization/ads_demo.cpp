@@ -48,16 +48,27 @@ void AdsDemo::start() {
     }
     v->SDKInitCallSent = true;
     const MainThreadHandoff h = handoff_;
-    services.googleMobileAds->Initialize([this, h](const auto&) { h.run([this] { networksReady(); }); });
-    maxInit_ = services.appLovinMax->OnSdkInitializedEvent.subscribe(
-        [this, h](const auto&) { h.run([this] { networksReady(); }); });
+    services.googleMobileAds->Initialize([this, h](const auto&) {
+        h.run([this] {
+            admobUp_ = true;
+            networksReady();
+        });
+    });
+    maxInit_ = services.appLovinMax->OnSdkInitializedEvent.subscribe([this, h](const auto&) {
+        h.run([this] {
+            maxUp_ = true;
+            networksReady();
+        });
+    });
     services.appLovinMax->SetSdkKey(v->ApplovinSDKKey);
     services.appLovinMax->InitializeSdk();
     say("starting both ad networks");
 }
 
 void AdsDemo::networksReady() {
-    if (++networksUp_ != 2) return;
+    // Each network reports once; a duplicate report starts nothing twice.
+    if (!admobUp_ || !maxUp_ || started_) return;
+    started_ = true;
     Vantrel* v = facade();
     if (!v) return;
     v->AdsSDKInitialized = true;

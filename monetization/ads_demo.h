@@ -58,7 +58,9 @@ private:
     engine::Routine tour();
 
     MainThreadHandoff handoff_;
-    int networksUp_ = 0;
+    bool admobUp_ = false;
+    bool maxUp_ = false;
+    bool started_ = false;
     engine::Connection maxInit_;
 };
 

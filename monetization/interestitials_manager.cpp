@@ -122,7 +122,8 @@ void InterestitialsManager::subscribeAdmobEvents(snipwell::gma::InterstitialAd& 
     auto placement = [this] { return facade() ? facade()->Placeholder_Inter : std::string(); };
     admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe(
         [this, h] { h.run([this] { log("AdmobInterHandleAdOpening event received"); }); }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentClosed.subscribe([this, h] { h.run([this] { admobClosed(); }); }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentClosed.subscribe([this, h] { h.run([this] { admobClosed(); }); }));
     admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe([this, h, placement] {
         h.run([this, placement] {
             log("AdmobInterHandleAdRecorded event received");
@@ -135,15 +136,15 @@ void InterestitialsManager::subscribeAdmobEvents(snipwell::gma::InterstitialAd& 
             FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, placement(), nullptr);
         });
     }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
-        h.run([this, message = error.GetMessage()] {
-            log("AdmobInterHandleAdFailedToShowAd event received with error: " + message);
-            if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
-        });
-    }));
-    admobConnections_.push_back(ad.OnAdPaid.subscribe([this, h](const snipwell::gma::AdValue& value) {
-        h.run([this, value] { admobPaid(value); });
-    }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
+            h.run([this, message = error.GetMessage()] {
+                log("AdmobInterHandleAdFailedToShowAd event received with error: " + message);
+                if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
+            });
+        }));
+    admobConnections_.push_back(ad.OnAdPaid.subscribe(
+        [this, h](const snipwell::gma::AdValue& value) { h.run([this, value] { admobPaid(value); }); }));
 }
 
 bool InterestitialsManager::isInterestitialReadyToShow() {
@@ -208,7 +209,8 @@ void InterestitialsManager::MaxOnInterstitialLoadedEvent(const std::string&, con
     log("Inter Ad Loaded.");
 }
 
-void InterestitialsManager::MaxOnInterstitialLoadFailedEvent(const std::string&, const snipwell::max::ErrorInfo& error) {
+void InterestitialsManager::MaxOnInterstitialLoadFailedEvent(const std::string&,
+                                                             const snipwell::max::ErrorInfo& error) {
     log("InterHandleFailedToReceiveAd event received with message: " + error.Message);
     ++retryAttempt;
     retryDelay = retryDelaySeconds(retryAttempt);
@@ -217,11 +219,13 @@ void InterestitialsManager::MaxOnInterstitialLoadFailedEvent(const std::string&,
 
 void InterestitialsManager::MaxOnInterstitialDisplayedEvent(const std::string&, const snipwell::max::AdInfo& info) {
     log("InterHandleAdOpening event received");
-    if (Vantrel* v = facade()) FirebaseManager::Instance().logMaxAdData(Status::AdImpression, kFormat, v->Placeholder_Inter, &info);
+    if (Vantrel* v = facade())
+        FirebaseManager::Instance().logMaxAdData(Status::AdImpression, kFormat, v->Placeholder_Inter, &info);
 }
 
 void InterestitialsManager::MaxOnInterstitialClickedEvent(const std::string&, const snipwell::max::AdInfo& info) {
-    if (Vantrel* v = facade()) FirebaseManager::Instance().logMaxAdData(Status::AdClick, kFormat, v->Placeholder_Inter, &info);
+    if (Vantrel* v = facade())
+        FirebaseManager::Instance().logMaxAdData(Status::AdClick, kFormat, v->Placeholder_Inter, &info);
 }
 
 void InterestitialsManager::MaxOnInterstitialHiddenEvent(const std::string&, const snipwell::max::AdInfo&) {

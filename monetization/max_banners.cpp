@@ -47,16 +47,18 @@ void MaxBanners::start() {
         connections_.push_back(e.OnAdLoadedEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
             h.run([this, big, id, info] { big ? BigHandleOnAdLoaded(id, info) : SimpleHandleOnAdLoaded(id, info); });
         }));
-        connections_.push_back(e.OnAdLoadFailedEvent.subscribe([this, h, big](const std::string& id, const auto& error) {
-            h.run([this, big, id, error] {
-                big ? BigHandleOnAdFailedToLoad(id, error) : SimpleHandleOnAdFailedToLoad(id, error);
-            });
-        }));
-        connections_.push_back(e.OnAdRevenuePaidEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
-            h.run([this, big, id, info] {
-                big ? OnAdRevenuePaidEventBigBanner(id, info) : OnAdRevenuePaidEventBanner(id, info);
-            });
-        }));
+        connections_.push_back(
+            e.OnAdLoadFailedEvent.subscribe([this, h, big](const std::string& id, const auto& error) {
+                h.run([this, big, id, error] {
+                    big ? BigHandleOnAdFailedToLoad(id, error) : SimpleHandleOnAdFailedToLoad(id, error);
+                });
+            }));
+        connections_.push_back(
+            e.OnAdRevenuePaidEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
+                h.run([this, big, id, info] {
+                    big ? OnAdRevenuePaidEventBigBanner(id, info) : OnAdRevenuePaidEventBanner(id, info);
+                });
+            }));
         connections_.push_back(e.OnAdClickedEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
             h.run([this, big, id, info] { big ? onBigBannerClicked(id, info) : onBannerClicked(id, info); });
         }));

@@ -2,8 +2,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "monetization/admob_banners.h"
-#include "monetization/ads_demo.h"
 #include "monetization/admob_rv_inter.h"
+#include "monetization/ads_demo.h"
 #include "monetization/interestitials_manager.h"
 #include "monetization/max_banners.h"
 #include "monetization/rv_manager.h"

@@ -158,11 +158,12 @@ void RVManager::subscribeAdmobEvents(snipwell::gma::RewardedAd& ad) {
                 FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RV, nullptr);
         });
     }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
-        h.run([this, message = error.GetMessage()] {
-            log("HandleRewardedAdFailedToShow event received with message: " + message);
-        });
-    }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
+            h.run([this, message = error.GetMessage()] {
+                log("HandleRewardedAdFailedToShow event received with message: " + message);
+            });
+        }));
     admobConnections_.push_back(ad.OnAdPaid.subscribe([this, h](const snipwell::gma::AdValue& value) {
         h.run([this, value] {
             Vantrel* v = facade();
@@ -208,9 +209,8 @@ void RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewa
             v->pauseOpenAdsTemporarily();
             rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
             const MainThreadHandoff h = handoff_;
-            rewardedVideoAd->Show([this, h](const snipwell::gma::Reward&) {
-                h.run([this] { rewardedVideoAdisCompleted = true; });
-            });
+            rewardedVideoAd->Show(
+                [this, h](const snipwell::gma::Reward&) { h.run([this] { rewardedVideoAdisCompleted = true; }); });
             return;
         }
     } else if (auto max = snipwell::outsideServices().appLovinMax) {
@@ -244,7 +244,8 @@ void RVManager::OnRewardedAdDisplayedEvent(const std::string&, const snipwell::m
 }
 
 void RVManager::onAdClickedEvent(const std::string&, const snipwell::max::AdInfo& info) {
-    if (Vantrel* v = facade()) FirebaseManager::Instance().logMaxAdData(Status::AdClick, kFormat, v->Placeholder_RV, &info);
+    if (Vantrel* v = facade())
+        FirebaseManager::Instance().logMaxAdData(Status::AdClick, kFormat, v->Placeholder_RV, &info);
 }
 
 void RVManager::OnRewardedAdReceivedRewardEvent(const std::string&, const snipwell::max::Reward&,

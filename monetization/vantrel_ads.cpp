@@ -29,8 +29,9 @@ void Vantrel::notInitialisedStop() {
 bool Vantrel::isInternetAvailable() {
     log("Checking Network Aavailability.");
     const auto& reachability = snipwell::outsideServices().reachability;
-    const bool reachable = reachability ? reachability->isReachable()
-                                        : world().app().internetReachability() != engine::InternetReachability::NotReachable;
+    const bool reachable = reachability
+                               ? reachability->isReachable()
+                               : world().app().internetReachability() != engine::InternetReachability::NotReachable;
     if (reachable) {
         log("Network Aavailable.");
         return true;

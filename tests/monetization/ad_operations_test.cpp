@@ -24,7 +24,8 @@ TEST(AdOperations, NoConnectionReportsAndOnlyDropsRequestsWhileTheDialogIsOn) {
         int rewarded = 0;
         EXPECT_EQ(a.v().ShowInterestitial("level_end", nullptr), !dialog);
         EXPECT_EQ(a.v().Placeholder_Inter, "level_end");
-        a.v().showRewardedVideoAds("coins", [&] { ++rewarded; }, [&] { ++rewarded; });
+        a.v().showRewardedVideoAds(
+            "coins", [&] { ++rewarded; }, [&] { ++rewarded; });
         EXPECT_EQ(rewarded, dialog ? 0 : 1);  // no ad ready: the failed callback, when it gets through
         EXPECT_EQ(a.max->count("ShowInterstitial max-inter"), dialog ? 0u : 1u);
         EXPECT_EQ(a.events("NoInternetConnection"), 2u);
@@ -36,7 +37,9 @@ TEST(AdOperations, NoConnectionReportsAndOnlyDropsRequestsWhileTheDialogIsOn) {
 TEST(AdOperations, RewardedGatesFollowTheInitialisationFlags) {
     struct Row {
         bool initCallSent, initialised, forwards, stops;
-    } rows[] = {{true, false, true, false}, {true, true, true, false}, {false, true, false, false},
+    } rows[] = {{true, false, true, false},
+                {true, true, true, false},
+                {false, true, false, false},
                 {false, false, false, true}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.initCallSent) + std::to_string(r.initialised));
@@ -81,7 +84,8 @@ TEST(AdOperations, ShowRVInterWithTheSwitchOffIsARewardedVideoUnderBothPlacement
     a.v().isRVInterAdmob = false;
     a.max->setReady("max-rv", true);
     int completed = 0;
-    a.v().showRVInter("spin", [&] { ++completed; }, nullptr);
+    a.v().showRVInter(
+        "spin", [&] { ++completed; }, nullptr);
     EXPECT_EQ(a.v().Placeholder_RV, "spin");
     EXPECT_EQ(a.v().Placeholder_RVInter, "spin");
     EXPECT_EQ(a.max->count("ShowRewardedAd max-rv"), 1u);
@@ -115,10 +119,12 @@ TEST(AdsThread, CallbacksFromAWorkerThreadWhileFramesRunAreHandledOnTheMainThrea
     for (int i = 0; i < kRounds; ++i) {
         a.v().lastAdShownTime = a.v().utcNow() - std::chrono::minutes(1);
         ASSERT_TRUE(a.v().ShowInterestitial("t", [&] { ++closes; }));
-        a.v().showRewardedVideoAds("t", [&] { ++rewards; }, nullptr);
+        a.v().showRewardedVideoAds(
+            "t", [&] { ++rewards; }, nullptr);
         std::thread sdk([&] {
             a.max->Interstitial.OnAdDisplayedEvent.raise("max-inter", {});
-            a.max->Interstitial.OnAdRevenuePaidEvent.raise("max-inter", {"max-inter", "INTER", "AppLovin", "", "", "", 0.01, "exact"});
+            a.max->Interstitial.OnAdRevenuePaidEvent.raise(
+                "max-inter", {"max-inter", "INTER", "AppLovin", "", "", "", 0.01, "exact"});
             a.max->Interstitial.OnAdHiddenEvent.raise("max-inter", {});
             a.max->Interstitial.OnAdHiddenEvent.raise("max-inter", {});  // twice
             a.max->Rewarded.OnAdReceivedRewardEvent.raise("max-rv", {"coins", 1}, {});

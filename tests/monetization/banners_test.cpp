@@ -17,9 +17,12 @@ TEST(AdmobBanners, TheCollapsibleExtraFollowsTheBannersOwnPositionAndTheRemoteSw
         AdPosition at;
         bool remote;
         const char* extra;  // null: none
-    } rows[] = {{AdPosition::Top, true, "top"},           {AdPosition::TopRight, true, "top"},
-                {AdPosition::BottomRight, true, "bottom"}, {AdPosition::Bottom, true, "bottom"},
-                {AdPosition::Center, true, nullptr},       {AdPosition::Top, false, nullptr}};
+    } rows[] = {{AdPosition::Top, true, "top"},
+                {AdPosition::TopRight, true, "top"},
+                {AdPosition::BottomRight, true, "bottom"},
+                {AdPosition::Bottom, true, "bottom"},
+                {AdPosition::Center, true, nullptr},
+                {AdPosition::Top, false, nullptr}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(snipwell::gma::adPositionName(r.at)) + (r.remote ? " on" : " off"));
         AdsWorld a(true);
@@ -51,7 +54,8 @@ TEST(Banners, AdaptiveAppliesOnlyWhenTheRemoteSwitchAndTheCallerAgree) {
             const auto calls = m.max->calls();
             const bool adaptive = std::find(calls.begin(), calls.end(),
                                             "SetBannerExtraParameter max-banner adaptive_banner=true") != calls.end();
-            const bool black = std::find(calls.begin(), calls.end(), "SetBannerBackgroundColor max-banner 0.000000 1.000000") != calls.end();
+            const bool black = std::find(calls.begin(), calls.end(),
+                                         "SetBannerBackgroundColor max-banner 0.000000 1.000000") != calls.end();
             EXPECT_EQ(adaptive, remote && caller);
             EXPECT_EQ(black, !(remote && caller));
             EXPECT_EQ(m.max->count("CreateBanner max-banner 7"), 1u);
@@ -66,7 +70,7 @@ TEST(Banners, ALoadArrivingWithAHidePendingHidesAgainAndOnlyMaxStillReportsTheIm
     auto view = a.gma->views.back();
     a.v().hideBanner();
     EXPECT_TRUE(view->destroyed);
-    view->OnBannerAdLoaded.raise();  // late, from the destroyed view: its handlers are gone
+    view->OnBannerAdLoaded.raise();             // late, from the destroyed view: its handlers are gone
     a.admobBanners().SimpleHandleOnAdLoaded();  // as a load that still got through
     EXPECT_FALSE(a.v().bannerHideCallSent);
     EXPECT_FALSE(a.v().bannerBeingShown);
@@ -135,7 +139,8 @@ TEST(MaxBanners, ARevenueEventWithoutFirebaseReachesAppsFlyerAndTheFirstSessionM
     AdsWorld a;
     a.m.firebase()._FirebaseOkToUse = false;
     a.m.firebase().SDKsessionNumber = 1;
-    a.max->Banner.OnAdRevenuePaidEvent.raise("max-banner", {"max-banner", "BANNER", "AppLovin", "", "", "", 0.001, "exact"});
+    a.max->Banner.OnAdRevenuePaidEvent.raise("max-banner",
+                                             {"max-banner", "BANNER", "AppLovin", "", "", "", 0.001, "exact"});
     EXPECT_EQ(a.m.appsFlyer->revenues.size(), 1u);
     EXPECT_TRUE(a.m.analytics->events.empty());
     EXPECT_FALSE(a.m.logged("OnAdRevenuePaidEventBanner done"));

@@ -102,7 +102,8 @@ public:
                             gma::LoadCallback<gma::InterstitialAd> cb) override {
         interLoads.push_back({unit, std::move(cb)});
     }
-    void LoadRewardedAd(const std::string& unit, const gma::AdRequest&, gma::LoadCallback<gma::RewardedAd> cb) override {
+    void LoadRewardedAd(const std::string& unit, const gma::AdRequest&,
+                        gma::LoadCallback<gma::RewardedAd> cb) override {
         rewardedLoads.push_back({unit, std::move(cb)});
     }
     void LoadRewardedInterstitialAd(const std::string& unit, const gma::AdRequest&,

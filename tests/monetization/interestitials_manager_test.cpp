@@ -130,7 +130,8 @@ TEST(Interstitials, MaxHandlersRunAfterALaterSwitchFromAdmobToMax) {
     int closed = 0;
     EXPECT_TRUE(a.v().ShowInterestitial("level_end", [&] { ++closed; }));
     a.max->Interstitial.OnAdDisplayedEvent.raise("max-inter", {});
-    a.max->Interstitial.OnAdRevenuePaidEvent.raise("max-inter", {"max-inter", "INTER", "AppLovin", "", "", "", 0.01, "exact"});
+    a.max->Interstitial.OnAdRevenuePaidEvent.raise("max-inter",
+                                                   {"max-inter", "INTER", "AppLovin", "", "", "", 0.01, "exact"});
     a.max->Interstitial.OnAdHiddenEvent.raise("max-inter", {});
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(a.reports("AdImpression", "Interestitial"), 1u);
@@ -145,7 +146,8 @@ TEST(Interstitials, PaidImpressionsReachEveryReportAndAMaxOneWithoutFirebaseSkip
     AdsWorld a;
     a.m.firebase()._FirebaseOkToUse = false;
     a.m.firebase().SDKsessionNumber = 1;
-    a.max->Interstitial.OnAdRevenuePaidEvent.raise("max-inter", {"max-inter", "INTER", "AppLovin", "", "", "", 0.02, "exact"});
+    a.max->Interstitial.OnAdRevenuePaidEvent.raise("max-inter",
+                                                   {"max-inter", "INTER", "AppLovin", "", "", "", 0.02, "exact"});
     EXPECT_TRUE(a.v().AdShowingAtTheMoment);
     EXPECT_TRUE(a.m.logged("OnAdRevenuePaidEvent done"));
     EXPECT_TRUE(a.m.analytics->events.empty());

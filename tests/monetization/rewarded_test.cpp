@@ -168,8 +168,8 @@ TEST(RewardedInterstitial, AFailedOpenOrNoAdRunsTheFailedCallbackNextFrameWithou
     a.m.w->frames(1);
     Watch w;
     a.v().showRVInter("spin", w.done(), w.fail());
-    EXPECT_TRUE(a.m.logged(
-        "Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again."));
+    EXPECT_TRUE(
+        a.m.logged("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again."));
     EXPECT_EQ(w.failed, 0);
     a.m.w->frames(1);
     EXPECT_EQ(w.failed, 1);
