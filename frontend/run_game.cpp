@@ -133,7 +133,8 @@ int runHeadless(const engine::TypeRegistry& registry, engine::RunOptions options
         app.console().error("the run ended before --at " + secondsText(*fe.at) + " s: no snapshot written");
         return fe.finish ? fe.finish(app, 1) : 1;
     }
-    return fe.finish ? fe.finish(app, 0) : 0;
+    const int status = app.app().exitStatus();
+    return fe.finish ? fe.finish(app, status) : status;
 }
 
 int runWindow(const engine::TypeRegistry& registry, engine::RunOptions options, const FrontEndOptions& fe,
@@ -215,7 +216,7 @@ int runWindow(const engine::TypeRegistry& registry, engine::RunOptions options, 
         if (fe.stopAfterFrame && fe.stopAfterFrame(app)) break;
         if (!capture) pace(started, kMinFrameSeconds);
     }
-    int code = 0;
+    int code = app.app().exitStatus();
     if (capture && !captured) {
         console.error("the run ended before --at " + secondsText(*fe.at) + " s: no screenshot written");
         code = 1;

@@ -16,6 +16,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_singleton.h"
 #include "monetization/firebase_manager.h"
+#include "services/applovinmax/max_types.h"
+#include "services/googlemobileads/gma_types.h"
 
 namespace engine {
 template <class T>
@@ -122,6 +124,42 @@ public:
 
     void enabelRVInterAds();
 
+    // ==== Ads: the public operations the game shows and hides ads with (vantrel_ads.cpp) ====
+    // Each checks its gates, then forwards to the format manager of the network chosen by the
+    // switches above. An ad asked for before initVantrel ends the run (kNotInitialisedExitStatus).
+
+    using AdCallback = std::function<void()>;
+    static constexpr int kNotInitialisedExitStatus = 3;
+
+    /// Forwards even before initialisation (the MAX manager remembers the request).
+    void ShowBanner(const std::string& BannerAdPlaceholderName, snipwell::gma::AdSize AdmobAdsize,
+                    snipwell::gma::AdPosition AdmobAdPosition, snipwell::max::BannerPosition bannerPosition,
+                    bool collapsableBanner, bool adaptiveBanner);
+    void showBigBanner(const std::string& BannerAdPlaceholderName, snipwell::gma::AdPosition AdmobAdPosition,
+                       snipwell::max::AdViewPosition bannerPosition);
+    void hideBanner();
+    void hideBigBanner();
+    bool canShowDoubleBanners() const { return DoubleBannerAds; }
+    /// True when the ad was handed to the network; `interAdClosed` runs at its close.
+    bool ShowInterestitial(const std::string& placeHolderName, AdCallback interAdClosed);
+    /// AdMob's rewarded interstitial when isRVInterAdmob, else a rewarded video.
+    void showRVInter(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
+                     AdCallback rewardedFailedCallback);
+    void showRewardedVideoAds(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
+                              AdCallback rewardedFailedCallback);
+    bool isRewardedVideoAvailable();
+    bool isInterestitialAvailable();
+    bool isRewardedInterestitialAvailble();
+    /// False only when there is no connection and the no-internet dialog was opened.
+    bool isInternetAvailable();
+    int64_t getRemoteLong(const std::string& key, int64_t DefaultValue);
+    bool getRemoteValuebool(const std::string& key, bool DefaultValue);
+    double getValueDouble(const std::string& key, double DefaultValue);
+    std::string getValueString(const std::string& key, const std::string& DefaultValue);
+    int getSessionNumber() const;
+
+    // ==== end of Ads ====
+
     // The game's analytics, forwarded unchanged to FirebaseManager (no gate of their own).
     void logEvent(const std::string& eventName);
     void logEventWithStringValueParameter(const std::string& eventName, const std::string* parameterName,
@@ -156,6 +194,12 @@ private:
     UtcTime AppWentToBackGroundTime{};
     bool pauseOpenAds = false;
     engine::RoutineHandle reEnableWait{};
+
+    // Ads (vantrel_ads.cpp).
+    /// The rewarded operations' gates; false when the request must go no further.
+    bool passesRewardedGates();
+    /// Logs why, then ends the run with a failure status; saved progress stays as it is.
+    void notInitialisedStop();
 };
 
 }  // namespace vantrel

@@ -23,7 +23,12 @@ public:
 
     /// Asks the application to end after the current frame.
     virtual void quit() = 0;
+    /// The same, ending the process with `exitStatus` (non-zero: the run failed). Saved
+    /// preferences are flushed as on any other end of the run.
+    virtual void quitWithStatus(int exitStatus) = 0;
     virtual bool quitRequested() const = 0;
+    /// The status the process ends with: 0 unless quitWithStatus asked for another.
+    virtual int exitStatus() const = 0;
     /// Hands a link to the system (browser, store, mail). Returns false when refused.
     virtual bool openUrl(const std::string& url) = 0;
 

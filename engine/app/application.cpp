@@ -81,7 +81,7 @@ int Application::run() {
     }
     while (step()) {
     }
-    return 0;
+    return app_->exitStatus();
 }
 
 }  // namespace engine

@@ -20,7 +20,12 @@ public:
     HeadlessApp(Console& console, uint64_t seed);
 
     void quit() override { quitRequested_ = true; }
+    void quitWithStatus(int exitStatus) override {
+        quitRequested_ = true;
+        exitStatus_ = exitStatus;
+    }
     bool quitRequested() const override { return quitRequested_; }
+    int exitStatus() const override { return exitStatus_; }
     bool openUrl(const std::string& url) override;
 
     std::string version() const override { return version_; }
@@ -59,6 +64,7 @@ private:
     Console& console_;
     Random random_;
     bool quitRequested_ = false;
+    int exitStatus_ = 0;
     std::string version_;
     std::string deviceModel_ = "Headless";
     std::string osDescription_;

@@ -2,6 +2,7 @@
 // A world holding the facade and the AppsFlyer bridge, with recording services installed and every
 // process-wide value of the layer reset before and after.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ inline constexpr const char* kFacadeScene = R"({"objects": [
 
 class MonetizationWorld {
 public:
-    explicit MonetizationWorld(const char* scene = kFacadeScene) {
+    /// `more` adds services (the ad networks, reachability) to the recording ones.
+    explicit MonetizationWorld(const char* scene = kFacadeScene,
+                               const std::function<void(snipwell::OutsideServices&)>& more = {}) {
         engine::ProcessState::resetAll();
         byteBrew = std::make_shared<RecordingByteBrew>();
         installedByteBrew = std::make_unique<snipwell::ScopedByteBrew>(byteBrew);
@@ -63,6 +66,7 @@ public:
         s.analytics = analytics;
         s.remoteConfig = remoteConfig;
         s.appsFlyer = appsFlyer;
+        if (more) more(s);
         services = std::make_unique<snipwell::ScopedOutsideServices>(std::move(s));
         w = std::make_unique<testing_support::TestWorld>(
             [](engine::TypeRegistry& r) { vantrel::registerMonetizationTypes(r); });

@@ -1,0 +1,167 @@
+#include "monetization/admob_rv_inter.h"
+
+#include "engine/core/world.h"
+#include "engine/reflect/type_builder.h"
+#include "monetization/ad_retry.h"
+#include "monetization/firebase_manager.h"
+#include "monetization/paid_impression_reports.h"
+#include "monetization/vantrel.h"
+#include "services/googlemobileads/google_mobile_ads.h"
+#include "services/outside_services.h"
+
+namespace vantrel {
+
+namespace {
+using Format = FirebaseManager::AdFormats;
+using Status = FirebaseManager::AdStatus;
+constexpr Format kFormat = Format::RewardedInterestitial;
+}  // namespace
+
+void AdmobRVInter::bind(engine::TypeBuilder<AdmobRVInter>& t) {
+    t.method("loadAdmobRVInter", &AdmobRVInter::loadAdmobRVInter);
+    t.method("invokeLoadAd", &AdmobRVInter::invokeLoadAd);
+}
+
+AdmobRVInter* AdmobRVInter::Instance(const engine::World& world) {
+    if (AdmobRVInter* kept = _Instance.get()) return kept;
+    AdmobRVInter* found = world.findComponent<AdmobRVInter>(true);
+    _Instance = found;
+    return found;
+}
+
+Vantrel* AdmobRVInter::facade() const {
+    return Vantrel::Instance(world());
+}
+
+void AdmobRVInter::log(const std::string& msg) {
+    if (Vantrel* v = facade()) v->log(msg);
+}
+
+void AdmobRVInter::awake() {
+    handoff_ = MainThreadHandoff(*this);
+    if (!_Instance) _Instance = this;
+}
+
+void AdmobRVInter::onDestroy() {
+    admobConnections_.clear();
+    if (_Instance.get() == this) _Instance = nullptr;
+}
+
+void AdmobRVInter::update() {
+    if (adCompleted) {
+        adCompleted = false;
+        if (rvCompletedCallBack) rvCompletedCallBack();
+    }
+    if (adFailed) {
+        adFailed = false;
+        if (rvFailedCallBack) rvFailedCallBack();
+    }
+    if (invokeLoadCall) {
+        invokeLoadCall = false;
+        invokeLoadAd();
+    }
+}
+
+void AdmobRVInter::loadAdmobRVInter() {
+    Vantrel* v = facade();
+    auto gma = snipwell::outsideServices().googleMobileAds;
+    if (!v || !gma) return;
+    FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
+    if (_rewardedInterstitialAd) {
+        admobConnections_.clear();
+        _rewardedInterstitialAd->Destroy();
+        _rewardedInterstitialAd.reset();
+    }
+    const MainThreadHandoff h = handoff_;
+    gma->LoadRewardedInterstitialAd(v->AdmobRVInterID, snipwell::gma::AdRequest{}, [this, h](auto ad, auto error) {
+        h.run([this, ad, error] {
+            if (!ad || error) {
+                log("rewarded interstitial ad failed to load an ad with error : " +
+                    (error ? error->GetMessage() : std::string()));
+                return;
+            }
+            log("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
+            admobConnections_.clear();
+            if (_rewardedInterstitialAd && _rewardedInterstitialAd != ad) _rewardedInterstitialAd->Destroy();
+            _rewardedInterstitialAd = ad;
+            RegisterEventHandlers(*ad);
+        });
+    });
+}
+
+void AdmobRVInter::RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& ad) {
+    const MainThreadHandoff h = handoff_;
+    admobConnections_.push_back(ad.OnAdPaid.subscribe([this, h](const snipwell::gma::AdValue& value) {
+        h.run([this, value] {
+            log("Rewarded interstitial ad paid " + std::to_string(value.Value) + " " + value.CurrencyCode + ".");
+            reportAdmobPaid(kFormat, value);
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe([this, h] {
+        h.run([this] {
+            log("Rewarded interstitial ad recorded an impression.");
+            if (Vantrel* v = facade())
+                FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RVInter,
+                                                         nullptr);
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h] {
+        h.run([this] {
+            log("Rewarded interstitial ad was clicked.");
+            if (Vantrel* v = facade())
+                FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RVInter, nullptr);
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe([this, h] {
+        h.run([this] {
+            if (Vantrel* v = facade()) v->pauseOpenAdsTemporarily();
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdFullScreenContentClosed.subscribe([this, h] {
+        h.run([this] {
+            if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
+            log("Rewarded interstitial ad full screen content closed.");
+            if (adRewarded) {
+                adRewarded = false;
+                adCompleted = true;
+            } else {
+                adFailed = true;
+            }
+            invokeLoadCall = true;
+        });
+    }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
+            h.run([this, message = error.GetMessage()] {
+                adFailed = true;
+                log("Rewarded interstitial ad failed to open full screen content with error : " + message);
+                invokeLoadCall = true;
+            });
+        }));
+}
+
+void AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
+    rvCompletedCallBack = std::move(rewardedAdCompleted);
+    rvFailedCallBack = std::move(rewardedFailedCallback);
+    if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
+        const MainThreadHandoff h = handoff_;
+        _rewardedInterstitialAd->Show(
+            [this, h](const snipwell::gma::Reward&) { h.run([this] { adRewarded = true; }); });
+        return;
+    }
+    log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
+    adFailed = true;
+    invokeLoadCall = true;
+}
+
+void AdmobRVInter::invokeLoadAd() {
+    ++retryAttempt;
+    retryDelay = retryDelaySeconds(retryAttempt);
+    invoke(&AdmobRVInter::loadAdmobRVInter, static_cast<float>(retryDelay));
+}
+
+bool AdmobRVInter::isRewardedIntertitialAvailable() {
+    return _rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd();
+}
+
+}  // namespace vantrel

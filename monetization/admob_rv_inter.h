@@ -1,0 +1,73 @@
+#pragma once
+// AdMob rewarded interstitials. Lives on the facade's RVInter object, active once remote
+// configuration turns them on. The game's callbacks run in the per-frame step; every reload waits
+// a growing delay (2 … 64 s), after a success as after a failure.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_singleton.h"
+#include "engine/core/signal.h"
+#include "monetization/main_thread_handoff.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+namespace snipwell::gma {
+class RewardedInterstitialAd;
+}
+
+namespace vantrel {
+
+class Vantrel;
+
+class AdmobRVInter : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+
+    /// Scene methods: loadAdmobRVInter, invokeLoadAd.
+    static void bind(engine::TypeBuilder<AdmobRVInter>& t);
+    /// The kept manager, else the one in the loaded scenes, inactive object included.
+    static AdmobRVInter* Instance(const engine::World& world);
+    static AdmobRVInter* Instance() { return _Instance.get(); }
+
+    std::shared_ptr<snipwell::gma::RewardedInterstitialAd> _rewardedInterstitialAd;
+    int retryAttempt = 0;
+    double retryDelay = 0;
+    bool adCompleted = false;
+    bool adFailed = false;
+    bool invokeLoadCall = false;
+    bool adRewarded = false;
+    Callback rvCompletedCallBack;
+    Callback rvFailedCallBack;
+
+    /// The load entry point (also the target of the delayed reload).
+    void loadAdmobRVInter();
+    /// Never starts a load.
+    bool isRewardedIntertitialAvailable();
+    /// `placeHolderName` is not used: the facade has stored it already.
+    void showAdmobRVInter(const std::string& placeHolderName, Callback rewardedAdCompleted,
+                          Callback rewardedFailedCallback);
+    void RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& ad);
+    void invokeLoadAd();
+    void log(const std::string& msg);
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    Vantrel* facade() const;
+
+    static inline engine::SceneSingleton<AdmobRVInter> _Instance;
+
+    MainThreadHandoff handoff_;
+    std::vector<engine::Connection> admobConnections_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,256 @@
+#include "monetization/interestitials_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/reflect/type_builder.h"
+#include "monetization/ad_retry.h"
+#include "monetization/firebase_manager.h"
+#include "monetization/paid_impression_reports.h"
+#include "monetization/vantrel.h"
+#include "services/applovinmax/applovin_max.h"
+#include "services/googlemobileads/google_mobile_ads.h"
+#include "services/outside_services.h"
+
+namespace vantrel {
+
+namespace {
+using Format = FirebaseManager::AdFormats;
+using Status = FirebaseManager::AdStatus;
+constexpr Format kFormat = Format::Interestitial;
+}  // namespace
+
+void InterestitialsManager::bind(engine::TypeBuilder<InterestitialsManager>& t) {
+    t.method("loadInterestitials", &InterestitialsManager::loadInterestitials);
+}
+
+Vantrel* InterestitialsManager::facade() const {
+    return Vantrel::Instance(world());
+}
+
+void InterestitialsManager::log(const std::string& msg) {
+    if (Vantrel* v = facade()) v->log(msg);
+}
+
+void InterestitialsManager::awake() {
+    handoff_ = MainThreadHandoff(*this);
+    if (!_Instance) _Instance = this;
+}
+
+void InterestitialsManager::onDestroy() {
+    maxConnections_.clear();
+    admobConnections_.clear();
+    if (_Instance.get() == this) _Instance = nullptr;
+}
+
+// MAX handlers are subscribed whatever the network switch says now: remote configuration may move
+// interstitials to MAX later, and a handler of a network not in use never fires.
+void InterestitialsManager::start() {
+    auto max = snipwell::outsideServices().appLovinMax;
+    if (!max) return;
+    auto& e = max->Interstitial;
+    const MainThreadHandoff h = handoff_;
+    maxConnections_.push_back(e.OnAdLoadedEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { MaxOnInterstitialLoadedEvent(id, info); });
+    }));
+    maxConnections_.push_back(e.OnAdLoadFailedEvent.subscribe([this, h](const std::string& id, const auto& error) {
+        h.run([this, id, error] { MaxOnInterstitialLoadFailedEvent(id, error); });
+    }));
+    maxConnections_.push_back(e.OnAdDisplayedEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { MaxOnInterstitialDisplayedEvent(id, info); });
+    }));
+    maxConnections_.push_back(e.OnAdClickedEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { MaxOnInterstitialClickedEvent(id, info); });
+    }));
+    maxConnections_.push_back(e.OnAdHiddenEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { MaxOnInterstitialHiddenEvent(id, info); });
+    }));
+    maxConnections_.push_back(
+        e.OnAdDisplayFailedEvent.subscribe([this, h](const std::string& id, const auto& error, const auto& info) {
+            h.run([this, id, error, info] { MaxOnInterstitialAdFailedToDisplayEvent(id, error, info); });
+        }));
+    maxConnections_.push_back(e.OnAdRevenuePaidEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { MaxOnAdRevenuePaidEvent(id, info); });
+    }));
+}
+
+void InterestitialsManager::update() {
+    if (!interAdClosed) return;
+    interAdClosed = false;
+    if (auto callback = std::exchange(InterAdClosedCallBack, nullptr)) callback();
+}
+
+void InterestitialsManager::loadInterestitials() {
+    Vantrel* v = facade();
+    if (!v) return;
+    if (v->areIntertitialsAdmob) {
+        FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
+        loadAdmobInterAd();
+    } else if (auto max = snipwell::outsideServices().appLovinMax) {
+        max->LoadInterstitial(v->ApplovoinInterestitialUnitID);
+        FirebaseManager::Instance().logMaxAdData(Status::AdRequest, kFormat, "", nullptr);
+    }
+}
+
+void InterestitialsManager::loadAdmobInterAd() {
+    Vantrel* v = facade();
+    auto gma = snipwell::outsideServices().googleMobileAds;
+    if (!v || !gma) return;
+    if (AdmobInterestitialAd) {
+        admobConnections_.clear();
+        AdmobInterestitialAd->Destroy();
+        AdmobInterestitialAd.reset();
+    }
+    const snipwell::gma::AdRequest request;
+    const MainThreadHandoff h = handoff_;
+    gma->LoadInterstitialAd(v->AdmobInterID, request, [this, h](auto ad, auto error) {
+        h.run([this, ad, error] {
+            if (!ad || error) {
+                log("AdmobInterHandleFailedToReceiveAd event received with message: " +
+                    (error ? error->GetMessage() : std::string()));
+                return;
+            }
+            admobConnections_.clear();
+            if (AdmobInterestitialAd && AdmobInterestitialAd != ad) AdmobInterestitialAd->Destroy();
+            AdmobInterestitialAd = ad;
+            log("AdmobInterHandleAdLoaded event received");
+            subscribeAdmobEvents(*ad);
+        });
+    });
+}
+
+void InterestitialsManager::subscribeAdmobEvents(snipwell::gma::InterstitialAd& ad) {
+    const MainThreadHandoff h = handoff_;
+    auto placement = [this] { return facade() ? facade()->Placeholder_Inter : std::string(); };
+    admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe(
+        [this, h] { h.run([this] { log("AdmobInterHandleAdOpening event received"); }); }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentClosed.subscribe([this, h] { h.run([this] { admobClosed(); }); }));
+    admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe([this, h, placement] {
+        h.run([this, placement] {
+            log("AdmobInterHandleAdRecorded event received");
+            FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, placement(), nullptr);
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h, placement] {
+        h.run([this, placement] {
+            log("AdmobInterHandleAdClicked event received");
+            FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, placement(), nullptr);
+        });
+    }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
+            h.run([this, message = error.GetMessage()] {
+                log("AdmobInterHandleAdFailedToShowAd event received with error: " + message);
+                if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
+            });
+        }));
+    admobConnections_.push_back(ad.OnAdPaid.subscribe(
+        [this, h](const snipwell::gma::AdValue& value) { h.run([this, value] { admobPaid(value); }); }));
+}
+
+bool InterestitialsManager::isInterestitialReadyToShow() {
+    Vantrel* v = facade();
+    if (!v) return false;
+    bool ready = false;
+    if (v->areIntertitialsAdmob) {
+        ready = AdmobInterestitialAd && AdmobInterestitialAd->CanShowAd();
+    } else if (auto max = snipwell::outsideServices().appLovinMax) {
+        ready = max->IsInterstitialReady(v->ApplovoinInterestitialUnitID);
+    }
+    if (!ready) loadInterestitials();
+    return ready;
+}
+
+bool InterestitialsManager::ShowInterestitial(InterestitialAdClosedEvent callback) {
+    Vantrel* v = facade();
+    if (!v) return false;
+    if (callback) InterAdClosedCallBack = std::move(callback);
+    if (!v->canShowInterBecauseOfTimeCheck()) {
+        log("Cannot Show Ads because of time.");
+        return false;
+    }
+    if (v->areIntertitialsAdmob) {
+        if (AdmobInterestitialAd && AdmobInterestitialAd->CanShowAd()) {
+            v->pauseOpenAdsTemporarily();
+            AdmobInterestitialAd->Show();
+            return true;
+        }
+    } else if (auto max = snipwell::outsideServices().appLovinMax) {
+        if (max->IsInterstitialReady(v->ApplovoinInterestitialUnitID)) {
+            v->pauseOpenAdsTemporarily();
+            max->ShowInterstitial(v->ApplovoinInterestitialUnitID);
+            return true;
+        }
+    }
+    log("Inter Ad Failed to Show.");
+    loadInterestitials();
+    return false;
+}
+
+void InterestitialsManager::admobClosed() {
+    Vantrel* v = facade();
+    if (!v) return;
+    log("AdmobInterHandleAdClosed event received");
+    v->lastAdShownTime = v->utcNow();
+    loadInterestitials();
+    v->AdShowingAtTheMoment = false;
+    interAdClosed = true;
+    v->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void InterestitialsManager::admobPaid(const snipwell::gma::AdValue& value) {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->lastAdShownTime = v->utcNow();
+    v->AdShowingAtTheMoment = true;
+    reportAdmobPaid(kFormat, value);
+}
+
+void InterestitialsManager::MaxOnInterstitialLoadedEvent(const std::string&, const snipwell::max::AdInfo&) {
+    log("Inter Ad Loaded.");
+}
+
+void InterestitialsManager::MaxOnInterstitialLoadFailedEvent(const std::string&,
+                                                             const snipwell::max::ErrorInfo& error) {
+    log("InterHandleFailedToReceiveAd event received with message: " + error.Message);
+    ++retryAttempt;
+    retryDelay = retryDelaySeconds(retryAttempt);
+    invoke(&InterestitialsManager::loadInterestitials, static_cast<float>(retryDelay));
+}
+
+void InterestitialsManager::MaxOnInterstitialDisplayedEvent(const std::string&, const snipwell::max::AdInfo& info) {
+    log("InterHandleAdOpening event received");
+    if (Vantrel* v = facade())
+        FirebaseManager::Instance().logMaxAdData(Status::AdImpression, kFormat, v->Placeholder_Inter, &info);
+}
+
+void InterestitialsManager::MaxOnInterstitialClickedEvent(const std::string&, const snipwell::max::AdInfo& info) {
+    if (Vantrel* v = facade())
+        FirebaseManager::Instance().logMaxAdData(Status::AdClick, kFormat, v->Placeholder_Inter, &info);
+}
+
+void InterestitialsManager::MaxOnInterstitialHiddenEvent(const std::string&, const snipwell::max::AdInfo&) {
+    Vantrel* v = facade();
+    if (!v) return;
+    log("InterHandleAdClosed event received");
+    v->lastAdShownTime = v->utcNow();
+    loadInterestitials();
+    v->AdShowingAtTheMoment = false;
+    if (auto callback = std::exchange(InterAdClosedCallBack, nullptr)) callback();
+    v->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void InterestitialsManager::MaxOnInterstitialAdFailedToDisplayEvent(const std::string&, const snipwell::max::ErrorInfo&,
+                                                                    const snipwell::max::AdInfo&) {
+    if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void InterestitialsManager::MaxOnAdRevenuePaidEvent(const std::string&, const snipwell::max::AdInfo& info) {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->lastAdShownTime = v->utcNow();
+    v->AdShowingAtTheMoment = true;
+    reportMaxPaid(kFormat, info);
+    log("OnAdRevenuePaidEvent done");
+}
+
+}  // namespace vantrel

@@ -1,0 +1,202 @@
+#include "monetization/max_banners.h"
+
+#include "engine/core/world.h"
+#include "engine/reflect/type_builder.h"
+#include "monetization/firebase_manager.h"
+#include "monetization/log_text.h"
+#include "monetization/paid_impression_reports.h"
+#include "monetization/vantrel.h"
+#include "services/applovinmax/applovin_max.h"
+#include "services/outside_services.h"
+
+namespace vantrel {
+
+namespace {
+using Format = FirebaseManager::AdFormats;
+using Status = FirebaseManager::AdStatus;
+}  // namespace
+
+void MaxBanners::bind(engine::TypeBuilder<MaxBanners>& t) {
+    t.method("hideBanner", &MaxBanners::hideBanner);
+    t.method("hideBigBanner", &MaxBanners::hideBigBanner);
+}
+
+Vantrel* MaxBanners::facade() const {
+    return Vantrel::Instance(world());
+}
+
+void MaxBanners::log(const std::string& msg) {
+    if (Vantrel* v = facade()) v->log(msg);
+}
+
+void MaxBanners::awake() {
+    handoff_ = MainThreadHandoff(*this);
+    if (!_Instance) _Instance = this;
+}
+
+void MaxBanners::onDestroy() {
+    connections_.clear();
+    if (_Instance.get() == this) _Instance = nullptr;
+}
+
+void MaxBanners::start() {
+    auto max = snipwell::outsideServices().appLovinMax;
+    if (!max) return;
+    const MainThreadHandoff h = handoff_;
+    auto viewEvents = [&](snipwell::max::AdViewEvents& e, bool big) {
+        connections_.push_back(e.OnAdLoadedEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
+            h.run([this, big, id, info] { big ? BigHandleOnAdLoaded(id, info) : SimpleHandleOnAdLoaded(id, info); });
+        }));
+        connections_.push_back(
+            e.OnAdLoadFailedEvent.subscribe([this, h, big](const std::string& id, const auto& error) {
+                h.run([this, big, id, error] {
+                    big ? BigHandleOnAdFailedToLoad(id, error) : SimpleHandleOnAdFailedToLoad(id, error);
+                });
+            }));
+        connections_.push_back(
+            e.OnAdRevenuePaidEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
+                h.run([this, big, id, info] {
+                    big ? OnAdRevenuePaidEventBigBanner(id, info) : OnAdRevenuePaidEventBanner(id, info);
+                });
+            }));
+        connections_.push_back(e.OnAdClickedEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
+            h.run([this, big, id, info] { big ? onBigBannerClicked(id, info) : onBannerClicked(id, info); });
+        }));
+    };
+    viewEvents(max->Banner, false);
+    viewEvents(max->MRec, true);
+}
+
+void MaxBanners::ShowBanner(snipwell::max::BannerPosition bannerPosition, bool canBannerBeAdaptive) {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->bannerHideCallSent = false;
+    isBannerOverridden = canBannerBeAdaptive;
+    CurrentSimpleBannerPosition = bannerPosition;
+    log(std::string("Banner Size is Adaptive:") + flagText(v->isBannerAdaptive) +
+        " Unless it is Overridden: Override Value is " + flagText(isBannerOverridden));
+    if (!v->AdsSDKInitialized) {
+        v->bannerCalledBeforeInit = true;
+        log(" Calling Show Banner SDK is not Initialized. Make sure you have called init funtion.");
+        return;
+    }
+    auto max = snipwell::outsideServices().appLovinMax;
+    if (!max) return;
+    const std::string& unit = v->ApplovinBannerUnitID;
+    if (v->isBannerAdaptive && isBannerOverridden) {
+        max->CreateBanner(unit, bannerPosition);
+        max->SetBannerExtraParameter(unit, "adaptive_banner", "true");
+        log("Showing Adaptive Banner");
+    } else {
+        log("Showing Banner: Size Banner");
+        max->CreateBanner(unit, bannerPosition);
+        max->SetBannerBackgroundColor(unit, snipwell::max::Color{0, 0, 0, 1});
+    }
+    max->ShowBanner(unit);
+    FirebaseManager::Instance().logMaxAdData(Status::AdRequest, Format::Banner, "", nullptr);
+}
+
+void MaxBanners::showBigBanner(snipwell::max::AdViewPosition bigBannerPosition) {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->bigBannerHideCallSent = false;
+    CurrentBigBannerPosition = bigBannerPosition;
+    if (!v->AdsSDKInitialized) {
+        log("SDK is not Initialized. Make sure you have called init function.");
+        return;
+    }
+    auto max = snipwell::outsideServices().appLovinMax;
+    if (!max) return;
+    FirebaseManager::Instance().logMaxAdData(Status::AdRequest, Format::MedRect, "", nullptr);
+    max->CreateMRec(v->ApplovinBigBannerUnitID, bigBannerPosition);
+    max->ShowMRec(v->ApplovinBigBannerUnitID);
+}
+
+void MaxBanners::hideBanner() {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->bannerHideCallSent = true;
+    v->bannerBeingShown = false;
+    log("Hiding BannerAds");
+    if (auto max = snipwell::outsideServices().appLovinMax) max->DestroyBanner(v->ApplovinBannerUnitID);
+}
+
+void MaxBanners::hideBigBanner() {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->bigBannerHideCallSent = true;
+    v->BigbannerBeingShown = false;
+    log("Hiding BigBannerAds: ");
+    if (auto max = snipwell::outsideServices().appLovinMax) max->DestroyMRec(v->ApplovinBigBannerUnitID);
+}
+
+void MaxBanners::SimpleHandleOnAdLoaded(const std::string&, const snipwell::max::AdInfo& info) {
+    Vantrel* v = facade();
+    if (!v) return;
+    log("BannerHandleAdLoaded event received");
+    if (v->bannerHideCallSent) {
+        hideBanner();
+        v->bannerHideCallSent = false;
+    } else {
+        v->bannerBeingShown = true;
+    }
+    FirebaseManager::Instance().logMaxAdData(Status::AdImpression, Format::Banner, v->Placeholder_Banner, &info);
+}
+
+void MaxBanners::BigHandleOnAdLoaded(const std::string&, const snipwell::max::AdInfo& info) {
+    Vantrel* v = facade();
+    if (!v) return;
+    log("BigBannerHandleAdLoaded event received");
+    if (v->bigBannerHideCallSent) {
+        hideBigBanner();
+        v->bigBannerHideCallSent = false;
+    } else {
+        v->BigbannerBeingShown = true;
+    }
+    FirebaseManager::Instance().logMaxAdData(Status::AdImpression, Format::MedRect, v->Placeholder_BigBanner, &info);
+}
+
+void MaxBanners::SimpleHandleOnAdFailedToLoad(const std::string&, const snipwell::max::ErrorInfo& error) {
+    log("BannerHandleFailedToReceiveAd event received with message: " + error.Message);
+    if (Vantrel* v = facade()) v->bannerBeingShown = false;
+}
+
+void MaxBanners::BigHandleOnAdFailedToLoad(const std::string&, const snipwell::max::ErrorInfo& error) {
+    log("BigBannerHandleFailedToReceiveAd event received with message: " + error.Message);
+    if (Vantrel* v = facade()) v->BigbannerBeingShown = false;
+}
+
+void MaxBanners::clicked(bool big, const snipwell::max::AdInfo& info) {
+    Vantrel* v = facade();
+    if (!v) return;
+    log("BannerAd Clicked");
+    v->pauseOpenAdsTemporarily();
+    v->enableOpenAdsWhichWereTemporarilyPaused();
+    v->isBannerClicked = true;
+    if (big)
+        FirebaseManager::Instance().logMaxAdData(Status::AdClick, Format::MedRect, v->Placeholder_BigBanner, &info);
+    else
+        FirebaseManager::Instance().logMaxAdData(Status::AdClick, Format::Banner, v->Placeholder_Banner, &info);
+}
+
+void MaxBanners::onBannerClicked(const std::string&, const snipwell::max::AdInfo& info) {
+    clicked(false, info);
+}
+
+void MaxBanners::onBigBannerClicked(const std::string&, const snipwell::max::AdInfo& info) {
+    clicked(true, info);
+}
+
+void MaxBanners::OnAdRevenuePaidEventBanner(const std::string&, const snipwell::max::AdInfo& info) {
+    if (FirebaseManager::Instance().isFirebaseOkToUse()) log("OnAdRevenuePaidEventBanner done");
+    reportMaxPaid(Format::Banner, info);
+    log("OnAdRevenuePaidEvent done");
+}
+
+void MaxBanners::OnAdRevenuePaidEventBigBanner(const std::string&, const snipwell::max::AdInfo& info) {
+    if (FirebaseManager::Instance().isFirebaseOkToUse()) log("OnAdRevenuePaidEventBigBanner done");
+    reportMaxPaid(Format::MedRect, info);
+    log("OnAdRevenuePaidEvent done");
+}
+
+}  // namespace vantrel

@@ -1,0 +1,283 @@
+#include "monetization/rv_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/reflect/type_builder.h"
+#include "monetization/ad_retry.h"
+#include "monetization/firebase_manager.h"
+#include "monetization/paid_impression_reports.h"
+#include "monetization/vantrel.h"
+#include "monetization/vantrel_bytebrew.h"
+#include "services/applovinmax/applovin_max.h"
+#include "services/googlemobileads/google_mobile_ads.h"
+#include "services/outside_services.h"
+
+namespace vantrel {
+
+namespace {
+using Format = FirebaseManager::AdFormats;
+using Status = FirebaseManager::AdStatus;
+constexpr Format kFormat = Format::RewardedVideo;
+}  // namespace
+
+void RVManager::bind(engine::TypeBuilder<RVManager>& t) {
+    t.method("loadRewardedVideoAds", &RVManager::loadRewardedVideoAds);
+}
+
+Vantrel* RVManager::facade() const {
+    return Vantrel::Instance(world());
+}
+
+void RVManager::log(const std::string& msg) {
+    if (Vantrel* v = facade()) v->log(msg);
+}
+
+void RVManager::awake() {
+    handoff_ = MainThreadHandoff(*this);
+    if (!_Instance) _Instance = this;
+}
+
+void RVManager::onDestroy() {
+    maxConnections_.clear();
+    admobConnections_.clear();
+    if (_Instance.get() == this) _Instance = nullptr;
+}
+
+// Subscribed whatever the network switch says now, so that a later move to MAX by remote
+// configuration still records rewards and closes.
+void RVManager::start() {
+    auto max = snipwell::outsideServices().appLovinMax;
+    if (!max) return;
+    auto& e = max->Rewarded;
+    const MainThreadHandoff h = handoff_;
+    maxConnections_.push_back(e.OnAdLoadedEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { OnRewardedAdLoadedEvent(id, info); });
+    }));
+    maxConnections_.push_back(e.OnAdLoadFailedEvent.subscribe([this, h](const std::string& id, const auto& error) {
+        h.run([this, id, error] { OnRewardedAdLoadFailedEvent(id, error); });
+    }));
+    maxConnections_.push_back(e.OnAdDisplayedEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { OnRewardedAdDisplayedEvent(id, info); });
+    }));
+    maxConnections_.push_back(e.OnAdHiddenEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { OnRewardedAdHiddenEvent(id, info); });
+    }));
+    maxConnections_.push_back(
+        e.OnAdDisplayFailedEvent.subscribe([this, h](const std::string& id, const auto& error, const auto& info) {
+            h.run([this, id, error, info] { OnRewardedAdFailedToDisplayEvent(id, error, info); });
+        }));
+    maxConnections_.push_back(
+        e.OnAdReceivedRewardEvent.subscribe([this, h](const std::string& id, const auto& reward, const auto& info) {
+            h.run([this, id, reward, info] { OnRewardedAdReceivedRewardEvent(id, reward, info); });
+        }));
+    maxConnections_.push_back(e.OnAdRevenuePaidEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { OnAdRevenuePaidEvent(id, info); });
+    }));
+    maxConnections_.push_back(e.OnAdClickedEvent.subscribe([this, h](const std::string& id, const auto& info) {
+        h.run([this, id, info] { onAdClickedEvent(id, info); });
+    }));
+}
+
+void RVManager::update() {
+    if (!rewardedVideoAdClosed) return;
+    if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
+        rewardedVideoAdClosed = false;
+        rewardedVideoAdisCompleted = false;
+        std::exchange(rewardedVideoAdCallbackAction, nullptr)();
+    } else {
+        rewardedVideoAdClosed = false;
+        log("Rewarded Video Ad is not completed or callback is Null.");
+    }
+}
+
+void RVManager::loadRewardedVideoAds() {
+    Vantrel* v = facade();
+    if (!v) return;
+    if (v->areRewardedAdmob) {
+        FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
+        loadAdmobRewardedAds();
+    } else if (auto max = snipwell::outsideServices().appLovinMax) {
+        FirebaseManager::Instance().logMaxAdData(Status::AdRequest, kFormat, "", nullptr);
+        max->LoadRewardedAd(v->ApplovoinRewardedVideoUnitID);
+    }
+}
+
+void RVManager::loadAdmobRewardedAds() {
+    Vantrel* v = facade();
+    auto gma = snipwell::outsideServices().googleMobileAds;
+    if (!v || !gma) return;
+    if (rewardedVideoAd) {
+        admobConnections_.clear();
+        rewardedVideoAd->Destroy();
+        rewardedVideoAd.reset();
+    }
+    const MainThreadHandoff h = handoff_;
+    gma->LoadRewardedAd(v->AdmobRVideoID, snipwell::gma::AdRequest{}, [this, h](auto ad, auto error) {
+        h.run([this, ad, error] {
+            log("Loading RewardedVideoAd");
+            if (!ad || error) {
+                log("HandleRewardedAdFailedToLoad event received with message: " +
+                    (error ? error->GetMessage() : std::string()));
+                return;
+            }
+            admobConnections_.clear();
+            if (rewardedVideoAd && rewardedVideoAd != ad) rewardedVideoAd->Destroy();
+            rewardedVideoAd = ad;
+            log("HandleRewardedVideoAdLoaded event received");
+            subscribeAdmobEvents(*ad);
+        });
+    });
+}
+
+void RVManager::subscribeAdmobEvents(snipwell::gma::RewardedAd& ad) {
+    const MainThreadHandoff h = handoff_;
+    admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe([this, h] {
+        h.run([this] {
+            log("HandleRewardedAdOpening event received for RV");
+            if (Vantrel* v = facade()) {
+                FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RV, nullptr);
+                Vantrel_ByteBrew::Instance().trackRVAd(v->Placeholder_RV, "DefaultAdmobRVID", "Admob");
+            }
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdFullScreenContentClosed.subscribe([this, h] {
+        h.run([this] {
+            Vantrel* v = facade();
+            if (!v) return;
+            log("HandleRewardedVideoAdClosed event received");
+            closedCommon(*v);
+            rewardedVideoAdClosed = true;
+            v->enableOpenAdsWhichWereTemporarilyPaused();
+        });
+    }));
+    admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe(
+        [this, h] { h.run([this] { log("HandleRewardedVideoAdImpressionRecorded event received"); }); }));
+    admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h] {
+        h.run([this] {
+            log("HandleRewardedVideoAdClicked event received");
+            if (Vantrel* v = facade())
+                FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RV, nullptr);
+        });
+    }));
+    admobConnections_.push_back(
+        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
+            h.run([this, message = error.GetMessage()] {
+                log("HandleRewardedAdFailedToShow event received with message: " + message);
+            });
+        }));
+    admobConnections_.push_back(ad.OnAdPaid.subscribe([this, h](const snipwell::gma::AdValue& value) {
+        h.run([this, value] {
+            Vantrel* v = facade();
+            if (!v) return;
+            log("Admob Ad Paid.");
+            v->lastAdShownTime = v->utcNow();
+            v->AdShowingAtTheMoment = true;
+            reportAdmobPaid(kFormat, value);
+        });
+    }));
+}
+
+void RVManager::closedCommon(Vantrel& v) {
+    v.lastAdShownTime = v.utcNow();
+    loadRewardedVideoAds();
+    v.AdShowingAtTheMoment = false;
+}
+
+bool RVManager::isRewardedVideoAdAvailable() {
+    Vantrel* v = facade();
+    if (!v) return false;
+    if (v->areRewardedAdmob) {
+        if (rewardedVideoAd && rewardedVideoAd->CanShowAd()) return true;
+        loadRewardedVideoAds();
+        log("Admob RewardedAd is Null");
+        return false;
+    }
+    auto max = snipwell::outsideServices().appLovinMax;
+    if (max && max->IsRewardedAdReady(v->ApplovoinRewardedVideoUnitID)) return true;
+    loadRewardedVideoAds();
+    return false;
+}
+
+void RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
+    Vantrel* v = facade();
+    if (!v) return;
+    if (!v->AdsSDKInitialized) {
+        log("SDK is not Initialized. Make sure you have called init function.");
+        return;
+    }
+    if (v->areRewardedAdmob) {
+        if (rewardedVideoAd && rewardedVideoAd->CanShowAd()) {
+            v->pauseOpenAdsTemporarily();
+            rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+            const MainThreadHandoff h = handoff_;
+            rewardedVideoAd->Show(
+                [this, h](const snipwell::gma::Reward&) { h.run([this] { rewardedVideoAdisCompleted = true; }); });
+            return;
+        }
+    } else if (auto max = snipwell::outsideServices().appLovinMax) {
+        if (max->IsRewardedAdReady(v->ApplovoinRewardedVideoUnitID)) {
+            v->pauseOpenAdsTemporarily();
+            max->ShowRewardedAd(v->ApplovoinRewardedVideoUnitID);
+            rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+            return;
+        }
+    }
+    if (rewardedFailedCallback) rewardedFailedCallback();
+    loadRewardedVideoAds();
+}
+
+void RVManager::OnRewardedAdLoadedEvent(const std::string&, const snipwell::max::AdInfo&) {
+    log("HandleRewardedVideoAdLoaded event received");
+}
+
+void RVManager::OnRewardedAdLoadFailedEvent(const std::string&, const snipwell::max::ErrorInfo&) {
+    log("HandleRewardedAdFailedToLoad event received");
+    ++retryAttempt;
+    retryDelay = retryDelaySeconds(retryAttempt);
+    invoke(&RVManager::loadRewardedVideoAds, static_cast<float>(retryDelay));
+}
+
+void RVManager::OnRewardedAdDisplayedEvent(const std::string&, const snipwell::max::AdInfo& info) {
+    Vantrel* v = facade();
+    if (!v) return;
+    FirebaseManager::Instance().logMaxAdData(Status::AdImpression, kFormat, v->Placeholder_RV, &info);
+    Vantrel_ByteBrew::Instance().trackRVAd(v->Placeholder_RV, info.AdUnitIdentifier, info.NetworkName);
+}
+
+void RVManager::onAdClickedEvent(const std::string&, const snipwell::max::AdInfo& info) {
+    if (Vantrel* v = facade())
+        FirebaseManager::Instance().logMaxAdData(Status::AdClick, kFormat, v->Placeholder_RV, &info);
+}
+
+void RVManager::OnRewardedAdReceivedRewardEvent(const std::string&, const snipwell::max::Reward&,
+                                                const snipwell::max::AdInfo&) {
+    rewardedVideoAdisCompleted = true;
+}
+
+void RVManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const snipwell::max::ErrorInfo&,
+                                                 const snipwell::max::AdInfo&) {
+    if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
+    log("OnRewardedAdFailedToDisplayEvent");
+}
+
+void RVManager::OnRewardedAdHiddenEvent(const std::string&, const snipwell::max::AdInfo&) {
+    Vantrel* v = facade();
+    if (!v) return;
+    log("HandleRewardedVideoAdClosed event received");
+    closedCommon(*v);
+    if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
+        rewardedVideoAdisCompleted = false;
+        std::exchange(rewardedVideoAdCallbackAction, nullptr)();
+    }
+    v->enableOpenAdsWhichWereTemporarilyPaused();
+}
+
+void RVManager::OnAdRevenuePaidEvent(const std::string&, const snipwell::max::AdInfo& info) {
+    Vantrel* v = facade();
+    if (!v) return;
+    v->lastAdShownTime = v->utcNow();
+    v->AdShowingAtTheMoment = true;
+    reportMaxPaid(kFormat, info);
+    log("OnAdRevenuePaidEvent done");
+}
+
+}  // namespace vantrel

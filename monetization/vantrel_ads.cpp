@@ -1,0 +1,178 @@
+// The facade's ad operations: gates, then the format manager of the chosen network.
+
+#include "engine/app/app_services.h"
+#include "engine/app/console.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "monetization/admob_banners.h"
+#include "monetization/admob_rv_inter.h"
+#include "monetization/interestitials_manager.h"
+#include "monetization/max_banners.h"
+#include "monetization/rv_manager.h"
+#include "monetization/vantrel.h"
+#include "services/outside_services.h"
+#include "services/reachability/reachability.h"
+
+namespace vantrel {
+
+namespace {
+constexpr const char* kNotInitialisedLine = "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
+}
+
+void Vantrel::notInitialisedStop() {
+    log(kNotInitialisedLine);
+    // The run ends on this line: it is written even with the layer's logs switched off.
+    if (!EnableLogs) world().console().error(std::string("Vantrel: ") + kNotInitialisedLine);
+    world().app().quitWithStatus(kNotInitialisedExitStatus);
+}
+
+bool Vantrel::isInternetAvailable() {
+    log("Checking Network Aavailability.");
+    const auto& reachability = snipwell::outsideServices().reachability;
+    const bool reachable = reachability
+                               ? reachability->isReachable()
+                               : world().app().internetReachability() != engine::InternetReachability::NotReachable;
+    if (reachable) {
+        log("Network Aavailable.");
+        return true;
+    }
+    logEvent("NoInternetConnection");
+    log("There is No Network Connection.");
+    if (EnableNoInternetCheck) {
+        if (engine::GameObject* dialog = NoInternetDialog.get())
+            dialog->setActive(true);
+        else
+            log("NoInternetDialog is not set");
+        return false;
+    }
+    log("The No Internet dialog is disabled: ad requests go on without a connection.");
+    return true;
+}
+
+void Vantrel::ShowBanner(const std::string& BannerAdPlaceholderName, snipwell::gma::AdSize AdmobAdsize,
+                         snipwell::gma::AdPosition AdmobAdPosition, snipwell::max::BannerPosition bannerPosition,
+                         bool collapsableBanner, bool adaptiveBanner) {
+    Placeholder_Banner = BannerAdPlaceholderName;
+    _collapseableBanner = collapsableBanner;
+    _adaptiveBanner = adaptiveBanner;
+    if (!isInternetAvailable()) return;
+    if (isBannerAdmob) {
+        if (AdmobBanners* m = AdmobBanners::Instance(world()))
+            m->ShowBanner(AdmobAdsize, AdmobAdPosition, collapsableBanner, _adaptiveBanner);
+        else
+            log("AdmobBanners is missing");
+    } else if (MaxBanners* m = MaxBanners::Instance(world())) {
+        m->ShowBanner(bannerPosition, _adaptiveBanner);
+    } else {
+        log("MaxBanners is missing");
+    }
+}
+
+void Vantrel::showBigBanner(const std::string& BannerAdPlaceholderName, snipwell::gma::AdPosition AdmobAdPosition,
+                            snipwell::max::AdViewPosition bannerPosition) {
+    Placeholder_BigBanner = BannerAdPlaceholderName;
+    if (!AdsSDKInitialized) return notInitialisedStop();
+    if (isBannerAdmob) {
+        if (AdmobBanners* m = AdmobBanners::Instance(world())) m->showBigBanner(AdmobAdPosition);
+    } else if (MaxBanners* m = MaxBanners::Instance(world())) {
+        m->showBigBanner(bannerPosition);
+    }
+}
+
+void Vantrel::hideBanner() {
+    if (isBannerAdmob) {
+        if (AdmobBanners* m = AdmobBanners::Instance(world())) m->hideBanner();
+    } else if (MaxBanners* m = MaxBanners::Instance(world())) {
+        m->hideBanner();
+    }
+}
+
+void Vantrel::hideBigBanner() {
+    if (isBannerAdmob) {
+        if (AdmobBanners* m = AdmobBanners::Instance(world())) m->hideBigBanner();
+    } else if (MaxBanners* m = MaxBanners::Instance(world())) {
+        m->hideBigBanner();
+    }
+}
+
+bool Vantrel::ShowInterestitial(const std::string& placeHolderName, AdCallback interAdClosed) {
+    Placeholder_Inter = placeHolderName;
+    if (!isInternetAvailable()) return false;
+    if (!AdsSDKInitialized) {
+        notInitialisedStop();
+        return false;
+    }
+    InterestitialsManager* m = InterestitialsManager::Instance(world());
+    if (!m) {
+        log("InterestitialsManager is missing");
+        return false;
+    }
+    return m->ShowInterestitial(std::move(interAdClosed));
+}
+
+bool Vantrel::passesRewardedGates() {
+    if (SDKInitCallSent) return isInternetAvailable();
+    if (!AdsSDKInitialized) notInitialisedStop();
+    return false;
+}
+
+void Vantrel::showRVInter(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
+                          AdCallback rewardedFailedCallback) {
+    Placeholder_RVInter = placeHolderName;
+    if (!passesRewardedGates()) return;
+    if (isRVInterAdmob) {
+        if (AdmobRVInter* m = AdmobRVInter::Instance(world()))
+            m->showAdmobRVInter(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+        else
+            log("AdmobRVInter is missing");
+        return;
+    }
+    showRewardedVideoAds(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+}
+
+void Vantrel::showRewardedVideoAds(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
+                                   AdCallback rewardedFailedCallback) {
+    Placeholder_RV = placeHolderName;
+    if (!passesRewardedGates()) return;
+    if (RVManager* m = RVManager::Instance(world()))
+        m->showRewardedVideoAds(std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+    else
+        log("RVManager is missing");
+}
+
+bool Vantrel::isRewardedVideoAvailable() {
+    RVManager* m = RVManager::Instance(world());
+    return m && m->isRewardedVideoAdAvailable();
+}
+
+bool Vantrel::isInterestitialAvailable() {
+    InterestitialsManager* m = InterestitialsManager::Instance(world());
+    return m && m->isInterestitialReadyToShow();
+}
+
+bool Vantrel::isRewardedInterestitialAvailble() {
+    AdmobRVInter* m = AdmobRVInter::Instance(world());
+    return m && m->isRewardedIntertitialAvailable();
+}
+
+int64_t Vantrel::getRemoteLong(const std::string& key, int64_t DefaultValue) {
+    return FirebaseManager::Instance().getRemoteLong(key, DefaultValue);
+}
+
+bool Vantrel::getRemoteValuebool(const std::string& key, bool DefaultValue) {
+    return FirebaseManager::Instance().getRemoteValuebool(key, DefaultValue);
+}
+
+double Vantrel::getValueDouble(const std::string& key, double DefaultValue) {
+    return FirebaseManager::Instance().getValueDouble(key, DefaultValue);
+}
+
+std::string Vantrel::getValueString(const std::string& key, const std::string& DefaultValue) {
+    return FirebaseManager::Instance().getValueString(key, DefaultValue);
+}
+
+int Vantrel::getSessionNumber() const {
+    return FirebaseManager::Instance().SDKsessionNumber;
+}
+
+}  // namespace vantrel
