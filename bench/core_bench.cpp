@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -74,6 +75,40 @@ void BM_UpdateDispatch(benchmark::State& state) {
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000);
+
+// Destroying N objects, each with a component, must cost time linear in N: siblings destroyed one
+// by one (in creation order), roots destroyed one by one, and a parent taking its children along.
+void BM_DestroyObjects(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const int shape = static_cast<int>(state.range(1));  // 0 siblings, 1 roots, 2 parent
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture f;
+        engine::GameObject* parent = shape == 1 ? nullptr : &f.world->createObject("Parent");
+        std::vector<engine::GameObject*> made;
+        made.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            made.push_back(&f.world->createObject("O", parent));
+            made.back()->addComponent<Idle>();
+        }
+        f.world->frame(1.0 / 60);
+        state.ResumeTiming();
+        if (shape == 2)
+            parent->destroy();
+        else
+            for (engine::GameObject* o : made) o->destroy();
+        f.world->frame(1.0 / 60);
+        state.PauseTiming();
+        f.world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_DestroyObjects)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"n", "shape"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_InvokeScheduleAndFire(benchmark::State& state) {
     Fixture f;

@@ -80,6 +80,8 @@ void GameObject::setActive(bool active) {
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_) return;
+    // Destroyed in the batch being run: what is left goes with the batch's end.
+    if (unlinkPending_ || (newParent && newParent->unlinkPending_)) return;
     if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
         world_->console().error("object '" + path() + "': cannot be parented under itself or a descendant");
         return;

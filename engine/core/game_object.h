@@ -110,6 +110,8 @@ private:
     bool destroyPending_ = false;
     bool staged_ = false;  // a root built by the scene loader, not yet in the world
     bool inMovedList_ = false;
+    bool unlinkPending_ = false;    // destroyed in a batch; still in its parent's list until the batch ends
+    bool childrenToSweep_ = false;  // some child has unlinkPending_
     uint32_t transformWatchers_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;

@@ -102,7 +102,9 @@ Prefs& World::prefs() const {
     return *services_.prefs;
 }
 
-void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::setTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
 void World::frame(double realSeconds) {
     // The frame's preference writes go to disk as one write once the frame is over.
@@ -147,8 +149,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void World::registerObject(GameObject& o) { o.id_ = objects_.insert(&o); }
-void World::registerComponent(Component& c) { c.id_ = components_.insert(&c); }
+void World::registerObject(GameObject& o) {
+    o.id_ = objects_.insert(&o);
+}
+void World::registerComponent(Component& c) {
+    c.id_ = components_.insert(&c);
+}
 
 GameObject* World::findByName(std::string_view name) const {
     std::vector<const GameObject*> stack;
@@ -185,7 +191,9 @@ bool World::isKeptAlive(const GameObject& object) const {
     return std::find(keptAlive_.begin(), keptAlive_.end(), root->id()) != keptAlive_.end();
 }
 
-void World::adoptRoot(std::unique_ptr<GameObject> o) { roots_.push_back(std::move(o)); }
+void World::adoptRoot(std::unique_ptr<GameObject> o) {
+    roots_.push_back(std::move(o));
+}
 
 std::unique_ptr<GameObject> World::releaseRoot(GameObject& o) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &o; });
@@ -362,7 +370,8 @@ void World::runDestroys() {
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (ObjectId id : objs)
-            if (GameObject* o = resolve(id)) destroyNow(*o);
+            if (GameObject* o = resolve(id)) destroyDeferringUnlink(*o);
+        sweepUnlinked();
     }
     update_.compact(&Component::updateSlot_);
     lateUpdate_.compact(&Component::lateUpdateSlot_);
@@ -380,15 +389,20 @@ void World::destroyComponentNow(Component& c) {
     update_.remove(c.updateSlot_);
     lateUpdate_.remove(c.lateUpdateSlot_);
     components_.erase(c.id_);
+    // Components go last first: search from the back.
     auto& list = c.object_->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    assert(it != list.end());
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &c; });
+    assert(it != list.rend());
     std::unique_ptr<Component> owned = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     owned.reset();
 }
 
 void World::destroyNow(GameObject& o) {
+    if (o.unlinkPending_) {  // destroyed earlier in this batch; only its place in the list is left
+        unlink(o);
+        return;
+    }
     const ObjectRef self(o);
     o.destroyPending_ = true;
     propagateActive(o, false);
@@ -397,16 +411,51 @@ void World::destroyNow(GameObject& o) {
     while (!o.children_.empty()) destroyNow(*o.children_.back());
     while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
     objects_.erase(o.id_);
-    if (o.parent_) {
-        auto& list = o.parent_->children_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
-        std::unique_ptr<GameObject> owned = std::move(*it);
-        list.erase(it);
-    } else {
-        std::erase(keptAlive_, o.id_);
-        auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &o; });
-        if (it != roots_.end()) roots_.erase(it);
+    unlink(o);
+}
+
+void World::unlink(GameObject& o) {
+    // Children go last first: search from the back.
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    if (!o.parent_) std::erase(keptAlive_, o.id_);
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &o; });
+    if (it == list.rend()) return;  // a staged root its loader still owns
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(std::next(it).base());
+}
+
+void World::destroyDeferringUnlink(GameObject& o) {
+    const ObjectRef self(o);
+    o.destroyPending_ = true;
+    propagateActive(o, false);
+    if (!self || o.unlinkPending_) return;
+    while (!o.children_.empty()) destroyNow(*o.children_.back());
+    while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
+    objects_.erase(o.id_);
+    if (o.parent_ && o.parent_->unlinkPending_) {
+        unlink(o);  // its parent's list is going too
+        return;
     }
+    o.unlinkPending_ = true;
+    if (!o.parent_) {
+        std::erase(keptAlive_, o.id_);
+        rootsToSweep_ = true;
+    } else if (!o.parent_->childrenToSweep_) {
+        o.parent_->childrenToSweep_ = true;
+        parentsToSweep_.push_back(o.parent_->id_);
+    }
+}
+
+void World::sweepUnlinked() {
+    const auto gone = [](const std::unique_ptr<GameObject>& p) { return p->unlinkPending_; };
+    for (ObjectId id : parentsToSweep_)
+        if (GameObject* p = resolve(id)) {
+            p->childrenToSweep_ = false;
+            std::erase_if(p->children_, gone);
+        }
+    parentsToSweep_.clear();
+    if (rootsToSweep_) std::erase_if(roots_, gone);
+    rootsToSweep_ = false;
 }
 
 void World::clearScene() {
@@ -418,7 +467,8 @@ void World::clearScene() {
     for (ObjectId id : doomed)
         if (GameObject* o = resolve(id)) propagateActive(*o, false);
     for (ObjectId id : doomed)
-        if (GameObject* o = resolve(id)) destroyNow(*o);
+        if (GameObject* o = resolve(id)) destroyDeferringUnlink(*o);
+    sweepUnlinked();
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The world owns every scene object, drives the frame and holds the engine services. One frame:
 //   1. time advances (scaled by the time scale)
 //   2. pending start() calls run (a loaded scene is fully awoken and enabled before this)
-//   3. work posted to mainThreadQueue() from any thread, then systems' beforeUpdate: pointer input, physics and trigger notifications
+//   3. work posted to mainThreadQueue() from any thread, then systems' beforeUpdate: pointer input, physics and trigger
+//   notifications
 //   4. update() on every active, enabled, started component
 //   5. the scheduler: due timed invocations, then routines whose wait is over
 //   6. lateUpdate()
@@ -119,13 +120,18 @@ private:
     // Lifecycle plumbing used by GameObject and Component.
     void registerObject(GameObject& o);
     void registerComponent(Component& c);
-    void activateComponent(Component& c);   // object became active (awake + enable)
+    void activateComponent(Component& c);  // object became active (awake + enable)
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void propagateActive(GameObject& o, bool parentActive);
     void queueDestroy(GameObject& o);
     void queueDestroy(Component& c);
     void destroyNow(GameObject& o);
+    /// Destroys `o` but leaves it in its parent's (or the roots') list until sweepUnlinked(), so
+    /// that destroying many siblings costs one pass over each list.
+    void destroyDeferringUnlink(GameObject& o);
+    void sweepUnlinked();
+    void unlink(GameObject& o);
     void destroyComponentNow(Component& c);
     void noteMoved(GameObject& o);
     void dropFromUpdate(Component& c);
@@ -153,6 +159,8 @@ private:
     SlotTable<Component, ComponentId> components_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> keptAlive_;
+    std::vector<ObjectId> parentsToSweep_;
+    bool rootsToSweep_ = false;
 
     DispatchList update_;
     DispatchList lateUpdate_;

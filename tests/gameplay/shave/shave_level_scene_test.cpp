@@ -15,6 +15,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/input/pointer_input.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "gameplay/shave/plucker.h"
@@ -139,6 +140,38 @@ TEST_F(ShaveVariant, CountersMatchTheVariantAndTheToolsStartAsTheLevelExpects) {
                 EXPECT_TRUE(p.x > face[0].x && p.x < face[2].x && p.y > face[0].y && p.y < face[2].y) << o->path();
             }
         for (const auto& line : s().w.console.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    }
+}
+
+TEST_F(ShaveVariant, NoToolsGrabAreaPairsWithAHair) {
+    // A tool's grab area covers dozens of hairs; only its tip may pair with them.
+    for (const char* variant : kVariants) {
+        SCOPED_TRACE(variant);
+        load(variant);
+        auto& physics = s().w.world->system<engine::Physics2D>();
+        const Objects hairs = tagged("BeardHair", true);
+        ASSERT_FALSE(hairs.empty());
+        for (const char* t : {"ShavingMachine", "ShavingForm", "Razor", "Plucker", "AfterShave"}) {
+            SCOPED_TRACE(t);
+            engine::GameObject& grab = tool(t);
+            const engine::Vec3 home = grab.transform().position();
+            grab.findChild("Tip")->setActive(false);
+            s().w.frames(1);
+            const size_t before = physics.pairCount();
+            // Centre the grab area on a hair in the middle of the beard.
+            const engine::Vec3 at = hairs[hairs.size() / 2]->transform().position();
+            grab.transform().setPosition({at.x, at.y, home.z});
+            s().w.frames(1);
+            int covered = 0;
+            const engine::Bounds2D area = grab.getComponent<engine::BoxCollider2D>()->worldBounds();
+            for (engine::GameObject* h : hairs)
+                if (area.overlaps(h->getComponent<engine::BoxCollider2D>()->worldBounds())) ++covered;
+            EXPECT_GT(covered, 1) << "the grab area lies over the beard";
+            EXPECT_EQ(physics.pairCount(), before) << "the grab area paired with a hair";
+            grab.transform().setPosition(home);
+            grab.findChild("Tip")->setActive(true);
+            s().w.frames(1);
+        }
     }
 }
 
