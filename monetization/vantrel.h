@@ -9,15 +9,25 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_singleton.h"
+#include "engine/core/signal.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/startup_ad_calls.h"
+#include "services/applovinmax/max_types.h"
+#include "services/googlemobileads/gma_types.h"
+#include "services/googlemobileads/user_messaging_platform.h"
+#include "services/playupdate/app_update_manager.h"
 
 namespace engine {
+struct SceneInfo;
 template <class T>
 class TypeBuilder;
 class World;
@@ -137,8 +147,54 @@ public:
     /// The version of the layer, logged and reported at initialisation.
     const std::string& version() const { return sdkVersion; }
 
+    // ---- start-up: first frame, consent, scene hook, focus, review and update ----
+    /// The first-frame handler; runs once, from start() or from initVantrel if that comes first.
+    void runFirstFrame();
+    bool firstFrameDone() const { return firstFrameRan; }
+    void startConsenting();
+    void OnConsentInfoUpdated(const std::optional<snipwell::ump::FormError>& error);
+    void OnConsentFormDismissed(const std::optional<snipwell::ump::FormError>& error);
+    void StartFirebaseInitializations() { StartFirebaseInitialization = true; }
+    void OnSceneLoaded(const engine::SceneInfo& scene);
+    /// isDefaultBannerAdaptive is not used.
+    void initVantrel(snipwell::gma::AdPosition AdmobBannerPosition, snipwell::max::BannerPosition bannerPosition,
+                     bool isDefaultBannerAdaptive);
+    void initAdsSDKs();
+    void setSDKInitCallback(std::function<void()> _sdkInitCallBack) {
+        SDKInitSuccessCallback = std::move(_sdkInitCallBack);
+    }
+    bool isSDKInitialized() const { return AdsSDKInitialized; }
+    void setFirebaseRemoteFuntionsForGameLogic(
+        std::function<void(std::map<std::string, FirebaseManager::RemoteDefault>&)> _customRemoteValuesFuntion,
+        std::function<void()> PullGameLogicRemoteFuntion);
+    void onApplicationFocus(bool focus) override;
+    bool isFirebaseStartRequested() const { return StartFirebaseInitialization; }
+
+    void setUserReviewValue(int value);
+    int getUserReviewValue();
+    bool ShowRateUsDialog(int currentGameLevel);
+    void openReviewDialogByGoogle() { flg_openGoogleReviewDialog = true; }
+
+    void startCheckingForAnUpdate();
+    engine::Routine CheckForUpdate();
+    engine::Routine StartFlexibleUpdate();
+    engine::Routine CompleteFlexibleUpdate();
+
+    /// The format managers' operations the start-up calls (wired by the ad formats' code).
+    StartupAdCalls adCalls;
+    /// The banner positions initVantrel stored.
+    snipwell::gma::AdPosition admobBannerPosition = snipwell::gma::AdPosition::Top;
+    snipwell::max::BannerPosition maxBannerPosition = snipwell::max::BannerPosition::TopCenter;
+    std::shared_ptr<snipwell::play::AppUpdateManager> appUpdateManager;
+    engine::RoutineHandle updateCheck{};
+    std::optional<snipwell::play::AppUpdateInfo> appUpdateInfoResult;
+    snipwell::play::AppUpdateOptions appUpdateOptions;
+
 protected:
     void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
@@ -156,6 +212,8 @@ private:
     UtcTime AppWentToBackGroundTime{};
     bool pauseOpenAds = false;
     engine::RoutineHandle reEnableWait{};
+    bool firstFrameRan = false;
+    engine::Connection sceneLoadedHook;
 };
 
 }  // namespace vantrel
