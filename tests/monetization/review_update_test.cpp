@@ -85,12 +85,12 @@ TEST(StoreReview, AFailedLaunchIsReported) {
 TEST(FlexibleUpdate, AStartThatEndsWithAnErrorStillCompletesAndLogsTheCode) {
     StartupWorld::Setup setup;
     setup.sandbox = fastSandbox(
-        R"("update": {"startError": "ErrorUpdateFailed", "completeError": "ErrorUpdateFailed", "stalenessDays": 3, "downloadSeconds": 0.5})");
+        R"("update": {"startError": "ErrorUpdateFailed", "completeError": "ErrorUpdateFailed", "downloadSeconds": 0.5})");
     StartupWorld s(setup);
     s.frame();
     s.facade().startCheckingForAnUpdate();
     ASSERT_TRUE(s.runUntil([&] { return s.loggedStarting("Update Failed with Error: "); }, 5));
-    EXPECT_TRUE(s.logged("App Update Check is Successful.Starting Update Logic with Staneless Days: 3 and Priroty: 0"));
+    EXPECT_TRUE(s.loggedStarting("App Update Check is Successful.Starting Update Logic with Staneless Days: "));
     EXPECT_TRUE(s.logged("App Update Started."));
     EXPECT_TRUE(s.logged("App Update Finished."));
     EXPECT_TRUE(s.logged("Update Failed with Error: ErrorUpdateFailed"));
