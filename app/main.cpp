@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
     options.assetsDir = assetsDir;
     options.script = script;
     frontEnd.window = !headless;
+    frontEnd.noDisplayHint =
+        "Without a display, try:\n"
+        "  snipwell --headless --data-dir /tmp/snipwell --autoplay --until game-complete --seconds 3600\n"
+        "      (the built-in player plays the whole game, from the splash to level 5)\n"
+        "  snipwell --headless --level 5 --autoplay --until level-complete --seconds 900   (one level)\n"
+        "  xvfb-run -a snipwell --screenshot shot.png --at 3   (a picture of the screen, in a virtual display)";
     frontEnd.screenshot = screenshot;
     frontEnd.objects = objects;
     frontEnd.record = record;

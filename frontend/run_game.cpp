@@ -105,6 +105,7 @@ int runHeadless(const engine::TypeRegistry& registry, engine::RunOptions options
     if (!noWindowReason.empty())
         app.console().info("No display (" + noWindowReason + "): running headless" +
                            (paced ? std::string(" in real time; Ctrl-C ends the run") : std::string()));
+    if (!noWindowReason.empty() && !fe.noDisplayHint.empty()) app.console().info(fe.noDisplayHint);
     if (!fe.screenshot.empty()) {
         app.console().error("--screenshot needs a window" +
                             (noWindowReason.empty() ? std::string(" (not --headless)") : ": " + noWindowReason));

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/app/run_options.h"
 
@@ -38,6 +39,8 @@ struct FrontEndOptions {
     /// Window size in pixels.
     int width = 1280;
     int height = 720;
+    /// Printed after saying that there is no display: what the program can do without one.
+    std::string noDisplayHint;
     /// Called once the run's Application exists, before it starts, so the game can wire its
     /// services (the simulated outside SDKs) to the world.
     std::function<void(engine::Application&)> prepare;

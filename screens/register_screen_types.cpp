@@ -1,8 +1,21 @@
 #include "screens/register_screen_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "screens/bg_check.h"
+#include "screens/coin_balance.h"
+#include "screens/dummy_bar_loaded.h"
+#include "screens/idle_offer.h"
+#include "screens/init_vantrel.h"
+#include "screens/item_selection_script.h"
+#include "screens/legal_links.h"
+#include "screens/loading_bar_controller.h"
+#include "screens/my_state_tmer.h"
 #include "screens/play_for_seconds.h"
+#include "screens/rewarded_video_manger.h"
 #include "screens/scene_switch.h"
+#include "screens/splash_manage.h"
+#include "screens/ui_level_selection.h"
+#include "screens/ui_main_menu.h"
 #include "screens/uin_controller.h"
 
 namespace snipwell {
@@ -11,6 +24,19 @@ void registerScreenTypes(engine::TypeRegistry& registry) {
     registry.add<UINController>("UINController");
     registry.add<PlayForSeconds>("PlayForSeconds");
     registry.add<SceneSwitch>("SceneSwitch");
+    registry.add<SplashManage>("SplashManage");
+    registry.add<Init_Vantrel>("Init_Vantrel");
+    registry.add<LoadingBarController>("LoadingBarController");
+    registry.add<BgCheck>("BgCheck");
+    registry.add<DummyBarLoaded>("DummyBarLoaded");
+    registry.add<UIMainMenu>("UIMainMenu");
+    registry.add<ItemSelectionScript>("ItemSelectionScript");
+    registry.add<UILevelSelection>("UILevelSelection");
+    registry.add<RewardedVideoManger>("RewardedVideoManger");
+    registry.add<MyStateTmer>("MyStateTmer");
+    registry.add<LegalLinks>("LegalLinks");
+    registry.add<CoinBalance>("CoinBalance");
+    registry.add<IdleOffer>("IdleOffer");
 }
 
 }  // namespace snipwell

@@ -1,5 +1,6 @@
 #include "screens/uin_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/android_store_manager.h"
@@ -8,6 +9,7 @@
 #include "core/feedback_link.h"
 #include "core/game_play_values.h"
 #include "core/level_catalogue.h"
+#include "core/level_manager.h"
 #include "core/level_signals.h"
 #include "core/pref_keys.h"
 #include "core/sound_controller.h"
@@ -60,7 +62,9 @@ void UINController::start() {
     instance = this;
     LevelSignals::connect(ActivityComplete, Celebration);
     unLockedLevels = readPref(prefs, prefkey::kUnlockedLevels);
-    levelNo = readPref(prefs, prefkey::kLevelNumber);
+    // Reports and advances from the level really played, so that a stored number outside the
+    // catalogue (a fresh install, or next after the last level) cannot drift further out.
+    levelNo = playedLevel(readPref(prefs, prefkey::kLevelNumber));
     sendProgression(ByteBrewProgressionTypes::Started);
     world().console().info("ByteBrewProgressionEventLevel_" + std::to_string(levelNo) + "_Started");
     adMoment(LevelAdMoment::LevelStart);
@@ -245,7 +249,21 @@ void UINController::OnGameCompleteCall() {
     GamePlayValues::islevelCompleted = true;
 }
 
+std::optional<gameplay::ButtonRoute> UINController::routeOf(std::string_view method, const engine::Arg&) const {
+    // Not now leads on to the complete panel; rating is the player's own choice.
+    if (method == "OnNextClick" || method == "OnRateUsNo") return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
+    if (method == "OnRestartClick") return gameplay::ButtonRoute{gameplay::RouteKind::Retry};
+    if (method == "OnMenuClick") return gameplay::ButtonRoute{gameplay::RouteKind::Back};
+    return std::nullopt;
+}
+
 // ---- helpers ----
+
+int UINController::playedLevel(int stored) const {
+    const LevelManager* catalogue = world().findComponent<LevelManager>(true);
+    const int count = catalogue && !catalogue->Levels.empty() ? static_cast<int>(catalogue->Levels.size()) : kLevelCount;
+    return std::clamp(stored, 1, count);
+}
 
 void UINController::adMoment(LevelAdMoment moment) {
     if (*adMomentHook) (*adMomentHook)(*this, moment);

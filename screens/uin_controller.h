@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_singleton.h"
+#include "gameplay/autoplay/button_route.h"
 #include "screens/level_ad_moment.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace snipwell {
 
 enum class ByteBrewProgressionTypes;
 
-class UINController : public engine::Component {
+class UINController : public engine::Component, public gameplay::RouteSource {
 public:
     /// Scene fields: gamePaused, levelCompleted, levelFailed, gamePlay, RateUsPanel, BgPanel,
     /// ActivityComplete, Celebration. Methods by name: the On... handlers, FeedBack,
@@ -48,7 +49,8 @@ public:
     engine::ObjectRef BgPanel;
     /// "unlockedLevels" as read on the first frame.
     int unLockedLevels = 0;
-    /// The level being played: "levelNumber" as read on the first frame.
+    /// The level being played: "levelNumber" as read on the first frame, brought into the
+    /// catalogue's range the way the level catalogue does when it picks what to play.
     int levelNo = 0;
     /// A panel is up; the frame poll does nothing meanwhile.
     bool isMessageShown = false;
@@ -98,6 +100,9 @@ public:
     /// Raises GamePlayValues::islevelCompleted.
     void OnGameCompleteCall();
 
+    /// Next and not-now lead onward, restart to the same level again, menu back.
+    std::optional<gameplay::ButtonRoute> routeOf(std::string_view method, const engine::Arg& arg) const override;
+
 protected:
     void start() override;
     void update() override;
@@ -118,6 +123,8 @@ private:
     /// Plays the panel's TweenPosition forward, from its beginning when `fromStart`.
     void playPanelTween(const engine::ObjectRef& panel, const char* field, bool fromStart);
     void setTimeScale(float scale);
+    /// The level the catalogue plays for the stored `stored` level number.
+    int playedLevel(int stored) const;
 };
 
 }  // namespace snipwell

@@ -117,16 +117,18 @@ TEST(GamePlayScene, TheFinishPlaceholderShowsTheMarkerAndTheCelebrationCompletes
 
 // ---- a whole run, as `snipwell --headless --scene GamePlay --script FILE` makes it ----
 
-constexpr const char* kScript = R"(# pause, resume, pause again and restart, finish the level, leave, come back, leave
+constexpr const char* kScript = R"(# pause, resume, pause again and restart, finish the level, leave, come back through the menus, leave
 {"at": 1.0, "click": "Canvas/GamePlay/PauseButton"}
 {"at": 2.0, "click": "Canvas/GamePaused/ResumeButton"}
 {"at": 3.0, "click": "Canvas/GamePlay/PauseButton"}
 {"at": 4.0, "click": "Canvas/GamePaused/RestartButton"}
 {"at": 5.0, "click": "Levels/Level3/PlaceholderVariant/PlaceholderFinishButton"}
 {"at": 8.0, "click": "Canvas/LevelCompleted/MenuButton"}
-{"at": 9.0, "click": "TemporaryMainMenu/TemporaryPlayButton"}
-{"at": 10.0, "click": "Canvas/GamePlay/PauseButton"}
-{"at": 11.0, "click": "Canvas/GamePaused/MenuButton"}
+{"at": 9.0, "click": "Canvas/GamePanel/PlayButton"}
+{"at": 12.0, "click": "Canvas/Boy"}
+{"at": 12.5, "click": "Canvas/Levels/Level4"}
+{"at": 15.0, "click": "Canvas/GamePlay/PauseButton"}
+{"at": 16.0, "click": "Canvas/GamePaused/MenuButton"}
 )";
 
 struct RunResult {
@@ -156,7 +158,7 @@ RunResult runScripted(const testing_support::TempDir& data) {
     options.seed = 7;
     options.scene = "GamePlay";
     options.script = data.path() / "level.jsonl";
-    options.seconds = 12.0;
+    options.seconds = 17.0;
 
     RunResult result;
     engine::Application app(registry, options);
@@ -185,7 +187,8 @@ TEST(GamePlayScene, AScriptedRunPausesResumesRestartsAndLeavesWithItsEventsLogge
     testing_support::TempDir data;
     const RunResult run = runScripted(data);
     EXPECT_FALSE(run.consoleErrors);
-    EXPECT_EQ(run.scenes, (Strings{"GamePlay", "GamePlay", "UIMainMenu", "GamePlay", "UIMainMenu"}));
+    EXPECT_EQ(run.scenes, (Strings{"GamePlay", "GamePlay", "UIMainMenu", "VehicleSelectionScene", "UILevelSelection",
+                                   "GamePlay", "UIMainMenu"}));
     EXPECT_EQ(run.levelNumber, 4);
     EXPECT_EQ(run.unlockedLevels, 4);
 
@@ -210,7 +213,7 @@ TEST(GamePlayScene, AScriptedRunPausesResumesRestartsAndLeavesWithItsEventsLogge
               (Strings{"Started Male Cutting (not initialised, dropped)", "Started Male Cutting (initialised, sent)",
                        "Completed Male Cutting (initialised, sent)", "Started Male Dyeing (initialised, sent)"}));
     EXPECT_EQ(lifecycle, (Strings{"InitializeByteBrew (not initialised, started)",
-                                  "InitializationFinished (initialised, succeeded)"}));
+                                  "InitializationFinished (initialised, succeeded)", "NewCustomEvent (initialised, sent)"}));
 }
 
 TEST(GamePlayScene, TheSameScriptGivesTheSameRun) {

@@ -117,7 +117,11 @@ TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
          6,
          std::nullopt,
          "GamePlay"},
-        {"a fresh install", {}, {Step::Complete}, 1, 1, std::nullopt, "GamePlay"},
+        // Next after the last level stores 6; the catalogue plays 5 again, and so does the report.
+        {"the last level once more", {{"levelNumber", 6}, {"unlockedLevels", 6}}, {Step::Complete}, 6, 6, std::nullopt,
+         "GamePlay"},
+        // The catalogue plays level 1 for an absent number; the screen reports and advances from it.
+        {"a fresh install", {}, {Step::Complete}, 2, 2, std::nullopt, "GamePlay"},
         {"restarting from the pause panel",
          {{"levelNumber", 3}, {"unlockedLevels", 3}},
          {Step::Pause, Step::Restart},
@@ -160,11 +164,12 @@ TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
          4,
          std::nullopt,
          "GamePlay"},
-        {"numbers at the top of the int range stay there",
+        // ...and the level selection that next opens brings "unlockedLevels" back to 5.
+        {"numbers at the top of the int range stay there; the level played is the last one",
          {{"levelNumber", kMax}, {"unlockedLevels", kMax}, {"TotalLevelPlayed", kMax}},
          {Step::Complete, Step::Next},
-         kMax,
-         kMax,
+         6,
+         5,
          kMax,
          "UILevelSelection"},
     };
@@ -375,10 +380,11 @@ TEST(LevelScreenFlow, ProgressionEventsNameTheLevelsCustomerAndStage) {
     EXPECT_EQ(s.w.console.count("ByteBrewProgressionEventLevel_3_Started"), 3u);
     EXPECT_FALSE(s.w.console.has("ByteBrewProgressionEventLevel_3_Failed"));
 
+    // A number outside the catalogue reports the level the catalogue really plays.
     LevelScreenWorld fresh;
     fresh.load();
-    EXPECT_EQ(fresh.progression(), (Strings{"Started Male Shaving"}));
-    EXPECT_TRUE(fresh.w.console.has("ByteBrewProgressionEventLevel_0_Started"));
+    EXPECT_EQ(fresh.progression(), (Strings{"Started Female Cutting"}));
+    EXPECT_TRUE(fresh.w.console.has("ByteBrewProgressionEventLevel_1_Started"));
 }
 
 TEST(LevelScreenFlow, MoreGamesAndFeedbackOpenTheirLinks) {

@@ -1,0 +1,169 @@
+// The executable plays the whole game by itself from an empty data folder: the splash and its
+// terms, the menus, levels 1 to 5 in order. A level that still holds a placeholder (which only a
+// person's press finishes) is stood in for by a variant that finishes on its own a second in, so
+// the run goes through the menus and every real level there is; the run over the game's own
+// assets is checked once no level holds a placeholder any more.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "frontend/run_support.h"
+#include "support/test_world.h"
+
+namespace {
+
+using nlohmann::json;
+using Strings = std::vector<std::string>;
+
+/// A copy of the game's assets whose placeholder levels finish by themselves.
+class SelfFinishingAssets {
+public:
+    SelfFinishingAssets() {
+        std::filesystem::copy(SNIPWELL_ASSETS_DIR, dir.path() / "assets", std::filesystem::copy_options::recursive);
+        const auto file = dir.path() / "assets" / "scenes" / "GamePlay.json";
+        json scene = json::parse(std::ifstream(file));
+        const json finishing = json::parse(R"({"name": "SelfFinishing", "active": false, "components": [
+            {"type": "PlayForSeconds", "seconds": 1.0, "onPlayed": [
+                {"target": "Canvas/ActivityComplete", "method": "SetActive", "arg": true},
+                {"target": "Canvas/Celebration", "method": "SetActive", "arg": true}]}]})");
+        for (json& root : scene["objects"]) {
+            if (root.value("name", "") == "Levels")
+                for (json& level : root["children"])
+                    for (int n = 1; n <= 4; ++n)
+                        if (level.value("name", "") == "Level" + std::to_string(n)) level["children"] = {finishing};
+            if (!root.contains("components")) continue;
+            for (json& c : root["components"])
+                if (c.value("type", "") == "LevelManager")
+                    for (size_t n = 1; n <= 4; ++n)
+                        c["Levels"][n - 1] = {
+                            {"RandomLevels", {"Levels/Level" + std::to_string(n) + "/SelfFinishing"}}};
+        }
+        std::ofstream(file) << scene.dump(1);
+    }
+    std::string path() const { return (dir.path() / "assets").string(); }
+
+private:
+    testing_support::TempDir dir;
+};
+
+struct Outcome {
+    json prefs;
+    Strings picks;        // "CharachterSelection" values, in order
+    Strings progression;  // "Started 1", "Completed 1", ...
+};
+
+Outcome read(const std::filesystem::path& data) {
+    Outcome out;
+    out.prefs = json::parse(std::ifstream(data / "prefs.json"));
+    std::ifstream events(data / "events.jsonl");
+    const std::map<std::string, std::string> levelOf{{"Female Cutting", "1"},
+                                                     {"Female Dyeing", "2"},
+                                                     {"Male Cutting", "3"},
+                                                     {"Male Dyeing", "4"},
+                                                     {"Male Shaving", "5"}};
+    for (std::string line; std::getline(events, line);) {
+        const json e = json::parse(line);
+        const json& p = e["parameters"];
+        if (e["event"] == "NewProgressionEvent")
+            out.progression.push_back(
+                p["progressionType"].get<std::string>() + " " +
+                levelOf.at(p["environment"].get<std::string>() + " " + p["stage"].get<std::string>()));
+        else if (e["event"] == "NewCustomEvent" && p["eventName"] == "CharachterSelection")
+            out.picks.push_back(p["subParameters"]["CharachterSelection"]);
+    }
+    return out;
+}
+
+void expectWholeGame(const frontend_test::RunResult& run, const std::filesystem::path& data) {
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t from = 0;
+    for (int level = 1; level <= 5; ++level) {
+        const size_t at = run.output.find("level " + std::to_string(level) + ": completed, ", from);
+        ASSERT_NE(at, std::string::npos) << "no summary for level " << level << " after the previous one\n"
+                                         << run.output;
+        from = at;
+    }
+    EXPECT_NE(run.output.find("game complete: levels 1 to 5 won"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("pressing 'Canvas/TermsPanel/Panel/AcceptButton'"), std::string::npos);
+
+    const Outcome o = read(data);
+    EXPECT_EQ(o.prefs["TermsShown"], 1);
+    EXPECT_EQ(o.prefs["userConsent"], 1);
+    EXPECT_EQ(o.prefs["CharId"], 1);
+    EXPECT_EQ(o.prefs["levelNumber"], 6);
+    EXPECT_EQ(o.prefs["unlockedLevels"], 6);
+    EXPECT_EQ(o.picks, (Strings{"Female", "Male"}));
+    EXPECT_EQ(o.progression, (Strings{"Started 1", "Completed 1", "Started 2", "Completed 2", "Started 3",
+                                      "Completed 3", "Started 4", "Completed 4", "Started 5", "Completed 5"}));
+}
+
+class WholeGame : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() { assets = new SelfFinishingAssets; }
+    static void TearDownTestSuite() {
+        delete assets;
+        assets = nullptr;
+    }
+    static SelfFinishingAssets* assets;
+};
+SelfFinishingAssets* WholeGame::assets = nullptr;
+
+TEST_P(WholeGame, FromAnEmptyFolderThroughTheMenusToTheLastLevel) {
+    testing_support::TempDir data;
+    const auto run = frontend_test::runSnipwell({"--headless", "--assets", assets->path(), "--data-dir",
+                                                 data.path().string(), "--autoplay", "--until", "game-complete",
+                                                 "--seconds", "3600", "--seed", std::to_string(GetParam())});
+    expectWholeGame(run, data.path());
+
+    // The next launch: no terms panel, straight on to the menu.
+    const auto again = frontend_test::runSnipwell({"--headless", "--assets", assets->path(), "--data-dir",
+                                                   data.path().string(), "--autoplay", "--until", "game-complete",
+                                                   "--seconds", "8", "--seed", std::to_string(GetParam())});
+    EXPECT_EQ(again.exitCode, 1) << again.output;
+    EXPECT_EQ(again.output.find("TermsPanel"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("pressing 'Canvas/GamePanel/PlayButton'"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("the game was not completed within --seconds"), std::string::npos) << again.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(1, 2, 3, 4));
+
+TEST(WholeGameRealLevels, EveryLevelIsPlayedByTheBuiltInPlayer) {
+    const json scene =
+        json::parse(std::ifstream(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "scenes" / "GamePlay.json"));
+    for (const json& root : scene["objects"])
+        if (root.value("name", "") == "Levels")
+            for (const json& level : root["children"])
+                if (level["children"].dump().find("PlaceholderVariant") != std::string::npos)
+                    GTEST_SKIP() << level.value("name", "?")
+                                 << " is still a placeholder the built-in player cannot play";
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        testing_support::TempDir data;
+        const auto run =
+            frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--autoplay", "--until",
+                                        "game-complete", "--seconds", "3600", "--seed", std::to_string(seed)});
+        expectWholeGame(run, data.path());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewcomerRun, WithoutADisplayItSaysWhatToTry) {
+    testing_support::TempDir data;
+    const auto run = frontend_test::runSnipwell({"--data-dir", data.path().string(), "--frames", "2"},
+                                                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* hint :
+         {"Without a display, try:", "--autoplay --until game-complete", "--level 5", "--screenshot"})
+        EXPECT_NE(run.output.find(hint), std::string::npos) << hint << "\n" << run.output;
+}
+
+}  // namespace
