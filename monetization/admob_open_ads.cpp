@@ -32,7 +32,6 @@ void AdmobOpenAds::InternalOpeanAdOnStartup() {
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!gma) {
         log("Google Mobile Ads is not available. Cannot Init.");
-        if (onSplash()) flg_stopSceneWait = true;
         return;
     }
     engine::ComponentRef<AdmobOpenAds> self(this);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/console.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/world.h"
 #include "monetization/admob_open_ads.h"
 #include "monetization/firebase_manager.h"
@@ -143,7 +144,10 @@ void FirebaseManager::InitializeFirebase() {
         });
     };
     if (!app) {
-        onChecked(snipwell::firebase::DependencyStatus::UnavailableOther);
+        // Answered later like a real check, so nothing depends on which came first this frame.
+        facade->world().mainThreadQueue()->post(engine::AnyComponentRef(facade), [onChecked] {
+            onChecked(snipwell::firebase::DependencyStatus::UnavailableOther);
+        });
         return;
     }
     app->CheckAndFixDependenciesAsync(onChecked);

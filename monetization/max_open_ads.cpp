@@ -93,7 +93,6 @@ void MaxOpenAds::InternalOpeanAdOnStartup() {
     auto max = snipwell::outsideServices().appLovinMax;
     if (!max) {
         log("AppLovin MAX is not available. Cannot Init.");
-        if (onSplash()) flg_stopSceneWait = true;
         return;
     }
     Vantrel& f = facade();

@@ -40,7 +40,8 @@ using UtcTime = std::chrono::system_clock::time_point;
 class Vantrel : public engine::Component {
 public:
     /// Every non-private field below is a scene field under its own name. Methods by name:
-    /// pauseOpenAdsTemporarily, enableOpenAdsWhichWereTemporarilyPaused, enabelRVInterAds.
+    /// pauseOpenAdsTemporarily, enableOpenAdsWhichWereTemporarilyPaused, enabelRVInterAds,
+    /// initVantrelOnStartUp, StartFirebaseInitializations, openReviewDialogByGoogle.
     static void bind(engine::TypeBuilder<Vantrel>& t);
 
     /// The facade of the loaded scenes: the kept one, else the one found (and kept alive from then
@@ -160,6 +161,11 @@ public:
     void initVantrel(snipwell::gma::AdPosition AdmobBannerPosition, snipwell::max::BannerPosition bannerPosition,
                      bool isDefaultBannerAdaptive);
     void initAdsSDKs();
+    /// The start-up scene's call, by name "initVantrelOnStartUp": AdMob banners at the top, MAX
+    /// banners top-centre.
+    void initVantrelOnStartUp() {
+        initVantrel(snipwell::gma::AdPosition::Top, snipwell::max::BannerPosition::TopCenter, true);
+    }
     void setSDKInitCallback(std::function<void()> _sdkInitCallBack) {
         SDKInitSuccessCallback = std::move(_sdkInitCallBack);
     }
