@@ -7,6 +7,8 @@
 #include "gameplay/dye/dyeing_brush.h"
 #include "gameplay/dye/girl_dying_manager.h"
 #include "gameplay/face/eye_ball_testing.h"
+#include "gameplay/haircut/chracter_manager.h"
+#include "gameplay/haircut/hair_cutting.h"
 #include "gameplay/hints/hint_cutting_manager.h"
 #include "gameplay/presentation/assign_multiple_scale_on_start.h"
 #include "gameplay/presentation/camera_zoom.h"
@@ -43,6 +45,8 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<ShavingForm>("ShavingForm");
     registry.add<Plucker>("Plucker");
     registry.add<ToolLoopSound>("ToolLoopSound");
+    registry.add<ChracterManager>("ChracterManager");
+    registry.add<HairCutting>("HairCutting");
     registry.add<DyeCharManager>("DyeCharManager");
     registry.add<DyeingBrush>("DyeingBrush");
     registry.add<GirlDyingManager>("GirlDyingManager");

@@ -5,6 +5,7 @@
 // Lines that are not JSON objects (a torn last line, a foreign line) are shown as unreadable.
 
 #include <iosfwd>
+#include <cstddef>
 #include <string>
 #include <string_view>
 

@@ -72,6 +72,9 @@ public:
     void setTemplates(std::shared_ptr<const nlohmann::json> t) { templates_ = std::move(t); }
     const std::string& fileName() const { return fileName_; }
     void setFileName(std::string f) { fileName_ = std::move(f); }
+    /// Where the names of included files start, for prefabs that include files.
+    const std::string& scenesDir() const { return scenesDir_; }
+    void setScenesDir(std::string dir) { scenesDir_ = std::move(dir); }
 
     /// Prefix for error messages, e.g. "scene 'assets/scenes/Demo.json': object 'Canvas/Pause'".
     void setLocation(std::string location) { location_ = std::move(location); }
@@ -97,6 +100,7 @@ private:
     const std::vector<GameObject*>* pendingRoots_ = nullptr;
     std::shared_ptr<const nlohmann::json> templates_;
     std::string fileName_;
+    std::string scenesDir_;
     size_t budget_ = std::numeric_limits<size_t>::max();
     size_t budgetLimit_ = std::numeric_limits<size_t>::max();
 };

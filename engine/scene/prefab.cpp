@@ -21,6 +21,7 @@ bool FieldCodec<Prefab>::read(const nlohmann::json& j, Prefab& out, ReadContext&
     out.templates_ = ctx.templates();
     out.name_ = templateName;
     out.file_ = ctx.fileName();
+    out.scenesDir_ = ctx.scenesDir();
     return true;
 }
 
@@ -29,7 +30,7 @@ GameObject* instantiate(World& world, const Prefab& prefab, GameObject* parent) 
         world.console().error("cannot make a copy of an empty template");
         return nullptr;
     }
-    SceneLoader loader(world);
+    SceneLoader loader(world, prefab.scenesDir_);
     if (parent) return loader.instantiate(prefab.templates_, prefab.name_, prefab.file_, *parent);
     // A root copy: build it under a temporary holder, then move it out.
     GameObject& holder = world.createObject("(instantiate)");

@@ -27,6 +27,7 @@ private:
     std::shared_ptr<const nlohmann::json> templates_;  // every template of the file it came from
     std::string name_;
     std::string file_;
+    std::string scenesDir_;
 };
 
 template <>

@@ -67,6 +67,7 @@ public:
         ctx_.setPendingRoots(&rootPointers_);
         ctx_.setFileName(fileName);
         ctx_.setFieldBudget(limits::kFieldBytesTotal);
+        ctx_.setScenesDir(root_.string());
         includeStack_.push_back(fileKey(fileName));
     }
 

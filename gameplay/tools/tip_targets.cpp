@@ -12,15 +12,10 @@ namespace {
 void appendZones(const engine::GameObject& o, const std::string& tag, const TipTargets& tip,
                  std::vector<TipTarget>& out) {
     if (!o.activeInHierarchy()) return;
-    for (const TriggerEvents* zone : o.getComponents<TriggerEvents>()) {
-        if (!zone->enabled() || zone->Tag != tag) continue;
-        for (const engine::Collider2D* c : o.getComponents<engine::Collider2D>())
-            if (c->enabled() && c->isTrigger) {
-                out.push_back({&o, c->worldBounds().center(), tip.Gesture, tip.Seconds});
-                break;
-            }
-        break;
-    }
+    // One zone per object: its first TriggerEvents and its first enabled trigger collider.
+    if (const auto* zone = o.getComponent<TriggerEvents>(); zone && zone->enabled() && zone->Tag == tag)
+        if (const auto* c = o.getComponent<engine::Collider2D>(); c && c->enabled() && c->isTrigger)
+            out.push_back({&o, c->worldBounds().center(), tip.Gesture, tip.Seconds});
     for (const auto& child : o.children()) appendZones(*child, tag, tip, out);
 }
 }  // namespace

@@ -9,17 +9,11 @@
 namespace gameplay {
 
 namespace {
-const engine::Collider2D* enabledCollider(const engine::GameObject& o) {
-    for (const engine::Collider2D* c : o.getComponents<engine::Collider2D>())
-        if (c->enabled()) return c;
-    return nullptr;
-}
-
 void appendTagged(const engine::GameObject& o, const std::vector<std::string>& tags, TipGesture gesture, float seconds,
                   std::vector<TipTarget>& out) {
     if (!o.activeInHierarchy()) return;
     if (std::find(tags.begin(), tags.end(), o.tag()) != tags.end())
-        if (const engine::Collider2D* c = enabledCollider(o))
+        if (const engine::Collider2D* c = o.getComponent<engine::Collider2D>(); c && c->enabled())
             out.push_back({&o, c->worldBounds().center(), gesture, seconds});
     for (const auto& child : o.children()) appendTagged(*child, tags, gesture, seconds, out);
 }

@@ -5,6 +5,7 @@
 // service (ads fill after a short latency, consent not required, the shipped Remote Config
 // template served). assets/sandbox.example.json documents every field.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>

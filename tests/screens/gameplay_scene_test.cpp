@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/level_signals.h"
 #include "core/register_core_types.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
@@ -21,11 +23,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "services/bytebrew/bytebrew.h"
 #include "platform/event_log.h"
 #include "platform/simulated_platform.h"
 #include "screens/level_screen_world.h"
 #include "screens/register_screen_types.h"
+#include "services/bytebrew/bytebrew.h"
 #include "support/test_world.h"
 
 namespace {
@@ -67,7 +69,6 @@ TEST(GamePlayScene, EveryPanelIsCentredWithItsButtonsOnScreenAndOnTop) {
     LevelScreenWorld playing;
     playing.load({{"levelNumber", 3}});
     expectButtonsOnScreenAndOnTop(playing, "Canvas/GamePlay");
-    expectButtonsOnScreenAndOnTop(playing, "Levels/Level3/PlaceholderVariant");
     const engine::Vec3 pause = playing.object("Canvas/GamePlay/PauseButton").transform().position();
     const engine::Vec3 sound = playing.object("Canvas/GamePlay/SoundButton").transform().position();
     EXPECT_TRUE(pause.x < -8 && pause.y > 4) << "the pause button sits in the top left corner";
@@ -98,11 +99,13 @@ TEST(GamePlayScene, EveryPanelIsCentredWithItsButtonsOnScreenAndOnTop) {
     }
 }
 
-TEST(GamePlayScene, TheFinishPlaceholderShowsTheMarkerAndTheCelebrationCompletesTheLevel) {
+TEST(GamePlayScene, AnActivitysMarkerAndCelebrationCompleteTheLevel) {
     LevelScreenWorld s;
     s.load({{"levelNumber", 1}});
-    EXPECT_TRUE(s.active("Levels/Level1/PlaceholderVariant"));
-    s.click("Levels/Level1/PlaceholderVariant/PlaceholderFinishButton");
+    // What an activity raises after a tool and after its last one.
+    std::string why;
+    EXPECT_TRUE(snipwell::LevelSignals::showActivityComplete(why)) << why;
+    EXPECT_TRUE(snipwell::LevelSignals::showCelebration(why)) << why;
     EXPECT_TRUE(s.active("Canvas/ActivityComplete"));
     EXPECT_TRUE(s.active("Canvas/Celebration"));
     s.w.runFor(1.1);
@@ -139,6 +142,32 @@ struct RunResult {
     bool consoleErrors = false;
 };
 
+/// The game's assets with level 3 replaced by the finish placeholder, so a script can finish the
+/// level with one click: everything is linked from assets/ but the GamePlay scene, which is rewritten.
+std::filesystem::path placeholderLevel3Assets(const testing_support::TempDir& data) {
+    namespace fs = std::filesystem;
+    const fs::path source = SNIPWELL_ASSETS_DIR, copy = data.path() / "assets";
+    fs::create_directories(copy / "scenes");
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), copy / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(source / "scenes"))
+        if (entry.path().filename() != "GamePlay.json")
+            fs::create_symlink(entry.path(), copy / "scenes" / entry.path().filename());
+    std::ifstream in(source / "scenes" / "GamePlay.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& root : scene["objects"]) {
+        if (root["name"] == "Levels")
+            for (auto& level : root["children"])
+                if (level["name"] == "Level3")
+                    level["children"] = nlohmann::json::array({{{"template", "PlaceholderVariant"}}});
+        if (root["name"] == "LevelManager")
+            for (auto& c : root["components"])
+                if (c["type"] == "LevelManager") c["Levels"][2]["RandomLevels"] = {"Levels/Level3/PlaceholderVariant"};
+    }
+    std::ofstream(copy / "scenes" / "GamePlay.json") << scene.dump(1);
+    return copy;
+}
+
 RunResult runScripted(const testing_support::TempDir& data) {
     level_screen_test::resetProcessState();
     std::ofstream(data.path() / "level.jsonl") << kScript;
@@ -153,7 +182,7 @@ RunResult runScripted(const testing_support::TempDir& data) {
     engine::registerEngineTypes(registry);
     level_screen_test::registerGameTypes(registry);
     engine::RunOptions options;
-    options.assetsDir = SNIPWELL_ASSETS_DIR;
+    options.assetsDir = placeholderLevel3Assets(data);
     options.dataDir = data.path();
     options.seed = 7;
     options.scene = "GamePlay";

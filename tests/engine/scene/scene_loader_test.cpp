@@ -373,6 +373,16 @@ TEST_F(Includes, IncludedFilesBuildInPlaceWithTheirOwnAndImportedTemplates) {
     EXPECT_EQ(probe->targets[1].get(), w.world->findByPath("Root/Sibling"));  // relative, out of the included file
 }
 
+TEST_F(Includes, ACopyMadeAtRunTimeIncludesFilesToo) {
+    ASSERT_EQ(load(R"({"templates": {"Cut": {"name": "Cut", "children": [{"include": "levels/parts.json"}]}},
+                       "objects": [{"name": "Hair", "components": [{"type": "Probe", "effect": "Cut"}]}]})"),
+              "");
+    engine::GameObject* hair = w.world->findByPath("Hair");
+    engine::GameObject* copy = engine::instantiate(*w.world, hair->getComponent<Probe>()->effect, hair);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->findChild("Right"), nullptr);
+}
+
 TEST_F(Includes, AnIncludedFileLoadsOnItsOwn) {
     engine::SceneLoader loader(*w.world, dir.path());
     engine::StagedScene staged = loader.buildFile((dir.path() / "levels/parts.json").string());
