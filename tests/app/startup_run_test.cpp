@@ -58,6 +58,7 @@ private:
 struct StartupRecord {
     frontend_test::RunResult result;
     std::vector<std::string> events;  // "service event"
+    json prefs;
     /// Index of the first event `name` at or after `from`; -1 when absent.
     int find(const std::string& name, int from = 0) const {
         for (size_t i = static_cast<size_t>(from); i < events.size(); ++i)
@@ -90,7 +91,8 @@ protected:
                                       data.path().string(), "--autoplay", "--until",      "game-complete",
                                       "--seconds",          "3600",       "--seed",       "1"};
         args.insert(args.end(), extra.begin(), extra.end());
-        StartupRecord r{frontend_test::runSnipwell(args), {}};
+        StartupRecord r{frontend_test::runSnipwell(args), {}, {}};
+        r.prefs = json::parse(std::ifstream(data.path() / "prefs.json"), nullptr, false);
         std::ifstream events(data.path() / "events.jsonl");
         for (std::string line; std::getline(events, line);) {
             const json e = json::parse(line, nullptr, false);
@@ -118,6 +120,10 @@ TEST_F(StartupRun, AFreshInstallStartsEverythingInOrderThenShowsTheStartupAd) {
                      "max APPOPEN.OnAdLoadedEvent", "max ShowAppOpenAd", "max APPOPEN.OnAdDisplayedEvent",
                      "max APPOPEN.OnAdHiddenEvent", "bytebrew NewProgressionEvent"});
     EXPECT_TRUE(r.printed("SDK VERSION: "));
+    EXPECT_EQ(r.prefs.value("SDKsessionNumber", 0), 1);
+    // SDKInfo goes out at initialisation, before Firebase is ready, so the analytics gate holds it.
+    EXPECT_TRUE(r.printed("Vantrel: Firebase is not Ready to use for Analytics."));
+    EXPECT_TRUE(r.has("bytebrew InitializationFinished"));
     EXPECT_TRUE(r.printed("Vantrel: FirebaseFetchData:Complete: "));
 }
 
