@@ -1,5 +1,7 @@
 #include "monetization/google_play_review_manager.h"
 
+#include <utility>
+
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "monetization/vantrel.h"
@@ -12,11 +14,6 @@ constexpr const char* kDisabled = "Cannot Show inApp Review its Disabled.";
 
 std::string errorName(snipwell::play::ReviewErrorCode e) {
     return std::string(snipwell::play::reviewErrorCodeName(e));
-}
-
-template <class Op>
-engine::Routine untilDone(Op op) {
-    co_await engine::wait::until([op] { return op->IsDone(); });
 }
 }  // namespace
 
@@ -46,8 +43,10 @@ engine::Routine GooglePlayReviewManager::loadAppReviewDialog() {
         log("inAppReviewDialog Error While Loading.: " + errorName(snipwell::play::ReviewErrorCode::PlayStoreNotFound));
         co_return;
     }
-    auto op = _reviewManager->RequestReviewFlow();
-    co_await untilDone(op);
+    requestOp_ = _reviewManager->RequestReviewFlow();
+    co_await engine::wait::until([this] { return !requestOp_ || requestOp_->IsDone(); });
+    auto op = std::exchange(requestOp_, nullptr);
+    if (!op) co_return;
     if (!op->IsSuccessful()) {
         log("inAppReviewDialog Error While Loading.: " + errorName(op->GetError()));
         co_return;
@@ -75,8 +74,10 @@ engine::Routine GooglePlayReviewManager::showInAppReview() {
         co_return;
     }
     log("inAppReviewDialog: Tyring to launch Review Dialog.");
-    auto op = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-    co_await untilDone(op);
+    launchOp_ = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
+    co_await engine::wait::until([this] { return !launchOp_ || launchOp_->IsDone(); });
+    auto op = std::exchange(launchOp_, nullptr);
+    if (!op) co_return;
     Vantrel* f = Vantrel::Instance(world());
     if (!op->IsSuccessful()) {
         log("inAppReviewDialog Error While Showing..: " + errorName(op->GetError()));

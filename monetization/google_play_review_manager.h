@@ -41,6 +41,9 @@ protected:
 
 private:
     static inline engine::SceneSingleton<GooglePlayReviewManager> _Instance;
+    // The store's operations being waited for; held here so they outlive the routines' waits.
+    snipwell::play::PlayOperationPtr<snipwell::play::PlayReviewInfo, snipwell::play::ReviewErrorCode> requestOp_;
+    snipwell::play::PlayOperationPtr<snipwell::play::VoidResult, snipwell::play::ReviewErrorCode> launchOp_;
 };
 
 }  // namespace vantrel

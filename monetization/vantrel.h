@@ -195,6 +195,10 @@ public:
     engine::RoutineHandle updateCheck{};
     std::optional<snipwell::play::AppUpdateInfo> appUpdateInfoResult;
     snipwell::play::AppUpdateOptions appUpdateOptions;
+    /// The store operations the update routines wait for (held so they outlive the waits).
+    snipwell::play::PlayOperationPtr<snipwell::play::AppUpdateInfo, snipwell::play::AppUpdateErrorCode> updateInfoOp;
+    std::shared_ptr<snipwell::play::AppUpdateRequest> updateRequest;
+    snipwell::play::PlayOperationPtr<snipwell::play::VoidResult, snipwell::play::AppUpdateErrorCode> completeOp;
 
 protected:
     void awake() override;

@@ -3,6 +3,7 @@
 // game's rate-us gate and the store's review and update flows.
 
 #include <memory>
+#include <utility>
 
 #include "engine/app/app_services.h"
 #include "engine/app/console.h"
@@ -234,8 +235,10 @@ engine::Routine Vantrel::CheckForUpdate() {
             updateErrorName(snipwell::play::AppUpdateErrorCode::ErrorApiNotAvailable));
         co_return;
     }
-    auto op = appUpdateManager->GetAppUpdateInfo();
-    co_await engine::wait::until([op] { return op->IsDone(); });
+    updateInfoOp = appUpdateManager->GetAppUpdateInfo();
+    co_await engine::wait::until([this] { return !updateInfoOp || updateInfoOp->IsDone(); });
+    auto op = std::exchange(updateInfoOp, nullptr);
+    if (!op) co_return;
     if (!op->IsSuccessful()) {
         log("App Update Check Failed with Error: " + updateErrorName(op->GetError()));
         co_return;
@@ -250,18 +253,21 @@ engine::Routine Vantrel::CheckForUpdate() {
 }
 
 engine::Routine Vantrel::StartFlexibleUpdate() {
-    auto request = appUpdateManager->StartUpdate(*appUpdateInfoResult, appUpdateOptions);
+    updateRequest = appUpdateManager->StartUpdate(*appUpdateInfoResult, appUpdateOptions);
     log("App Update Started.");
     pauseOpenAdsTemporarily();
-    if (request) co_await engine::wait::until([request] { return request->IsDone(); });
+    if (updateRequest) co_await engine::wait::until([this] { return !updateRequest || updateRequest->IsDone(); });
+    updateRequest = nullptr;
     log("App Update Finished.");
     startRoutine(CompleteFlexibleUpdate());
 }
 
 engine::Routine Vantrel::CompleteFlexibleUpdate() {
     enableOpenAdsWhichWereTemporarilyPaused();
-    auto op = appUpdateManager->CompleteUpdate();
-    co_await engine::wait::until([op] { return op->IsDone(); });
+    completeOp = appUpdateManager->CompleteUpdate();
+    co_await engine::wait::until([this] { return !completeOp || completeOp->IsDone(); });
+    auto op = std::exchange(completeOp, nullptr);
+    if (!op) co_return;
     log("Update Failed with Error: " + updateErrorName(op->GetError()));
 }
 
