@@ -18,7 +18,6 @@
 #include "engine/app/run_options.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
-#include "services/bytebrew/bytebrew.h"
 #include "platform/simulated_platform.h"
 #include "screens/register_screen_types.h"
 
@@ -107,8 +106,6 @@ int main(int argc, char** argv) {
         platform = std::make_unique<snipwell::SimulatedPlatform>(
             app.world(), app.options().dataDir, app.console(),
             snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console()));
-        // Until the monetization layer starts the analytics services itself, the app does at start-up.
-        snipwell::ByteBrew::InitializeByteBrew();
     };
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);

@@ -19,6 +19,9 @@ struct AdValue;
 namespace snipwell::max {
 struct AdInfo;
 }
+namespace snipwell::firebase {
+struct TaskResult;
+}
 
 namespace vantrel {
 
@@ -54,6 +57,16 @@ public:
     std::string currentLevelStatus = "Default";
     std::function<void(std::map<std::string, RemoteDefault>&)> customRemoteValuesFuntion;
     std::function<void()> setGameLogicRemoteValuesFuntion;
+
+    // ---- start-up: session, dependency check, defaults, fetch and activate ----
+    /// Runs once, on the facade's frame after consent.
+    void InitializeFirebase();
+    /// Copies the remote values into the facade and releases the rest of the start-up.
+    void FetchComplete(const snipwell::firebase::TaskResult& fetchTask);
+    void setFirebaseRemoteValuesGameLogicFN(
+        std::function<void(std::map<std::string, RemoteDefault>&)> _customRemoteValuesFuntion,
+        std::function<void()> GameLogicRemoteValuesFuntion);
+    void callFirebaseCustomDefaults();
 
     /// Through the facade's log; nothing while no facade exists.
     void log(const std::string& msg);

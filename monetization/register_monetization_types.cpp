@@ -7,6 +7,9 @@
 #include "monetization/interestitials_manager.h"
 #include "monetization/max_banners.h"
 #include "monetization/rv_manager.h"
+#include "monetization/admob_open_ads.h"
+#include "monetization/google_play_review_manager.h"
+#include "monetization/max_open_ads.h"
 #include "monetization/vantrel.h"
 #include "monetization/vantrel_apps_flyer.h"
 
@@ -21,6 +24,9 @@ void registerMonetizationTypes(engine::TypeRegistry& registry) {
     registry.add<AdmobBanners>("AdmobBanners");
     registry.add<MaxBanners>("MaxBanners");
     registry.add<AdsDemo>("AdsDemo");
+    registry.add<AdmobOpenAds>("AdmobOpenAds");
+    registry.add<MaxOpenAds>("MaxOpenAds");
+    registry.add<GooglePlayReviewManager>("GooglePlayReviewManager");
 }
 
 }  // namespace vantrel

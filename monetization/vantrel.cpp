@@ -78,6 +78,9 @@ void Vantrel::bind(engine::TypeBuilder<Vantrel>& t) {
     t.method("pauseOpenAdsTemporarily", &Vantrel::pauseOpenAdsTemporarily);
     t.method("enableOpenAdsWhichWereTemporarilyPaused", &Vantrel::enableOpenAdsWhichWereTemporarilyPaused);
     t.method("enabelRVInterAds", &Vantrel::enabelRVInterAds);
+    t.method("initVantrelOnStartUp", &Vantrel::initVantrelOnStartUp);
+    t.method("StartFirebaseInitializations", &Vantrel::StartFirebaseInitializations);
+    t.method("openReviewDialogByGoogle", &Vantrel::openReviewDialogByGoogle);
 }
 
 // ---- singleton ----

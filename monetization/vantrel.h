@@ -9,17 +9,25 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_singleton.h"
+#include "engine/core/signal.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/startup_ad_calls.h"
 #include "services/applovinmax/max_types.h"
 #include "services/googlemobileads/gma_types.h"
+#include "services/googlemobileads/user_messaging_platform.h"
+#include "services/playupdate/app_update_manager.h"
 
 namespace engine {
+struct SceneInfo;
 template <class T>
 class TypeBuilder;
 class World;
@@ -32,7 +40,8 @@ using UtcTime = std::chrono::system_clock::time_point;
 class Vantrel : public engine::Component {
 public:
     /// Every non-private field below is a scene field under its own name. Methods by name:
-    /// pauseOpenAdsTemporarily, enableOpenAdsWhichWereTemporarilyPaused, enabelRVInterAds.
+    /// pauseOpenAdsTemporarily, enableOpenAdsWhichWereTemporarilyPaused, enabelRVInterAds,
+    /// initVantrelOnStartUp, StartFirebaseInitializations, openReviewDialogByGoogle.
     static void bind(engine::TypeBuilder<Vantrel>& t);
 
     /// The facade of the loaded scenes: the kept one, else the one found (and kept alive from then
@@ -175,8 +184,63 @@ public:
     /// The version of the layer, logged and reported at initialisation.
     const std::string& version() const { return sdkVersion; }
 
+    // ---- start-up: first frame, consent, scene hook, focus, review and update ----
+    /// The first-frame handler; runs once, from start() or from initVantrel if that comes first.
+    void runFirstFrame();
+    bool firstFrameDone() const { return firstFrameRan; }
+    void startConsenting();
+    void OnConsentInfoUpdated(const std::optional<snipwell::ump::FormError>& error);
+    void OnConsentFormDismissed(const std::optional<snipwell::ump::FormError>& error);
+    void StartFirebaseInitializations() { StartFirebaseInitialization = true; }
+    void OnSceneLoaded(const engine::SceneInfo& scene);
+    /// isDefaultBannerAdaptive is not used.
+    void initVantrel(snipwell::gma::AdPosition AdmobBannerPosition, snipwell::max::BannerPosition bannerPosition,
+                     bool isDefaultBannerAdaptive);
+    void initAdsSDKs();
+    /// The start-up scene's call, by name "initVantrelOnStartUp": AdMob banners at the top, MAX
+    /// banners top-centre.
+    void initVantrelOnStartUp() {
+        initVantrel(snipwell::gma::AdPosition::Top, snipwell::max::BannerPosition::TopCenter, true);
+    }
+    void setSDKInitCallback(std::function<void()> _sdkInitCallBack) {
+        SDKInitSuccessCallback = std::move(_sdkInitCallBack);
+    }
+    bool isSDKInitialized() const { return AdsSDKInitialized; }
+    void setFirebaseRemoteFuntionsForGameLogic(
+        std::function<void(std::map<std::string, FirebaseManager::RemoteDefault>&)> _customRemoteValuesFuntion,
+        std::function<void()> PullGameLogicRemoteFuntion);
+    void onApplicationFocus(bool focus) override;
+    bool isFirebaseStartRequested() const { return StartFirebaseInitialization; }
+
+    void setUserReviewValue(int value);
+    int getUserReviewValue();
+    bool ShowRateUsDialog(int currentGameLevel);
+    void openReviewDialogByGoogle() { flg_openGoogleReviewDialog = true; }
+
+    void startCheckingForAnUpdate();
+    engine::Routine CheckForUpdate();
+    engine::Routine StartFlexibleUpdate();
+    engine::Routine CompleteFlexibleUpdate();
+
+    /// The format managers' operations the start-up calls (wired by the ad formats' code).
+    StartupAdCalls adCalls;
+    /// The banner positions initVantrel stored.
+    snipwell::gma::AdPosition admobBannerPosition = snipwell::gma::AdPosition::Top;
+    snipwell::max::BannerPosition maxBannerPosition = snipwell::max::BannerPosition::TopCenter;
+    std::shared_ptr<snipwell::play::AppUpdateManager> appUpdateManager;
+    engine::RoutineHandle updateCheck{};
+    std::optional<snipwell::play::AppUpdateInfo> appUpdateInfoResult;
+    snipwell::play::AppUpdateOptions appUpdateOptions;
+    /// The store operations the update routines wait for (held so they outlive the waits).
+    snipwell::play::PlayOperationPtr<snipwell::play::AppUpdateInfo, snipwell::play::AppUpdateErrorCode> updateInfoOp;
+    std::shared_ptr<snipwell::play::AppUpdateRequest> updateRequest;
+    snipwell::play::PlayOperationPtr<snipwell::play::VoidResult, snipwell::play::AppUpdateErrorCode> completeOp;
+
 protected:
     void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
@@ -200,6 +264,8 @@ private:
     bool passesRewardedGates();
     /// Logs why, then ends the run with a failure status; saved progress stays as it is.
     void notInitialisedStop();
+    bool firstFrameRan = false;
+    engine::Connection sceneLoadedHook;
 };
 
 }  // namespace vantrel

@@ -1,16 +1,41 @@
 #include "screens/init_vantrel.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/reflect/component_type.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 
 namespace snipwell {
+
+namespace {
+// The screens reach the monetization layer by name only: its facade is the component of type
+// "Vantrel" in the loaded scenes.
+engine::Component* findFacade(const engine::World& world) {
+    for (const auto& root : world.roots()) {
+        std::vector<engine::GameObject*> stack{root.get()};
+        while (!stack.empty()) {
+            engine::GameObject* o = stack.back();
+            stack.pop_back();
+            for (const auto& c : o->components())
+                if (c->type().name() == "Vantrel") return c.get();
+            for (const auto& child : o->children()) stack.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
+}  // namespace
 
 void Init_Vantrel::bind(engine::TypeBuilder<Init_Vantrel>& t) {
     t.method("loadNextScene", &Init_Vantrel::loadNextScene);
 }
 
 void Init_Vantrel::start() {
+    // The facade runs its own first frame before this call takes effect, wherever it sits.
+    if (engine::Component* facade = findFacade(world()))
+        facade->call("initVantrelOnStartUp");
+    else
+        logError("no Vantrel in the loaded scenes; the monetization layer is not started");
     invoke("loadNextScene", 3.0f);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The start-up scene's driver: loads the main menu "UIMainMenu" three seconds (game time) after
+// The start-up scene's driver: starts the monetization layer (the facade's initVantrel, reached
+// by name) and loads the main menu "UIMainMenu" three seconds (game time) after
 // its first frame, through the timed invocation "loadNextScene". The monetization layer may load
 // the menu earlier on its own; both lead there.
 

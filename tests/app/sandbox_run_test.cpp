@@ -15,7 +15,9 @@ TEST(SandboxRun, ABadFieldIsNamedTheRunGoesOnAndEventsPrintsTheLog) {
     testing_support::TempDir data;
     const auto sandbox = data.path() / "sandbox.json";
     std::ofstream(sandbox) << R"({"bytebrew": {"initLatency": 0.1}, "admob": {"fillRate": 2}})";
-    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--seconds", "1",
+    // A later launch, long enough for the layer to start ByteBrew after the splash and the remote values.
+    std::ofstream(data.path() / "prefs.json") << R"({"TermsShown": 1})";
+    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--seconds", "6",
                                                  "--sandbox", sandbox.string(), "--offline"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("admob.fillRate: expected a number from 0 to 1"), std::string::npos) << run.output;
@@ -23,8 +25,7 @@ TEST(SandboxRun, ABadFieldIsNamedTheRunGoesOnAndEventsPrintsTheLog) {
     const auto table = frontend_test::runSnipwell({"events", "--service", "bytebrew", data.path().string()});
     EXPECT_EQ(table.exitCode, 0) << table.output;
     EXPECT_NE(table.output.find("TIME"), std::string::npos);
-    EXPECT_NE(table.output.find("0.100     bytebrew      callback  InitializationFinished"), std::string::npos)
-        << table.output;
+    EXPECT_NE(table.output.find("bytebrew      callback  InitializationFinished"), std::string::npos) << table.output;
 
     const auto none = frontend_test::runSnipwell({"events", (data.path() / "missing").string()});
     EXPECT_EQ(none.exitCode, 1);

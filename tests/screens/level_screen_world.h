@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "gameplay/register_gameplay_types.h"
 #include "platform/simulated_bytebrew.h"
+#include "monetization/register_monetization_types.h"
 #include "screens/register_screen_types.h"
 #include "screens/uin_controller.h"
 #include "services/bytebrew/bytebrew.h"
@@ -34,6 +35,7 @@ inline void registerGameTypes(engine::TypeRegistry& r) {
     snipwell::registerCoreTypes(r);
     gameplay::registerGameplayTypes(r);
     snipwell::registerScreenTypes(r);
+    vantrel::registerMonetizationTypes(r);
 }
 
 /// Clears what the game keeps process-wide, so one test's level cannot leak into the next.

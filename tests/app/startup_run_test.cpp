@@ -1,0 +1,163 @@
+// The executable's start-up from an empty data folder, read back from events.jsonl: consent,
+// Firebase and the remote values, the SDK starts, the network start and the start-up app-open ad
+// (or its wait), then the menu and a played game. The same with the connection off, consent
+// denied, the fetch failing and the app-open ad never filling.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "frontend/run_support.h"
+#include "support/test_world.h"
+
+namespace {
+
+using nlohmann::json;
+
+/// A copy of the game's assets whose placeholder levels finish by themselves, so the run can end.
+class StartupAssets {
+public:
+    StartupAssets() {
+        std::filesystem::copy(SNIPWELL_ASSETS_DIR, dir.path() / "assets", std::filesystem::copy_options::recursive);
+        const auto file = dir.path() / "assets" / "scenes" / "GamePlay.json";
+        json scene = json::parse(std::ifstream(file));
+        const json finishing = json::parse(R"({"name": "SelfFinishing", "active": false, "components": [
+            {"type": "PlayForSeconds", "seconds": 1.0, "onPlayed": [
+                {"target": "Canvas/ActivityComplete", "method": "SetActive", "arg": true},
+                {"target": "Canvas/Celebration", "method": "SetActive", "arg": true}]}]})");
+        for (json& root : scene["objects"]) {
+            if (root.value("name", "") == "Levels")
+                for (json& level : root["children"])
+                    for (int n = 1; n <= 4; ++n)
+                        if (level.value("name", "") == "Level" + std::to_string(n)) level["children"] = {finishing};
+            if (!root.contains("components")) continue;
+            for (json& c : root["components"])
+                if (c.value("type", "") == "LevelManager")
+                    for (size_t n = 1; n <= 4; ++n)
+                        c["Levels"][n - 1] = {
+                            {"RandomLevels", {"Levels/Level" + std::to_string(n) + "/SelfFinishing"}}};
+        }
+        std::ofstream(file) << scene.dump(1);
+    }
+    std::string path() const { return (dir.path() / "assets").string(); }
+    std::string sandbox(const std::string& text) const {
+        const auto file = dir.path() / ("sandbox" + std::to_string(++count) + ".json");
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+private:
+    testing_support::TempDir dir;
+    mutable int count = 0;
+};
+
+struct StartupRecord {
+    frontend_test::RunResult result;
+    std::vector<std::string> events;  // "service event"
+    json prefs;
+    /// Index of the first event `name` at or after `from`; -1 when absent.
+    int find(const std::string& name, int from = 0) const {
+        for (size_t i = static_cast<size_t>(from); i < events.size(); ++i)
+            if (events[i] == name) return static_cast<int>(i);
+        return -1;
+    }
+    bool has(const std::string& name) const { return find(name) >= 0; }
+    /// Each name found after the one before it.
+    void expectInOrder(const std::vector<std::string>& names) const {
+        int at = -1;
+        for (const auto& n : names) {
+            const int next = find(n, at + 1);
+            ASSERT_GE(next, 0) << n << " missing after the previous step";
+            at = next;
+        }
+    }
+    bool printed(const std::string& text) const { return result.output.find(text) != std::string::npos; }
+};
+
+class StartupRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { assets = new StartupAssets; }
+    static void TearDownTestSuite() {
+        delete assets;
+        assets = nullptr;
+    }
+    static StartupRecord run(std::vector<std::string> extra) {
+        testing_support::TempDir data;
+        std::vector<std::string> args{"--headless",         "--assets",   assets->path(), "--data-dir",
+                                      data.path().string(), "--autoplay", "--until",      "game-complete",
+                                      "--seconds",          "3600",       "--seed",       "1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        StartupRecord r{frontend_test::runSnipwell(args), {}, {}};
+        r.prefs = json::parse(std::ifstream(data.path() / "prefs.json"), nullptr, false);
+        std::ifstream events(data.path() / "events.jsonl");
+        for (std::string line; std::getline(events, line);) {
+            const json e = json::parse(line, nullptr, false);
+            if (e.is_object()) r.events.push_back(e.value("service", "") + " " + e.value("event", ""));
+        }
+        return r;
+    }
+    static void expectMenuAndGame(const StartupRecord& r) {
+        EXPECT_EQ(r.result.exitCode, 0) << r.result.output;
+        EXPECT_TRUE(r.printed("pressing 'Canvas/GamePanel/PlayButton'")) << "the main menu was reached";
+        EXPECT_TRUE(r.printed("game complete: levels 1 to 5 won")) << r.result.output;
+    }
+    static StartupAssets* assets;
+};
+StartupAssets* StartupRun::assets = nullptr;
+
+TEST_F(StartupRun, AFreshInstallStartsEverythingInOrderThenShowsTheStartupAd) {
+    const StartupRecord r = run({});
+    expectMenuAndGame(r);
+    r.expectInOrder({"consent ConsentInformation.Update", "consent ConsentInformation.Update.onUpdated",
+                     "firebase CheckAndFixDependenciesAsync", "firebase CheckAndFixDependenciesAsync.result",
+                     "remoteconfig SetDefaultsAsync", "remoteconfig FetchAsync", "remoteconfig FetchAsync.done",
+                     "remoteconfig ActivateAsync.done", "bytebrew InitializeByteBrew", "appsflyer initSDK",
+                     "max InitializeSdk", "max OnSdkInitializedEvent", "max LoadAppOpenAd",
+                     "max APPOPEN.OnAdLoadedEvent", "max ShowAppOpenAd", "max APPOPEN.OnAdDisplayedEvent",
+                     "max APPOPEN.OnAdHiddenEvent", "bytebrew NewProgressionEvent"});
+    EXPECT_TRUE(r.printed("SDK VERSION: "));
+    EXPECT_EQ(r.prefs.value("SDKsessionNumber", 0), 1);
+    // SDKInfo goes out at initialisation, before Firebase is ready, so the analytics gate holds it.
+    EXPECT_TRUE(r.printed("Vantrel: Firebase is not Ready to use for Analytics."));
+    EXPECT_TRUE(r.has("bytebrew InitializationFinished"));
+    EXPECT_TRUE(r.printed("Vantrel: FirebaseFetchData:Complete: "));
+}
+
+TEST_F(StartupRun, OfflineTheStartupAdFailsAndTheMenuLoadsAtOnce) {
+    const StartupRecord r = run({"--offline"});
+    expectMenuAndGame(r);
+    r.expectInOrder({"firebase CheckAndFixDependenciesAsync.result", "remoteconfig FetchAsync.done",
+                     "remoteconfig ActivateAsync.done", "max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});
+    EXPECT_FALSE(r.has("max ShowAppOpenAd"));
+    EXPECT_TRUE(r.printed("Vantrel: Setting LAST at onOpenAdFailed"));
+}
+
+TEST_F(StartupRun, ConsentDeniedStartsNoFirebaseAndNoAdNetwork) {
+    const StartupRecord r =
+        run({"--sandbox", assets->sandbox(R"({"consent": {"status": "Required", "userDeclines": true}})")});
+    expectMenuAndGame(r);
+    EXPECT_TRUE(r.has("consent LoadAndShowConsentFormIfRequired.onDismissed"));
+    EXPECT_FALSE(r.has("firebase CheckAndFixDependenciesAsync"));
+    EXPECT_FALSE(r.has("max InitializeSdk"));
+    EXPECT_FALSE(r.has("max LoadAppOpenAd"));
+}
+
+TEST_F(StartupRun, AFailedFetchStillActivatesAndStartsTheNetworks) {
+    const StartupRecord r = run({"--sandbox", assets->sandbox(R"({"remoteConfig": {"fetchFails": true}})")});
+    expectMenuAndGame(r);
+    r.expectInOrder({"remoteconfig FetchAsync.done", "remoteconfig ActivateAsync", "bytebrew InitializeByteBrew",
+                     "max InitializeSdk", "max LoadAppOpenAd"});
+}
+
+TEST_F(StartupRun, AnAppOpenAdThatNeverFillsEndsItsWaitWithTheMenu) {
+    const StartupRecord r = run({"--sandbox", assets->sandbox(R"({"max": {"fillRate": 0.0}})")});
+    expectMenuAndGame(r);
+    r.expectInOrder({"max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});
+    EXPECT_FALSE(r.has("max ShowAppOpenAd"));
+}
+
+}  // namespace
