@@ -12,7 +12,6 @@ namespace vantrel {
 
 namespace {
 constexpr double kResumeGapSeconds = 30.0;  // fixed: not the interstitial gap
-constexpr double kExpiryHours = 4.0;
 constexpr float kShowDelay = 0.2f;
 }  // namespace
 
