@@ -33,6 +33,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/text_renderer.h"
 #include "gameplay/autoplay/autoplayer.h"
 #include "gameplay/register_gameplay_types.h"
 #include "screens/register_screen_types.h"
