@@ -34,6 +34,7 @@
 #include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/text_renderer.h"
+#include "frontend/sdl/texture_cache.h"
 #include "gameplay/autoplay/autoplayer.h"
 #include "gameplay/register_gameplay_types.h"
 #include "screens/register_screen_types.h"
@@ -252,7 +253,8 @@ namespace {
 // A whole frame of the window on the real level 5, as the game's loop runs it: the game's step,
 // the sound backend's update, drawing and presenting. Idle (the level open, nobody touching it)
 // and shaving (the built-in player at work). Counts the heap allocations of each frame, the
-// drawing's alone, and what the game adds to the memory of an empty window.
+// drawing's alone, and what the game adds to the memory of an empty window (run one benchmark per
+// process for that figure: --benchmark_filter=BM_WindowFrameLevel5/shaving:0).
 void BM_WindowFrameLevel5(benchmark::State& state) {
     const bool shaving = state.range(0) != 0;
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
@@ -269,11 +271,28 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             state.SkipWithError(SDL_GetError());
             return;
         }
+        // The empty window, and the same window once it has drawn a textured triangle: the driver's
+        // textured path (compiled shaders and the like) costs every window that shows a picture.
         for (int i = 0; i < 10; ++i) {
             SDL_RenderClear(w.renderer);
             SDL_RenderPresent(w.renderer);
         }
         const long emptyKb = statusKb("VmRSS:");
+        {
+            SDL_Texture* one = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            const Uint32 white = 0xffffffff;
+            SDL_UpdateTexture(one, nullptr, &white, 4);
+            const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                     {{64, 0}, {255, 255, 255, 255}, {1, 0}},
+                                     {{0, 64}, {255, 255, 255, 255}, {0, 1}}};
+            for (int i = 0; i < 10; ++i) {
+                SDL_RenderClear(w.renderer);
+                SDL_RenderGeometry(w.renderer, one, v, 3, nullptr, 0);
+                SDL_RenderPresent(w.renderer);
+            }
+            SDL_DestroyTexture(one);
+        }
+        const long warmKb = statusKb("VmRSS:");
 
         engine::TypeRegistry registry;
         engine::registerEngineTypes(registry);
@@ -302,6 +321,7 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             state.SkipWithError(error->c_str());
             return;
         }
+        const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
         auto frame = [&](uint64_t& drawAllocations) {
             app.step();
@@ -311,9 +331,9 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             SDL_RenderPresent(w.renderer);
             drawAllocations += drawing.count();
         };
-        // Past loading, first draws and the first strokes.
+        // Past loading and first draws; shaving, to where the machine is on the beard.
         uint64_t ignored = 0;
-        for (int i = 0; i < 240; ++i) frame(ignored);
+        for (int i = 0; i < (shaving ? 60 : 240); ++i) frame(ignored);
 
         uint64_t drawAllocations = 0, frames = 0;
         size_t maxBatches = 0;
@@ -324,13 +344,17 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             maxBatches = std::max(maxBatches, renderer.stats().batches);
         }
         const double n = static_cast<double>(std::max<uint64_t>(frames, 1));
+
         state.counters["allocs_per_frame"] = static_cast<double>(all.count()) / n;
         state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
         state.counters["batches"] = static_cast<double>(renderer.stats().batches);
         state.counters["max_batches"] = static_cast<double>(maxBatches);
         state.counters["items"] = static_cast<double>(renderer.stats().items);
         state.counters["empty_window_rss_MiB"] = static_cast<double>(emptyKb) / 1024.0;
-        state.counters["added_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - emptyKb) / 1024.0;
+        state.counters["warm_window_rss_MiB"] = static_cast<double>(warmKb) / 1024.0;
+        state.counters["loaded_rss_MiB"] = static_cast<double>(loadedKb - warmKb) / 1024.0;
+        state.counters["textures"] = static_cast<double>(renderer.textures().loadedCount());
+        state.counters["added_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - warmKb) / 1024.0;
         app.app().setTextMetrics(nullptr);
         app.world().system<engine::AudioMixer>().setBackend(nullptr);
         std::filesystem::remove_all(data);
@@ -339,7 +363,8 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
     TTF_Quit();
     SDL_Quit();
 }
-// 600 frames: ten seconds of play, well inside the shave.
-BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+// Idle: ten seconds of the open level. Shaving: from 1 s to 2.5 s, the machine cutting hairs.
+BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
 
 }  // namespace
