@@ -36,7 +36,7 @@ public:
             if (root.value("name", "") == "Levels")
                 for (json& level : root["children"])
                     for (int n = 1; n <= 4; ++n)
-                        if (level.value("name", "") == "Level" + std::to_string(n)) level["children"] = {finishing};
+                        if (level.value("name", "") == "Level" + std::to_string(n)) level["children"] = json::array({finishing});
             if (!root.contains("components")) continue;
             for (json& c : root["components"])
                 if (c.value("type", "") == "LevelManager")
