@@ -156,7 +156,8 @@ struct ShaveScene {
         beard.transform().setLocalPosition({-1.5f, -1.0f, 0.0f});
         for (int row = 0; row < kBeardRows; ++row)
             for (int column = 0; column < kBeardColumns; ++column)
-                addTrigger(beard, {kBeardSpacing.x * static_cast<float>(column), kBeardSpacing.y * static_cast<float>(row)},
+                addTrigger(beard,
+                           {kBeardSpacing.x * static_cast<float>(column), kBeardSpacing.y * static_cast<float>(row)},
                            kHairSize);
         for (int i = 0; i < 17; ++i) addTrigger(level, {-1.6f + 0.2f * static_cast<float>(i), -0.5f}, {0.5f, 0.4f});
         for (int i = 0; i < 4; ++i) addTrigger(level, {-1.0f + 0.6f * static_cast<float>(i), 0.4f}, {0.6f, 0.5f});
@@ -209,8 +210,8 @@ struct FrameTally {
         const auto n = static_cast<double>(state.iterations());
         state.counters["pairs"] = static_cast<double>(livePairs) / n;
         state.counters["allocs/frame"] = allocations / n;
-        state.counters["time/pair"] =
-            benchmark::Counter(static_cast<double>(livePairs), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["time/pair"] = benchmark::Counter(static_cast<double>(livePairs),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     engine::World& world;
     uint64_t allocationsBefore;
