@@ -228,7 +228,6 @@ void BM_TipSweepsBeard(benchmark::State& state) {
     float x = 0.0f;
     float dx = 0.02f;
     int frame = 0;
-    // A pass first, so that the measured frames start in steady state.
     auto move = [&] {
         x += dx;
         if (x < 0.0f || x > width) dx = -dx;
@@ -236,7 +235,9 @@ void BM_TipSweepsBeard(benchmark::State& state) {
         scene.placeMachineTip({-1.5f + x, -1.0f + y});
         scene.world->frame(1.0 / 60.0);
     };
-    for (int i = 0; i < 300; ++i) move();
+    // A whole cycle of the path first (about 3,100 frames), so that the measured frames are in
+    // steady state: every hair touched before and the scratch storage at its high-water mark.
+    for (int i = 0; i < 3200; ++i) move();
     FrameTally tally(*scene.world);
     for (auto _ : state) {
         move();
@@ -286,7 +287,7 @@ void BM_ShaveLevelSizedScene(benchmark::State& state) {
         scene.placeMachineTip({-1.5f + x, -1.0f + y});
         scene.world->frame(1.0 / 60.0);
     };
-    for (int i = 0; i < 300; ++i) move();
+    for (int i = 0; i < 700; ++i) move();  // the whole beard once, about 630 frames
     FrameTally tally(*scene.world);
     for (auto _ : state) {
         move();

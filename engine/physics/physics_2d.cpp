@@ -37,6 +37,7 @@ constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr size_t kPartnersReserved = 4;
 
 /// Two colliders' enable sequence numbers, lower first: unique for the pair's lifetime and the
 /// deterministic order of notifications.
@@ -623,8 +624,11 @@ struct Physics2D::State {
         if (!first || !second) return;
         const ObjectId firstObject = first->gameObject().id();
         const ObjectId secondObject = second->gameObject().id();
-        sendTo(firstObject, n.second, n);
-        sendTo(secondObject, n.first, n);
+        // A stay goes out while its pair holds; the side whose object has no listener is skipped.
+        const bool firstHears = n.phase != Phase::Stay || listens(pairs[n.pair].first);
+        const bool secondHears = n.phase != Phase::Stay || listens(pairs[n.pair].second);
+        if (firstHears) sendTo(firstObject, n.second, n);
+        if (secondHears) sendTo(secondObject, n.first, n);
     }
 
     /// Raises the hook on every active and enabled component of `receiver`, re-resolving everything
@@ -695,6 +699,8 @@ Vec2 Physics2D::gravity() const {
 
 void Physics2D::setGravity(Vec2 gravity) {
     s_->sim.SetGravity({gravity.x, gravity.y});
+    // Bodies put to sleep under the old gravity would otherwise stay where they are.
+    for (const State::BodyEntry& be : s_->bodies) be.body->SetAwake(true);
 }
 
 size_t Physics2D::colliderCount() const {
@@ -766,6 +772,8 @@ void Physics2D::addCollider(Collider2D& collider) {
     e.id = collider.id();
     e.seq = s.nextSeq++;
     e.live = true;
+    // Room for a hair's few partners now rather than when a tool first touches it mid-stroke.
+    e.partners.reserve(kPartnersReserved);
     collider.physicsSlot_ = slot;
     ++s.liveColliders;
     s.world.watchTransform(collider.gameObject(), true);
