@@ -18,8 +18,11 @@ namespace {
 
 std::atomic<bool> interruptFlag{false};
 
-extern "C" void onInterrupt(int) {
+// C linkage for the C library, kept out of what the executable exports.
+extern "C" {
+static void onInterrupt(int) {
     interruptFlag = true;
+}
 }
 
 }  // namespace
