@@ -25,8 +25,10 @@ RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<st
 
 /// Whether xvfb-run is on PATH; tests that need a window skip without it.
 bool haveXvfb();
-/// Runs the executable in a fresh virtual display of the given size.
-RunResult runInXvfb(const std::vector<std::string>& args, int width = 1920, int height = 1080);
+/// Runs the executable in a fresh virtual display of the given size; `set` adds or replaces
+/// environment variables (SDL_AUDIODRIVER is "dummy" unless set here).
+RunResult runInXvfb(const std::vector<std::string>& args, int width = 1920, int height = 1080,
+                    const std::map<std::string, std::string>& set = {});
 
 struct Rgb {
     int r = 0, g = 0, b = 0;

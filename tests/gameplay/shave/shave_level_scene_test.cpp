@@ -131,7 +131,8 @@ TEST_F(ShaveVariant, CountersMatchTheVariantAndTheToolsStartAsTheLevelExpects) {
                 EXPECT_LT(std::abs(c.y), 5.4f);
             }
             // The working end is where the tool stands, so it is what follows the pointer.
-            const engine::Vec3 reach = tool(t).findChild("Tip")->transform().position() - tool(t).transform().position();
+            const engine::Vec3 reach =
+                tool(t).findChild("Tip")->transform().position() - tool(t).transform().position();
             EXPECT_LT(std::hypot(reach.x, reach.y), 0.05f);
         }
         EXPECT_TRUE(s().active("Levels/Level5/" + name + "/Hints/Panel"));
