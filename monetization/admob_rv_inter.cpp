@@ -38,8 +38,14 @@ void AdmobRVInter::log(const std::string& msg) {
 }
 
 void AdmobRVInter::awake() {
-    handoff_ = MainThreadHandoff(*this);
+    bindHandoff();
     if (!_Instance) _Instance = this;
+}
+
+void AdmobRVInter::bindHandoff() {
+    // The object may still be off (remote values never switched it on) when the start-up loads
+    // through it; its awake has not run then, and the load's answer must not be dropped.
+    if (!handoff_.bound()) handoff_ = MainThreadHandoff(*this);
 }
 
 void AdmobRVInter::onDestroy() {
@@ -66,6 +72,7 @@ void AdmobRVInter::loadAdmobRVInter() {
     Vantrel* v = facade();
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!v || !gma) return;
+    bindHandoff();
     FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
     if (_rewardedInterstitialAd) {
         admobConnections_.clear();

@@ -20,6 +20,9 @@ public:
     explicit MainThreadHandoff(engine::Component& owner)
         : queue_(owner.world().mainThreadQueue()), owner_(&owner), mainThread_(std::this_thread::get_id()) {}
 
+    /// False for a default-made one, which would drop every callback.
+    bool bound() const { return queue_ != nullptr; }
+
     /// Any thread. `work` may touch the owner and the facade.
     template <class Work>
     void run(Work&& work) const {
