@@ -106,14 +106,12 @@ struct Script {
     };
     std::vector<Hold> holds;
 
-    /// Drags `tool` so that its working end passes `points` in turn; returns when it is let go.
-    double drag(const Scene& scene, const std::string& tool, std::vector<Point> points, double at) {
-        const Point reach = scene.reachOf(tool);
+    /// Drags `tool` with the pointer passing `points` in turn; returns when it is let go.
+    double drag(const Scene& scene, const std::string& tool, const std::vector<Point>& points, double at) {
         json through = json::array();
         double length = 0;
         Point from = scene.grabOf(tool);
-        for (Point& p : points) {
-            p = {p.x - reach.x, p.y - reach.y};
+        for (const Point& p : points) {
             length += distance(from, p);
             from = p;
             through.push_back({std::round(p.x), std::round(p.y)});
@@ -126,25 +124,29 @@ struct Script {
         return at + seconds;
     }
 
-    /// Takes `tool` and brings its working end to `point` within half a second, and keeps it
-    /// there (no release); returns when it arrives.
+    /// Takes `tool` and brings the pointer to `point` within half a second, and holds it there
+    /// (no release); returns when it arrives.
     double takeTo(const Scene& scene, const std::string& tool, Point point, double at) {
-        const Point reach = scene.reachOf(tool), grab = scene.grabOf(tool);
-        const Point goal{point.x - reach.x, point.y - reach.y};
+        const Point grab = scene.grabOf(tool);
         text += json{{"at", at}, {"press", {std::round(grab.x), std::round(grab.y)}}}.dump() + "\n";
         constexpr int kSteps = 30;
         for (int i = 1; i <= kSteps; ++i) {
             const double f = i / static_cast<double>(kSteps);
-            const Point p{grab.x + (goal.x - grab.x) * f, grab.y + (goal.y - grab.y) * f};
+            const Point p{grab.x + (point.x - grab.x) * f, grab.y + (point.y - grab.y) * f};
             text += json{{"at", at + 0.5 * f}, {"move", {std::round(p.x), std::round(p.y)}}}.dump() + "\n";
         }
         return at + 0.5;
     }
 
-    /// Drags the stage's tool over all it works on, nearest first from the press.
+    /// Drags the stage's tool over all it works on, nearest first from the press, aiming the
+    /// pointer as a player would for the working end to reach each target.
     double workThrough(const Scene& scene, const Stage& stage, double at) {
+        const Point reach = scene.reachOf(stage.tool);
         std::vector<Point> left, path;
-        for (const json* o : scene.tagged(stage.targetTag)) left.push_back(screenOf(*o));
+        for (const json* o : scene.tagged(stage.targetTag)) {
+            const Point target = screenOf(*o);
+            left.push_back({target.x - reach.x, target.y - reach.y});
+        }
         Point from = scene.grabOf(stage.tool);
         while (!left.empty()) {
             auto next = std::min_element(left.begin(), left.end(),
@@ -263,7 +265,8 @@ TEST_F(ShaveFeel, AHeldToolWorksWhereThePointerIsAndFoamFollowsTheNozzle) {
         const std::vector<const json*> hairs = start.tagged("BeardHair");
         ASSERT_FALSE(hairs.empty());
 
-        // The finger rests on a hair in the middle of the beard, holding the machine.
+        // The finger rests on a hair in the middle of the beard, holding the machine: the pointer
+        // is on the hair, as a player's finger would be.
         const Point finger = screenOf(*hairs[hairs.size() / 2]);
         Script rest;
         const double still = rest.takeTo(start, "ShavingMachine", finger, 1.0) + 0.6;
@@ -284,7 +287,8 @@ TEST_F(ShaveFeel, AHeldToolWorksWhereThePointerIsAndFoamFollowsTheNozzle) {
         EXPECT_GT(near, 0);
         EXPECT_EQ(cut, near) << "the hairs under the finger are shaved";
 
-        // After the whole beard is machined, one straight pass of the foam across the beard.
+        // After the whole beard is machined, one straight pass of the pointer holding the foam
+        // across the beard.
         Script foam;
         const double foamFrom = foam.workThrough(start, kStages[0], 1.0) + 0.8;
         std::vector<const json*> patches = start.tagged("ShavingForm");
