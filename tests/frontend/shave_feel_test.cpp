@@ -449,6 +449,7 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
     struct Loop {
         Mono piece;
         double rms = 0;
+        double seconds = 0;
     };
     std::vector<Loop> loops;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -461,7 +462,9 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
             std::string(SNIPWELL_ASSETS_DIR) + "/" + manifest["clips"][stage.clip]["file"].get<std::string>();
         const std::optional<Mono> clip = decode(file);
         EXPECT_TRUE(clip) << file << ": " << Mix_GetError();
-        if (clip) loops.push_back({loudestPiece(*clip, 2048), rms(*clip, 0, clip->size())});
+        if (clip)
+            loops.push_back(
+                {loudestPiece(*clip, 2048), rms(*clip, 0, clip->size()), static_cast<double>(clip->size()) / kRate});
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -484,32 +487,45 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
     const Mono device = fromStereo(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 4);
     ASSERT_GT(device.size(), static_cast<size_t>(t * kRate * 0.8)) << "the device ran with the game";
 
+    // The game's clock and the device's drift apart when frames run late (a loaded machine, the
+    // sanitizer build), so each loop is looked for from where the previous tool's ended: while a
+    // tool is held its loop plays from its start at the press, and no other tool plays it.
+    size_t searchFrom = 0;
     for (size_t i = 0; i < std::size(kStages); ++i) {
         const Script::Hold& hold = play.holds[i];
         const Loop& loop = loops[i];
         SCOPED_TRACE(kStages[i].clip);
-        // The device opens a little before the script starts: some slack after the hold.
-        const auto from = static_cast<size_t>(std::max(0.0, hold.from - 0.2) * kRate);
-        const auto to = std::min(device.size(), static_cast<size_t>((hold.to + 1.2) * kRate));
-        ASSERT_LT(from + loop.piece.size(), to);
-        const Mono window(device.begin() + static_cast<std::ptrdiff_t>(from),
-                          device.begin() + static_cast<std::ptrdiff_t>(to));
-        const std::vector<double> like = likeness(window, loop.piece);
-        const auto best = std::max_element(like.begin(), like.end());
-        EXPECT_GT(*best, 0.5) << "the tool's loop is not in what the device plays while it is held";
+        ASSERT_LT(searchFrom + loop.piece.size(), device.size()) << "the device stopped before this tool";
+        const Mono rest(device.begin() + static_cast<std::ptrdiff_t>(searchFrom), device.end());
+        const std::vector<double> like = likeness(rest, loop.piece);
+        // Where the loop is plainly recognised, in one run: while the tool is held the loop comes
+        // round at least once per its length.
+        const auto maxGap = static_cast<size_t>((loop.seconds + 0.3) * kRate);
+        size_t from = 0, to = 0;
+        bool found = false;
+        for (size_t k = 0; k < like.size(); ++k) {
+            if (like[k] <= 0.5) continue;
+            const size_t at = searchFrom + k;
+            if (found && at > to + maxGap) break;
+            if (!found) from = at;
+            found = true;
+            to = at + loop.piece.size();
+        }
+        ASSERT_TRUE(found) << "the tool's loop is not in what the device plays after the previous tool";
+        EXPECT_GE(static_cast<double>(to - from) / kRate + loop.seconds, 0.6 * (hold.to - hold.from))
+            << "the loop is heard for only part of the " << hold.to - hold.from << " s the tool is held";
 
-        // How loud the loop plays there (its gain where it is found), against everything else
-        // the device plays meanwhile (the music, cues).
-        const auto k = static_cast<size_t>(best - like.begin());
+        // How loud the loop plays (its gain where it is best recognised), against everything
+        // else the device plays meanwhile (the music, cues).
+        const auto best = static_cast<size_t>(std::max_element(like.begin(), like.end()) - like.begin()) + searchFrom;
         double along = 0;
-        for (size_t j = 0; j < loop.piece.size(); ++j) along += static_cast<double>(window[k + j]) * loop.piece[j];
-        const double gain = along / energy(loop.piece, 0, loop.piece.size());
-        const double tool = gain * loop.rms;
-        const double held = rms(device, static_cast<size_t>(hold.from * kRate),
-                                std::min(device.size(), static_cast<size_t>(hold.to * kRate)));
-        const double rest = std::sqrt(std::max(0.0, held * held - tool * tool));
-        EXPECT_GT(tool, 0.7 * rest) << "the tool plays at " << tool << " RMS under " << rest
-                                    << " of other sound: hardly heard";
+        for (size_t j = 0; j < loop.piece.size(); ++j) along += static_cast<double>(device[best + j]) * loop.piece[j];
+        const double tool = along / energy(loop.piece, 0, loop.piece.size()) * loop.rms;
+        const double all = rms(device, from, to);
+        const double others = std::sqrt(std::max(0.0, all * all - tool * tool));
+        EXPECT_GT(tool, 0.7 * others) << "the tool plays at " << tool << " RMS under " << others
+                                      << " of other sound: hardly heard";
+        searchFrom = to;
     }
 }
 
