@@ -73,7 +73,12 @@ RunResult spawn(const std::vector<std::string>& command, const std::vector<std::
 
 RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<std::string>& unset,
                       const std::map<std::string, std::string>& set) {
-    std::vector<std::string> command{SNIPWELL_EXECUTABLE};
+    return runProgram(SNIPWELL_EXECUTABLE, args, unset, set);
+}
+
+RunResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& unset, const std::map<std::string, std::string>& set) {
+    std::vector<std::string> command{program.string()};
     command.insert(command.end(), args.begin(), args.end());
     return spawn(command, unset, set);
 }
