@@ -125,8 +125,9 @@ def moustache_variant(text):
         side = "Left" if r < 0 else "Right"
         entries.append(hair_group(f"Moustache{side}{abs(r)}" if r else "MoustacheMiddle", groups[r], r))
     entries.append(hair_group("Goatee", goatee, 0))
-    head = '              "name": "Beard",\n              "children": [\n'
-    a = text.index(head) + len(head)
+    # The Beard object's children, whatever components it carries.
+    kids = '              "children": [\n'
+    a = text.index(kids, text.index('              "name": "Beard",')) + len(kids)
     b = text.index('              ]\n            },\n', a)
     return text[:a] + ",\n".join(entries) + "\n" + text[b:]
 
