@@ -353,6 +353,7 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         state.counters["empty_window_rss_MiB"] = static_cast<double>(emptyKb) / 1024.0;
         state.counters["warm_window_rss_MiB"] = static_cast<double>(warmKb) / 1024.0;
         state.counters["loaded_rss_MiB"] = static_cast<double>(loadedKb - warmKb) / 1024.0;
+        state.counters["drawing_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - loadedKb) / 1024.0;
         state.counters["pictures"] = static_cast<double>(renderer.textures().loadedCount());
         state.counters["atlas_pages"] = static_cast<double>(renderer.textures().atlasPages());
         state.counters["own_textures"] = static_cast<double>(renderer.textures().ownTextures());

@@ -38,7 +38,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
         settings_.pageSize = std::min(settings_.pageSize, largest);
     }
     settings_.maxSide = std::min(settings_.maxSide, settings_.pageSize - 2 * kBorder);
-    makeWhite();
 }
 
 TextureCache::~TextureCache() {
@@ -87,7 +86,7 @@ size_t TextureCache::ownTextures() const {
 }
 
 TextureRegion TextureCache::region(const engine::Sprite* sprite) {
-    if (!whiteTried_) makeWhite();  // after clear()
+    if (!whiteTried_) makeWhite();
     if (!sprite || sprite->file.empty()) return white_;
     Entry& e = entry(*sprite);
     e.lastUsed = frame_;

@@ -66,8 +66,11 @@ public:
     /// Where the sprite's picture is; the plain white one for none, no file or a file that failed.
     /// Allocates nothing for a sprite seen before.
     TextureRegion region(const engine::Sprite* sprite);
-    /// The white stand-in, for plain rectangles.
-    const TextureRegion& white() const { return white_; }
+    /// The white stand-in, for plain rectangles (its page is made on first use).
+    const TextureRegion& white() {
+        if (!whiteTried_) makeWhite();
+        return white_;
+    }
     /// Files loaded (or tried) so far, at their sizes.
     size_t loadedCount() const { return entries_.size(); }
     /// Atlas pages made so far.
