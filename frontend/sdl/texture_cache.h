@@ -117,7 +117,6 @@ private:
     std::unordered_map<std::string, Entry*> byKey_;
     /// By sprite, checked against the entry's file and size (an address can be reused).
     std::unordered_map<const engine::Sprite*, Entry*> bySprite_;
-    std::vector<uint32_t> scratch_;  // a picture with its border, on its way to a page
 };
 
 }  // namespace frontend
