@@ -324,17 +324,23 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         }
         const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
+        uint64_t steadyAllocations = 0;
         auto frame = [&](uint64_t& drawAllocations) {
             app.step();
+            const size_t pictures = renderer.textures().loadedCount(), lines = renderer.texts().cachedLines();
             const bench::AllocationScope drawing;
             if (sound) sound->update();
             renderer.draw(app.world());
             SDL_RenderPresent(w.renderer);
             drawAllocations += drawing.count();
+            // Frames that met no picture or text line for the first time.
+            if (pictures == renderer.textures().loadedCount() && lines == renderer.texts().cachedLines())
+                steadyAllocations += drawing.count();
         };
         // Past loading and first draws; shaving, to where the machine is on the beard.
         uint64_t ignored = 0;
         for (int i = 0; i < (shaving ? 60 : 240); ++i) frame(ignored);
+        steadyAllocations = 0;
 
         uint64_t drawAllocations = 0, frames = 0;
         size_t maxBatches = 0;
@@ -349,6 +355,7 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(all.count()) / n;
         state.counters["sound"] = sound ? 1.0 : 0.0;
         state.counters["frontend_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
+        state.counters["frontend_steady_allocs"] = static_cast<double>(steadyAllocations);
         state.counters["batches"] = static_cast<double>(renderer.stats().batches);
         state.counters["max_batches"] = static_cast<double>(maxBatches);
         state.counters["items"] = static_cast<double>(renderer.stats().items);
