@@ -16,6 +16,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/register_core_types.h"
+#include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
@@ -23,8 +25,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
-#include "core/register_core_types.h"
-#include "engine/app/application.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "gameplay/autoplay/autoplayer.h"
 #include "gameplay/register_gameplay_types.h"

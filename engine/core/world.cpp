@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -93,7 +94,13 @@ World::~World() {
     keptAlive_.clear();
     while (!roots_.empty()) destroyNow(*roots_.back());
     systemOrder_.clear();
-    systems_.clear();
+    // The last made goes first: it may use those made before it.
+    while (!systems_.empty()) {
+        const size_t index = systems_.back().index;
+        systems_.back().system.reset();
+        systemsByIndex_[index] = nullptr;
+        systems_.pop_back();
+    }
     std::erase(liveWorlds(), std::pair<const World*, uint64_t>(this, serial_));
 }
 
@@ -125,6 +132,22 @@ void World::frame(double realSeconds) {
     runDestroys();
     runSystems(&WorldSystem::endOfFrame);
     scenes_->applyPending();
+}
+
+size_t detail::nextSystemIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+WorldSystem& World::addSystem(size_t index, std::unique_ptr<WorldSystem> system) {
+    if (systemsByIndex_.size() <= index) systemsByIndex_.resize(index + 1, nullptr);
+    WorldSystem& ref = *system;
+    systemsByIndex_[index] = &ref;
+    systems_.push_back({index, std::move(system)});
+    systemOrder_.push_back(&ref);
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+    return ref;
 }
 
 void World::runSystems(void (WorldSystem::*hook)(World&)) {

@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ids.h"
@@ -26,6 +24,16 @@
 #include "engine/core/world_system.h"
 
 namespace engine {
+
+namespace detail {
+/// Hands out the next system index; each system type takes one on its first look-up.
+size_t nextSystemIndex();
+template <class T>
+size_t systemIndex() {
+    static const size_t index = nextSystemIndex();
+    return index;
+}
+}  // namespace detail
 
 class AppServices;
 class Component;
@@ -90,6 +98,8 @@ public:
     void keepAlive(GameObject& object);
     bool isKeptAlive(const GameObject& object) const;
 
+    /// The world's system of type T, made on first use. A look-up is an index into a table: each
+    /// system type gets its index once per process.
     template <class T>
     T& system();
 
@@ -139,6 +149,7 @@ private:
     void adoptRoot(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> releaseRoot(GameObject& o);
 
+    WorldSystem& addSystem(size_t index, std::unique_ptr<WorldSystem> system);
     void runSystems(void (WorldSystem::*hook)(World&));
     void runStarts();
     void runUpdates();
@@ -172,7 +183,12 @@ private:
     std::vector<ObjectId> activationObjects_;
     bool updating_ = false;
 
-    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    struct OwnedSystem {
+        size_t index;
+        std::unique_ptr<WorldSystem> system;
+    };
+    std::vector<OwnedSystem> systems_;          // in the order they were made
+    std::vector<WorldSystem*> systemsByIndex_;  // by detail::systemIndex<T>(); null where none
     std::vector<WorldSystem*> systemOrder_;
     std::vector<WorldSystem*> systemsRunning_;
 };

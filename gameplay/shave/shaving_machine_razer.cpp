@@ -8,6 +8,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
+#include "gameplay/shave/cut_hair_pool.h"
 #include "gameplay/shave/tip_steps.h"
 
 namespace gameplay {
@@ -57,7 +58,7 @@ void ShavingMachineRazer::onTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ShavingMachineRazer::cut(engine::GameObject& hair) {
-    if (HairTemplate.valid()) engine::instantiate(world(), HairTemplate, &hair);
+    if (HairTemplate.valid()) CutHairPool::showFor(HairTemplate, hair);
 }
 
 void ShavingMachineRazer::finish() {
