@@ -174,6 +174,35 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 void World::registerObject(GameObject& o) {
     o.id_ = objects_.insert(&o);
+    ++hierarchyVersion_;
+}
+
+void World::noteTagTaken(std::string_view tag) {
+    // Only tags someone asked about have a list; nothing is made here.
+    if (auto it = tagLists_.find(tag); it != tagLists_.end()) it->second.stale = true;
+}
+
+const std::vector<GameObject*>& World::objectsTagged(std::string_view tag) const {
+    auto it = tagLists_.find(tag);
+    if (it == tagLists_.end()) it = tagLists_.emplace(std::string(tag), TagList{}).first;
+    TagList& list = it->second;
+    if (list.stale || list.hierarchyVersion != hierarchyVersion_) {
+        list.objects.clear();
+        std::vector<GameObject*> stack;
+        for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) stack.push_back(r->get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->tag_ == tag) list.objects.push_back(o);
+            for (auto c = o->children_.rbegin(); c != o->children_.rend(); ++c) stack.push_back(c->get());
+        }
+        list.stale = false;
+        list.hierarchyVersion = hierarchyVersion_;
+    } else {
+        // Those that gave the tag up since.
+        std::erase_if(list.objects, [&](const GameObject* o) { return o->tag_ != tag; });
+    }
+    return list.objects;
 }
 void World::registerComponent(Component& c) {
     c.id_ = components_.insert(&c);
@@ -215,6 +244,7 @@ bool World::isKeptAlive(const GameObject& object) const {
 }
 
 void World::adoptRoot(std::unique_ptr<GameObject> o) {
+    ++hierarchyVersion_;
     roots_.push_back(std::move(o));
 }
 
@@ -223,6 +253,7 @@ std::unique_ptr<GameObject> World::releaseRoot(GameObject& o) {
     assert(it != roots_.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
+    ++hierarchyVersion_;
     return owned;
 }
 
@@ -434,6 +465,7 @@ void World::destroyNow(GameObject& o) {
     while (!o.children_.empty()) destroyNow(*o.children_.back());
     while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
     objects_.erase(o.id_);
+    ++hierarchyVersion_;
     unlink(o);
 }
 
@@ -455,6 +487,7 @@ void World::destroyDeferringUnlink(GameObject& o) {
     while (!o.children_.empty()) destroyNow(*o.children_.back());
     while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
     objects_.erase(o.id_);
+    ++hierarchyVersion_;
     if (o.parent_ && o.parent_->unlinkPending_) {
         unlink(o);  // its parent's list is going too
         return;

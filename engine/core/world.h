@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ids.h"
@@ -93,6 +94,11 @@ public:
     std::vector<T*> findComponents(bool includeInactive = false) const;
     template <class T>
     T* findComponent(bool includeInactive = false) const;
+    /// Every object bearing `tag`, in hierarchy order, inactive ones included. The list is kept
+    /// between calls and rebuilt only after objects were made, destroyed or moved, or some object
+    /// took the tag, so asking again costs a pass over those objects rather than over the scene.
+    /// Valid until the scene next changes.
+    const std::vector<GameObject*>& objectsTagged(std::string_view tag) const;
 
     /// Keeps the root of `object` alive across scene loads.
     void keepAlive(GameObject& object);
@@ -144,6 +150,7 @@ private:
     void unlink(GameObject& o);
     void destroyComponentNow(Component& c);
     void noteMoved(GameObject& o);
+    void noteTagTaken(std::string_view tag);
     void dropFromUpdate(Component& c);
     void dropFromLateUpdate(Component& c);
     void adoptRoot(std::unique_ptr<GameObject> o);
@@ -191,6 +198,18 @@ private:
     std::vector<WorldSystem*> systemsByIndex_;  // by detail::systemIndex<T>(); null where none
     std::vector<WorldSystem*> systemOrder_;
     std::vector<WorldSystem*> systemsRunning_;
+
+    struct TagList {
+        std::vector<GameObject*> objects;
+        uint64_t hierarchyVersion = 0;
+        bool stale = true;  // some object took the tag since the list was made
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    uint64_t hierarchyVersion_ = 1;  // objects made, destroyed or moved
+    mutable std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tagLists_;
 };
 
 }  // namespace engine

@@ -7,7 +7,30 @@
 
 namespace gameplay {
 
-void CutHairPool::bind(engine::TypeBuilder<CutHairPool>&) {}
+namespace {
+// Each costs a template build; a few per frame keep the level's first frames smooth.
+constexpr int kPreparedPerFrame = 8;
+}  // namespace
+
+void CutHairPool::bind(engine::TypeBuilder<CutHairPool>& t) {
+    t.field("Template", &CutHairPool::Template);
+    t.field("Prepare", &CutHairPool::Prepare);
+}
+
+void CutHairPool::update() {
+    if (prepared_) return;
+    if (!Template.valid() || Prepare <= 0) {
+        prepared_ = true;
+        return;
+    }
+    Kind& kind = kindOf(Template);
+    for (int i = 0; i < kPreparedPerFrame && kind.bits.size() < static_cast<size_t>(Prepare); ++i)
+        if (!make(Template, nullptr, kind)) {
+            prepared_ = true;  // a broken template: the console said so once
+            return;
+        }
+    prepared_ = kind.bits.size() >= static_cast<size_t>(Prepare);
+}
 
 engine::GameObject* CutHairPool::showFor(const engine::Prefab& prefab, engine::GameObject& hair) {
     engine::GameObject* layer = hair.parent();
@@ -38,13 +61,13 @@ engine::GameObject* CutHairPool::show(const engine::Prefab& prefab, engine::Game
         bit->setActive(true);
         return bit;
     }
-    return make(prefab, hair, kind);
+    return make(prefab, &hair, kind);
 }
 
-engine::GameObject* CutHairPool::make(const engine::Prefab& prefab, engine::GameObject& hair, Kind& kind) {
+engine::GameObject* CutHairPool::make(const engine::Prefab& prefab, engine::GameObject* hair, Kind& kind) {
     // Built under the hair, as a fresh copy would be, so it starts where the template puts it;
-    // then moved to the pool keeping that place.
-    engine::GameObject* bit = engine::instantiate(world(), prefab, &hair);
+    // then moved to the pool keeping that place. One built ahead waits hidden.
+    engine::GameObject* bit = engine::instantiate(world(), prefab, hair ? hair : &gameObject());
     if (!bit) return nullptr;
     if (!kind.placeKnown) {
         kind.placeKnown = true;
@@ -53,7 +76,10 @@ engine::GameObject* CutHairPool::make(const engine::Prefab& prefab, engine::Game
         kind.euler = t.localEulerAngles();
         kind.scale = t.localScale();
     }
-    bit->setParent(&gameObject(), true);
+    if (hair)
+        bit->setParent(&gameObject(), true);
+    else
+        bit->setActive(false);
     for (engine::ObjectRef& slot : kind.bits)
         if (!slot.get()) {  // a bit destroyed by someone else
             slot = engine::ObjectRef(bit);

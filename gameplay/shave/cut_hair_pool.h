@@ -3,7 +3,8 @@
 // their bits as that parent's last children, so the scene does not grow with every cut and the bits
 // are drawn over the hairs. Each cut shows a bit where the template would sit as a child of the cut
 // hair: a hidden bit of the same template (its fall done), or else a new copy. Every tool cutting
-// hairs under that parent shares the pool.
+// hairs under that parent shares the pool. Placed in the scene, it builds Prepare bits of Template
+// ahead, a few each frame from the level's start, so that the cuts find them ready.
 
 #include <cstddef>
 #include <string>
@@ -12,9 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+#include "engine/scene/prefab.h"
 
 namespace engine {
-class Prefab;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -23,8 +24,14 @@ namespace gameplay {
 
 class CutHairPool : public engine::Component {
 public:
-    /// No scene fields: tips add it to the hairs' parent when they first cut.
+    /// Scene fields: Template, Prepare. A tip adds a pool without them to the hairs' parent if
+    /// the scene has none there.
     static void bind(engine::TypeBuilder<CutHairPool>& t);
+
+    /// The cut-hair effect to build ahead.
+    engine::Prefab Template;
+    /// How many bits of Template to have ready: about as many as fall at once.
+    int Prepare = 0;
 
     /// Shows a bit of `prefab` for `hair`, from the pool on the hair's parent (added there if
     /// missing). A hair without a parent gets a fresh copy as its child. Returns the bit, or null
@@ -36,6 +43,9 @@ public:
 
     /// Bits made so far (shown or hidden).
     size_t size() const;
+
+protected:
+    void update() override;
 
 private:
     struct Kind {
@@ -50,10 +60,12 @@ private:
     };
 
     Kind& kindOf(const engine::Prefab& prefab);
-    engine::GameObject* make(const engine::Prefab& prefab, engine::GameObject& hair, Kind& kind);
+    /// A new bit, shown for `hair`, or hidden with none.
+    engine::GameObject* make(const engine::Prefab& prefab, engine::GameObject* hair, Kind& kind);
     static void place(engine::GameObject& bit, const engine::GameObject& hair, const Kind& kind);
 
     std::vector<Kind> kinds_;
+    bool prepared_ = false;
 };
 
 }  // namespace gameplay

@@ -33,6 +33,12 @@ std::vector<std::string> ShavingMachineRazer::targetTags() const {
     return {isRazor ? kStubble : kBeardHair};
 }
 
+void ShavingMachineRazer::targets(const engine::World& world, std::vector<TipTarget>& out) const {
+    // Lists made once: the built-in player asks for targets on every stroke it plans.
+    static const std::vector<std::string> beard{kBeardHair}, stubble{kStubble};
+    appendTaggedTargets(world, isRazor ? stubble : beard, TipGesture::Sweep, 0.0f, out);
+}
+
 void ShavingMachineRazer::start() {
     // Said once here rather than on every one of hundreds of hairs.
     if (!HairTemplate.valid()) logError("HairTemplate is not set; hairs are cut without the effect");

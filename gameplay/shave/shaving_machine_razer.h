@@ -44,6 +44,8 @@ public:
 
     /// "BeardHair" for the machine, "RazerHair" for the razor (foam is wiped but not counted).
     std::vector<std::string> targetTags() const override;
+    /// The targetTags() objects, swept once each.
+    void targets(const engine::World& world, std::vector<TipTarget>& out) const override;
 
     void onTriggerEnter2D(engine::Collider2D& other) override;
 
