@@ -115,6 +115,9 @@ public:
     void watchTransform(GameObject& object, bool watch);
 
     size_t objectCount() const { return objects_.liveCount(); }
+    /// Goes up each time a component whose type handles trigger stays joins an object, so physics
+    /// asks again who listens only when that may have changed.
+    uint64_t stayListenerEpoch() const { return stayListenerEpoch_; }
     size_t updatingComponents() const { return update_.live; }
 
 private:
@@ -189,6 +192,7 @@ private:
     std::vector<ComponentId> activationComponents_;
     std::vector<ObjectId> activationObjects_;
     bool updating_ = false;
+    uint64_t stayListenerEpoch_ = 0;
 
     struct OwnedSystem {
         size_t index;
