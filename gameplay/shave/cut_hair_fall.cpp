@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -30,8 +31,12 @@ bool CutHairFall::done() const {
 
 void CutHairFall::onEnable() {
     const engine::Time& time = world().time();
-    position_ = transform().position().xy();
+    const engine::Vec3 at = transform().position();
+    position_ = at.xy();
+    z_ = at.z;
     velocity_ = {};
+    parentWorld_ = {};
+    parentInverse_ = {};
     gravity_ = world().system<engine::Physics2D>().gravity();
     hideAt_ = time.time + std::max(0.0f, seconds);
     // A body made during a frame first moves in the next frame's physics step.
@@ -54,8 +59,23 @@ void CutHairFall::update() {
         velocity_ = velocity_ + pull * h;
         position_ = position_ + velocity_ * h;
     }
-    engine::Transform& t = transform();
-    t.setPosition({position_.x, position_.y, t.position().z});
+    place();
+}
+
+void CutHairFall::place() {
+    // What Transform::setPosition does, without redoing the parent's inverse every frame.
+    const engine::Vec3 world{position_.x, position_.y, z_};
+    const engine::GameObject* parent = gameObject().parent();
+    if (!parent) {
+        transform().setLocalPosition(world);
+        return;
+    }
+    const engine::Affine& parentWorld = parent->transform().localToWorld();
+    if (std::memcmp(&parentWorld, &parentWorld_, sizeof parentWorld) != 0) {
+        parentWorld_ = parentWorld;
+        parentInverse_ = parentWorld.inverse();
+    }
+    transform().setLocalPosition(parentInverse_.apply(world));
 }
 
 }  // namespace gameplay

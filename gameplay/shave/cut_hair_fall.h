@@ -31,8 +31,14 @@ protected:
     void update() override;
 
 private:
+    void place();
+
     engine::Vec2 position_;  // world, kept apart from the transform so that no rounding builds up
+    float z_ = 0.0f;
     engine::Vec2 velocity_;
+    // The parent's world matrix and its inverse, redone only when the parent moves.
+    engine::Affine parentWorld_;
+    engine::Affine parentInverse_;
     engine::Vec2 gravity_;
     double hideAt_ = 0.0;
     uint64_t shownFrame_ = 0;
