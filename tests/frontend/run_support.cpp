@@ -95,8 +95,8 @@ RunResult runInXvfb(const std::vector<std::string>& args, int width, int height,
     command.insert(command.end(), args.begin(), args.end());
     // No sound device under Xvfb: the dummy driver still runs the sound code. Parallel tests can
     // race for the same free display number; xvfb-run then fails before the game starts.
-    std::map<std::string, std::string> set = extra;
-    set.emplace("SDL_AUDIODRIVER", "dummy");
+    std::map<std::string, std::string> set{{"SDL_AUDIODRIVER", "dummy"}};
+    for (const auto& [k, v] : extra) set[k] = v;
 #ifdef __SANITIZE_ADDRESS__
     // With a window open, the sanitizer runtime's own per-thread blocks for the GL driver's
     // threads are at times reported as leaks of an unknown module, which no suppression can

@@ -30,7 +30,8 @@ RunResult runProgram(const std::filesystem::path& program, const std::vector<std
 /// Whether xvfb-run is on PATH; tests that need a window skip without it.
 bool haveXvfb();
 /// Runs the executable in a fresh virtual display of the given size; `set` adds or replaces
-/// environment variables (of the whole run, the display server's included).
+/// environment variables (of the whole run, the display server's included; SDL_AUDIODRIVER
+/// is "dummy" unless set here).
 RunResult runInXvfb(const std::vector<std::string>& args, int width = 1920, int height = 1080,
                     const std::map<std::string, std::string>& set = {});
 
