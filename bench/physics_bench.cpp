@@ -247,15 +247,15 @@ void BM_TipSweepsBeard(benchmark::State& state) {
 }
 BENCHMARK(BM_TipSweepsBeard)->ArgName("listens")->Arg(0)->Arg(1);
 
-// The tip held on the beard with the jitter of a resting finger: every live pair is re-tested
-// each frame and none ends, so the frame is the upkeep of about 40 pairs.
-void BM_TipHeldOnBeard(benchmark::State& state) {
+// The tip held at `at` with the jitter of a resting finger: its live pairs are re-tested each
+// frame and none ends.
+void holdTip(benchmark::State& state, engine::Vec2 at) {
     ShaveScene scene(0);
     if (state.range(0)) scene.tools[0].tip->addComponent<StayCounter>();
     int frame = 0;
     auto move = [&] {
         const float jitter = (++frame % 2) ? 0.001f : -0.001f;
-        scene.placeMachineTip({0.03f + jitter, -0.5f});
+        scene.placeMachineTip({at.x + jitter, at.y});
         scene.world->frame(1.0 / 60.0);
     };
     for (int i = 0; i < 10; ++i) move();
@@ -266,7 +266,19 @@ void BM_TipHeldOnBeard(benchmark::State& state) {
     }
     tally.report(state);
 }
+
+// On the beard: the frame is the upkeep of about 50 pairs.
+void BM_TipHeldOnBeard(benchmark::State& state) {
+    holdTip(state, {0.03f, -0.5f});
+}
 BENCHMARK(BM_TipHeldOnBeard)->ArgName("listens")->Arg(0)->Arg(1);
+
+// Beside the beard, touching nothing: the frame without pairs, so that the difference from the
+// one above over its pair count is what a live pair costs.
+void BM_TipHeldBesideBeard(benchmark::State& state) {
+    holdTip(state, {3.5f, -0.5f});
+}
+BENCHMARK(BM_TipHeldBesideBeard)->ArgName("listens")->Arg(0);
 
 // A scene the size of the shave level (about 600 objects) with the machine shaving its beard row
 // by row, as the built-in player does.

@@ -199,10 +199,11 @@ struct Physics2D::State {
         return p.live && p.key == n.key;
     }
 
-    static Rigidbody2D* attachedBody(const GameObject& object) {
+    Rigidbody2D* attachedBody(const GameObject& object) {
         for (const GameObject* o = &object; o; o = o->parent())
             for (const auto& c : o->components())
-                if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->body_) return rb;
+                if (kindOf(*c) == Kind::Body)
+                    if (auto* rb = static_cast<Rigidbody2D*>(c.get()); rb->body_) return rb;
         return nullptr;
     }
 
