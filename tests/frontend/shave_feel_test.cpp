@@ -47,13 +47,14 @@ struct Stage {
     const char* tool;
     const char* targetTag;  ///< what it works on, as tagged when the level starts
     const char* clip;       ///< the loop it plays while held
+    double dwell;           ///< seconds the pointer stays on each target (small ones, few of them)
 };
 // The razor works on the stubble the machine leaves where the beard's hairs were.
-constexpr Stage kStages[] = {{"ShavingMachine", "BeardHair", "shaving_machine"},
-                             {"ShavingForm", "ShavingForm", "foam_spray"},
-                             {"Razor", "BeardHair", "razor"},
-                             {"Plucker", "Plucker", "pluck"},
-                             {"AfterShave", "AfterShave", "after_shave"}};
+constexpr Stage kStages[] = {{"ShavingMachine", "BeardHair", "shaving_machine", 0.0},
+                             {"ShavingForm", "ShavingForm", "foam_spray", 0.0},
+                             {"Razor", "BeardHair", "razor", 0.0},
+                             {"Plucker", "Plucker", "pluck", 0.25},
+                             {"AfterShave", "AfterShave", "after_shave", 0.25}};
 
 std::optional<json> component(const json& object, const std::string& type) {
     for (const json& c : object["components"])
@@ -106,22 +107,29 @@ struct Script {
     };
     std::vector<Hold> holds;
 
-    /// Drags `tool` with the pointer passing `points` in turn; returns when it is let go.
-    double drag(const Scene& scene, const std::string& tool, const std::vector<Point>& points, double at) {
-        json through = json::array();
-        double length = 0;
+    /// Presses `tool` and moves the pointer through `points` in turn at finger speed, staying
+    /// `dwell` seconds on each (however long frames take, one of them sees it there), then lets
+    /// go; returns when it is let go.
+    double drag(const Scene& scene, const std::string& tool, const std::vector<Point>& points, double at,
+                double dwell = 0.0) {
+        const double start = at;
         Point from = scene.grabOf(tool);
+        text += json{{"at", at}, {"press", {std::round(from.x), std::round(from.y)}}}.dump() + "\n";
         for (const Point& p : points) {
-            length += distance(from, p);
+            const double seconds = distance(from, p) / kDragPixelsPerSecond;
+            const int steps = std::max(1, static_cast<int>(std::ceil(seconds * 60)));
+            for (int i = 1; i <= steps; ++i) {
+                const double f = i / static_cast<double>(steps);
+                const Point q{from.x + (p.x - from.x) * f, from.y + (p.y - from.y) * f};
+                text += json{{"at", at + seconds * f}, {"move", {std::round(q.x), std::round(q.y)}}}.dump() + "\n";
+            }
+            at += seconds + dwell;
             from = p;
-            through.push_back({std::round(p.x), std::round(p.y)});
         }
-        const double seconds = std::max(0.5, length / kDragPixelsPerSecond);
-        text +=
-            json{{"at", at}, {"drag", scene.tool(tool)["path"]}, {"through", through}, {"seconds", seconds}}.dump() +
-            "\n";
-        holds.push_back({tool, at, at + seconds});
-        return at + seconds;
+        at = std::max(at, start + 0.5);
+        text += json{{"at", at}, {"release", true}}.dump() + "\n";
+        holds.push_back({tool, start, at});
+        return at;
     }
 
     /// Takes `tool` and brings the pointer to `point` within half a second, and holds it there
@@ -155,7 +163,7 @@ struct Script {
             path.push_back(*next);
             left.erase(next);
         }
-        return drag(scene, stage.tool, path, at);
+        return drag(scene, stage.tool, path, at, stage.dwell);
     }
 };
 
