@@ -1,9 +1,11 @@
-// The level screen's panels as a player hears and sees them: music goes on under every panel and
-// follows the sound setting; the check mark pops, the confetti keeps falling, and the complete
-// panel brings its stars in one by one beside a picture of the finished customer.
+// The level screen's panels as a player hears and sees them: every button says what it does and no
+// text runs out of its box; music goes on under every panel and follows the sound setting; the check mark pops, the
+// confetti keeps falling, and the complete panel brings its stars in one by one beside a picture of the finished
+// customer.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +15,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/world_rect.h"
 #include "screens/customer_portrait.h"
 #include "screens/level_screen_world.h"
 #include "screens/rewarded_video_manger.h"
@@ -37,6 +42,48 @@ void celebrate() {
     std::string why;
     EXPECT_TRUE(snipwell::LevelSignals::showActivityComplete(why)) << why;
     EXPECT_TRUE(snipwell::LevelSignals::showCelebration(why)) << why;
+}
+
+void forEach(engine::GameObject& o, const std::function<void(engine::GameObject&)>& f) {
+    f(o);
+    for (const auto& c : o.children()) forEach(*c, f);
+}
+
+bool within(const std::array<engine::Vec2, 4>& inner, const std::array<engine::Vec2, 4>& outer) {
+    for (const engine::Vec2 p : inner)
+        if (p.x < outer[0].x - 1e-3f || p.x > outer[2].x + 1e-3f || p.y < outer[0].y - 1e-3f ||
+            p.y > outer[2].y + 1e-3f)
+            return false;
+    return true;
+}
+
+TEST(LevelPanels, EveryButtonHasWordsAndNoTextRunsOutOfItsBox) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 3}});
+    for (const char* panel : {"Canvas/GamePaused", "Canvas/LevelFailed", "Canvas/LevelCompleted", "Canvas/RateUsPanel",
+                              "Canvas/RewardedVideoPanel"}) {
+        forEach(s.object(panel), [&](engine::GameObject& o) {
+            SCOPED_TRACE(o.path());
+            if (const auto* text = o.getComponent<engine::Text>()) {
+                const engine::TextLayout layout{text->text, text->fontSize(), text->alignment, text->size()};
+                EXPECT_LE(layout.lineWidth(text->text), text->size().x) << '"' << text->text << "\" is too wide";
+                EXPECT_LE(layout.lineHeight(), text->size().y) << '"' << text->text << "\" is too tall";
+            }
+            if (!o.getComponent<engine::Button>()) return;
+            // Words on the button, or a caption beside it named after it.
+            const engine::Text* words = nullptr;
+            for (const auto& c : o.children())
+                if (c->name() == "Label") words = c->getComponent<engine::Text>();
+            std::string caption = o.name();
+            if (caption.ends_with("Button")) caption.replace(caption.size() - 6, 6, "Label");
+            const engine::GameObject* beside = o.parent() ? o.parent()->findChild(caption) : nullptr;
+            ASSERT_TRUE(words || (beside && beside->getComponent<engine::Text>())) << "a button without words";
+            if (words && !words->text.empty()) {
+                const auto box = engine::worldRectCorners(words->transform().localToWorld(), words->size());
+                EXPECT_TRUE(within(box, o.getComponent<engine::Image>()->worldCorners())) << "words off the button";
+            }
+        });
+    }
 }
 
 TEST(LevelPanels, MusicGoesOnUnderEveryPanelWhileSoundIsOn) {
