@@ -1,7 +1,8 @@
 // The level screen's panels through the window under Xvfb, measured in the pictures: each title
 // sits inside its banner and reads against it, every labelled button shows its words legibly and
 // within the button, and the complete panel shows its stars. Level 3 is swapped for a one-click
-// finish so that each panel is a short --at shot away.
+// finish so that each panel is a short --at shot away. Last, the level prompts: nothing of the
+// salon runs under their words.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -249,6 +250,59 @@ TEST_F(PanelShots, TitlesSitInTheirBannersAndButtonsSayWhatTheyDo) {
                                        static_cast<int>(p->height - (r.y0 + r.y1) / 2 * k), 3);
             EXPECT_LE(centre.distance({255, 209, 102}), 40) << star;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The prompt under the hint card is read on the salon wall: no plant of the background and no
+// prop of the level may sit under its words. One haircut, one dye and the shave level.
+TEST(LevelPrompts, NoPromptRunsAcrossAPlantOrAProp) {
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    const Rgb plant[] = {{42, 157, 143}, {231, 111, 81}};  // leaves and pot of background_salon.svg
+    for (int level : {1, 2, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing_support::TempDir dir;
+        const fs::path png = dir.path() / "prompt.png", file = dir.path() / "objects.jsonl";
+        const auto r = frontend_test::runInXvfb({"--level", std::to_string(level), "--seed", "3", "--data-dir",
+                                                 (dir.path() / "data").string(), "--screenshot", png.string(),
+                                                 "--objects", file.string(), "--at", "1.0"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto p = Picture::load(png);
+        ASSERT_TRUE(p);
+        const std::vector<json> objects = frontend_test::readObjects(file);
+        size_t prompts = 0;
+        for (const json& o : objects) {
+            const std::string path = o["path"];
+            const auto text = component(o, "Text");
+            if (o["active"] != true || !path.ends_with("/Prompt") || !text) continue;
+            SCOPED_TRACE(path);
+            ++prompts;
+            const Box words = boxOf((*text)["rect"]);
+            const std::string variant = path.substr(0, path.find("/Hints/"));
+            for (const json& other : objects) {
+                const std::string op = other["path"];
+                const auto image = component(other, "Image");
+                if (other["active"] != true || !image || (*image)["enabled"] != true ||
+                    !op.starts_with(variant + "/") || op.starts_with(variant + "/Hints") ||
+                    (*image)["sprite"] == "background_salon")
+                    continue;
+                EXPECT_FALSE(overlaps(words, boxOf((*image)["rect"]))) << op << " lies under the prompt";
+            }
+            const double k = p->width / 1920.0;
+            size_t plantPixels = 0;
+            for (int y = static_cast<int>(p->height - (words.y1 + 20) * k); y <= p->height - (words.y0 - 20) * k; ++y)
+                for (int x = static_cast<int>((words.x0 - 20) * k); x <= (words.x1 + 20) * k; ++x)
+                    for (const Rgb& c : plant) plantPixels += p->at(x, y).distance(c) < 16;
+            EXPECT_EQ(plantPixels, 0u) << "a plant shows around the prompt's words";
+        }
+        EXPECT_GT(prompts, 0u);
     }
 }
 
