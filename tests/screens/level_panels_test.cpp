@@ -87,16 +87,19 @@ TEST(LevelPanels, EveryButtonHasWordsAndNoTextRunsOutOfItsBox) {
 }
 
 TEST(LevelPanels, MusicGoesOnUnderEveryPanelWhileSoundIsOn) {
+    // `settle`: the panel is up and its jingle is over; the second-chance panel closes itself after
+    // its five-second countdown.
     const struct {
         const char* panel;
         int completeCount;
+        double settle;
         std::function<void(LevelScreenWorld&)> open;
     } panels[] = {
-        {"Canvas/GamePaused", 0, [](LevelScreenWorld& s) { s.click("Canvas/GamePlay/PauseButton"); }},
-        {"Canvas/LevelCompleted", 0, [](LevelScreenWorld&) { celebrate(); }},
-        {"Canvas/RateUsPanel", 1, [](LevelScreenWorld&) { celebrate(); }},
-        {"Canvas/LevelFailed", 0, [](LevelScreenWorld&) { snipwell::GamePlayValues::isLevelFailed = true; }},
-        {"Canvas/RewardedVideoPanel", 0,
+        {"Canvas/GamePaused", 0, 1.0, [](LevelScreenWorld& s) { s.click("Canvas/GamePlay/PauseButton"); }},
+        {"Canvas/LevelCompleted", 0, 6.0, [](LevelScreenWorld&) { celebrate(); }},
+        {"Canvas/RateUsPanel", 1, 3.0, [](LevelScreenWorld&) { celebrate(); }},
+        {"Canvas/LevelFailed", 0, 3.5, [](LevelScreenWorld&) { snipwell::GamePlayValues::isLevelFailed = true; }},
+        {"Canvas/RewardedVideoPanel", 0, 3.0,
          [](LevelScreenWorld&) { snipwell::RewardedVideoManger::instance.get()->ShowPanel(); }},
     };
     for (const auto& p : panels)
@@ -105,7 +108,7 @@ TEST(LevelPanels, MusicGoesOnUnderEveryPanelWhileSoundIsOn) {
             LevelScreenWorld s;
             s.load({{"levelNumber", 3}, {"CompleteCount", p.completeCount}, {"Sound", soundOn ? 0 : 1}});
             p.open(s);
-            s.w.runFor(4.0);  // the panel is up and its jingle is over
+            s.w.runFor(p.settle);
             ASSERT_TRUE(s.active(p.panel));
             EXPECT_EQ(musicAudible(s), soundOn) << "playing: " << testing::PrintToString(audibleClips(s));
             if (!soundOn) {
@@ -114,6 +117,19 @@ TEST(LevelPanels, MusicGoesOnUnderEveryPanelWhileSoundIsOn) {
             s.w.runFor(20.0);
             EXPECT_EQ(musicAudible(s), soundOn) << "the music loops";
         }
+}
+
+TEST(LevelPanels, TheCompletePanelsJingleHasTheStageBeforeItsMusic) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 3}});
+    celebrate();
+    s.w.runFor(3.0);  // the panel has been up for a second
+    auto& mixer = s.w.world->system<engine::AudioMixer>();
+    EXPECT_TRUE(mixer.isAudible("level_complete"));
+    EXPECT_FALSE(mixer.isAudible("panel_music"));
+    s.w.runFor(3.0);
+    EXPECT_FALSE(mixer.isAudible("level_complete"));
+    EXPECT_TRUE(mixer.isAudible("panel_music"));
 }
 
 TEST(LevelPanels, ResumingGivesTheLevelItsOwnMusicBack) {
