@@ -146,6 +146,19 @@ TEST(LevelPanels, ResumingGivesTheLevelItsOwnMusicBack) {
     EXPECT_FALSE(mixer.isAudible("panel_music"));
 }
 
+TEST(LevelPanels, TheCheckMarkAndTheCelebrationRingExactlyWhileSoundIsOn) {
+    for (const int sound : {0, 1}) {
+        SCOPED_TRACE("Sound " + std::to_string(sound));
+        LevelScreenWorld s;
+        s.load({{"levelNumber", 3}, {"Sound", sound}});
+        celebrate();
+        s.w.frames(2);
+        auto& mixer = s.w.world->system<engine::AudioMixer>();
+        EXPECT_EQ(mixer.isAudible("star"), sound == 0);
+        EXPECT_EQ(mixer.isAudible("whoosh"), sound == 0);
+    }
+}
+
 TEST(LevelPanels, TheCheckMarkPopsAndTheConfettiKeepsFalling) {
     LevelScreenWorld s;
     s.load({{"levelNumber", 3}});
