@@ -1,0 +1,25 @@
+#pragma once
+// Counts the heap allocations made through the global operator new of the benchmark binary that
+// links alloc_counter.cpp (it replaces operator new and delete). Memory that C libraries take
+// with malloc is not seen.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bench {
+
+/// Allocations (and bytes asked for) since the process started, on every thread.
+uint64_t allocationCount();
+uint64_t allocatedBytes();
+
+/// Allocations made while it lived.
+class AllocationScope {
+public:
+    AllocationScope() : start_(allocationCount()) {}
+    uint64_t count() const { return allocationCount() - start_; }
+
+private:
+    uint64_t start_;
+};
+
+}  // namespace bench
