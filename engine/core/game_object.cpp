@@ -147,6 +147,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
     ref.object_ = this;
     ref.type_ = &type;
     components_.push_back(std::move(c));
+    if (type.usesTriggerStay) ++world_->stayListenerEpoch_;
     world_->registerComponent(ref);
     if (activeInHierarchy_) world_->activateComponent(ref);
     return ref;

@@ -99,6 +99,9 @@ public:
     void watchTransform(GameObject& object, bool watch);
 
     size_t objectCount() const { return objects_.liveCount(); }
+    /// Goes up each time a component whose type handles trigger stays joins an object, so physics
+    /// asks again who listens only when that may have changed.
+    uint64_t stayListenerEpoch() const { return stayListenerEpoch_; }
     size_t updatingComponents() const { return update_.live; }
 
 private:
@@ -171,6 +174,7 @@ private:
     std::vector<ComponentId> activationComponents_;
     std::vector<ObjectId> activationObjects_;
     bool updating_ = false;
+    uint64_t stayListenerEpoch_ = 0;
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;

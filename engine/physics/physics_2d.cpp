@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -38,6 +37,7 @@ constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr size_t kPartnersReserved = 4;
 
 /// Two colliders' enable sequence numbers, lower first: unique for the pair's lifetime and the
 /// deterministic order of notifications.
@@ -53,9 +53,14 @@ enum class Phase { Exit, Enter, Stay };
 struct Notice {
     Phase phase;
     PairKey key;
+    uint32_t pair;      // index in the pair pool; `key` tells whether it still holds this pair
     ComponentId first;  // the collider enabled earlier
     ComponentId second;
 };
+
+bool deliveredBefore(const Notice& x, const Notice& y) {
+    return std::tie(x.phase, x.key) < std::tie(y.phase, y.key);
+}
 
 b2BodyType toBox2d(BodyType2D type) {
     switch (type) {
@@ -80,6 +85,17 @@ void giveUnitMass(b2Body& body) {
     body.SetMassData(&mass);
 }
 
+// Fully set, so that an entry can be reset by assigning a fresh one.
+b2PolygonShape blankShape() {
+    b2PolygonShape s;
+    for (int32 i = 0; i < b2_maxPolygonVertices; ++i) {
+        s.m_vertices[i].SetZero();
+        s.m_normals[i].SetZero();
+    }
+    s.m_count = 0;
+    return s;
+}
+
 const char* hookName(Phase phase) {
     switch (phase) {
         case Phase::Exit:
@@ -95,11 +111,16 @@ const char* hookName(Phase phase) {
 }  // namespace
 
 struct Physics2D::State {
+    struct Partner {
+        uint32_t slot;  // the other collider
+        uint32_t pair;  // index in the pair pool
+    };
+
     struct ColliderEntry {
         ComponentId id;
         uint64_t seq = 0;
         int32 proxy = b2_nullNode;
-        b2PolygonShape shape;  // world space, no skin radius, so touching means touching
+        b2PolygonShape shape = blankShape();  // world space, no skin radius, so touching means touching
         b2AABB aabb{};
         ComponentId body;     // the Rigidbody2D it is attached to, if any
         bool mobile = false;  // attached to a Dynamic or Kinematic body
@@ -111,15 +132,23 @@ struct Physics2D::State {
         bool live = false;
         bool geometryQueued = false;
         bool pairsQueued = false;
-        std::vector<uint32_t> partners;  // slots it currently forms a pair with
+        bool listens = false;                // its object has a component that handles stays
+        uint64_t listensEpoch = UINT64_MAX;  // the world's listener epoch `listens` was learned in
+        uint64_t mark = 0;                   // stamp of the query that found it among the partners
+        std::vector<Partner> partners;       // what it currently forms a pair with
     };
 
     struct Pair {
-        uint32_t first;
-        uint32_t second;
-        uint64_t enteredStep;
-        uint64_t checkedStep;
-        bool announced = false;  // its enter has started going out
+        PairKey key;
+        uint32_t first = kNoSlot;  // collider slots, the one enabled earlier first
+        uint32_t second = kNoSlot;
+        ComponentId firstId;
+        ComponentId secondId;
+        uint64_t enteredStep = 0;
+        uint64_t checkedStep = 0;
+        bool live = false;
+        bool announced = false;   // its enter has started going out
+        bool hearsStays = false;  // listed in stayPairs
     };
 
     struct BodyEntry {
@@ -139,7 +168,15 @@ struct Physics2D::State {
     std::vector<uint32_t> freeSlots;
     size_t liveColliders = 0;
     uint64_t nextSeq = 1;
-    std::map<PairKey, Pair> pairs;
+    // Pairs live in a pool and are reached through their colliders' partner lists; only those
+    // with a listener on either side are kept in order for the stays of every step.
+    std::vector<Pair> pairs;
+    std::vector<uint32_t> freePairs;
+    size_t livePairs = 0;
+    std::vector<uint32_t> stayPairs;  // by key
+    uint64_t listenerEpoch = 0;       // the world's, when stayPairs was last brought up to date
+    uint64_t markStamp = 0;
+    std::vector<Notice> exitScratch;
     std::vector<uint32_t> geometryQueue;
     std::vector<uint32_t> pairQueue;
     std::vector<BodyEntry> bodies;
@@ -149,6 +186,7 @@ struct Physics2D::State {
     std::vector<ComponentId> receivers;
     std::vector<Notice> stepNotices;
     std::vector<Notice> pendingExits;  // pairs ended by a hook, delivered after the current notice
+    size_t pendingHead = 0;            // pendingExits before it have gone out
     int deliveryDepth = 0;
     uint64_t stepIndex = 0;
     bool stepping = false;
@@ -156,8 +194,9 @@ struct Physics2D::State {
     // ---- lookups ----
     Collider2D* collider(ComponentId id) const { return static_cast<Collider2D*>(world.resolve(id)); }
 
-    PairKey keyOf(const ColliderEntry& a, const ColliderEntry& b) const {
-        return a.seq < b.seq ? PairKey{a.seq, b.seq} : PairKey{b.seq, a.seq};
+    bool holds(const Notice& n) const {
+        const Pair& p = pairs[n.pair];
+        return p.live && p.key == n.key;
     }
 
     static Rigidbody2D* attachedBody(const GameObject& object) {
@@ -191,6 +230,14 @@ struct Physics2D::State {
         if (!b2TestOverlap(a.aabb, b.aabb)) return false;
         if (a.axisAligned && b.axisAligned) return true;
         return !separatedByEdgeOf(a.shape, b.shape) && !separatedByEdgeOf(b.shape, a.shape);
+    }
+
+    /// Back to unused, keeping the partner list's storage for the next collider in the slot.
+    void resetSlot(uint32_t slot) {
+        std::vector<Partner> kept = std::move(colliders[slot].partners);
+        kept.clear();
+        colliders[slot] = ColliderEntry{};
+        colliders[slot].partners = std::move(kept);
     }
 
     // ---- queues ----
@@ -322,9 +369,8 @@ struct Physics2D::State {
         if (n > 0) s.m_centroid = (1.0f / static_cast<float>(n)) * sum;
         e.empty = n < 3 || std::abs(twiceArea) <= 1e-12f;
         // An unrotated box is its own bounding box, so the box test alone decides its overlaps.
-        e.axisAligned = n == 4 && std::all_of(s.m_normals, s.m_normals + 4, [](const b2Vec2& nn) {
-                            return nn.x == 0.0f || nn.y == 0.0f;
-                        });
+        e.axisAligned = n == 4 && std::all_of(s.m_normals, s.m_normals + 4,
+                                              [](const b2Vec2& nn) { return nn.x == 0.0f || nn.y == 0.0f; });
 
         const b2Vec2 displacement = box.GetCenter() - e.aabb.GetCenter();
         e.aabb = box;
@@ -340,6 +386,20 @@ struct Physics2D::State {
             tree.MoveProxy(e.proxy, box, displacement);
         }
         queuePairs(slot);
+    }
+
+    /// Whether a step of the simulation would move anything: a body that is awake and has a
+    /// velocity, or is dynamic under gravity. The library reads its profiling clock in every step
+    /// whatever the scene, so a still scene is not stepped at all.
+    bool anyBodyMoves() const {
+        const bool gravity = sim.GetGravity() != b2Vec2_zero;
+        for (const BodyEntry& be : bodies) {
+            const b2Body& b = *be.body;
+            if (b.GetType() == b2_staticBody || !b.IsAwake()) continue;
+            if (b.GetLinearVelocity() != b2Vec2_zero || b.GetAngularVelocity() != 0.0f) return true;
+            if (b.GetType() == b2_dynamicBody && gravity && b.GetGravityScale() != 0.0f) return true;
+        }
+        return false;
     }
 
     void writeBodiesToTransforms() {
@@ -363,60 +423,140 @@ struct Physics2D::State {
     }
 
     // ---- trigger pairs ----
+    uint32_t makePair(uint32_t slotA, uint32_t slotB) {
+        uint32_t index;
+        if (freePairs.empty()) {
+            index = static_cast<uint32_t>(pairs.size());
+            pairs.emplace_back();
+        } else {
+            index = freePairs.back();
+            freePairs.pop_back();
+        }
+        ColliderEntry& a = colliders[slotA];
+        ColliderEntry& b = colliders[slotB];
+        const bool aFirst = a.seq < b.seq;
+        Pair& p = pairs[index];
+        p = Pair{};
+        p.key = aFirst ? PairKey{a.seq, b.seq} : PairKey{b.seq, a.seq};
+        p.first = aFirst ? slotA : slotB;
+        p.second = aFirst ? slotB : slotA;
+        p.firstId = colliders[p.first].id;
+        p.secondId = colliders[p.second].id;
+        p.enteredStep = p.checkedStep = stepIndex;
+        p.live = true;
+        a.partners.push_back({slotB, index});
+        b.partners.push_back({slotA, index});
+        ++livePairs;
+        if (listens(slotA) || listens(slotB)) listenForStays(index);
+        return index;
+    }
+
+    /// Frees a pair already taken off its colliders' partner lists.
+    void freePair(uint32_t index) {
+        Pair& p = pairs[index];
+        if (p.hearsStays) {
+            const auto at = std::lower_bound(stayPairs.begin(), stayPairs.end(), p.key,
+                                             [&](uint32_t i, const PairKey& k) { return pairs[i].key < k; });
+            assert(at != stayPairs.end() && *at == index);
+            stayPairs.erase(at);
+        }
+        p.live = false;
+        p.hearsStays = false;
+        freePairs.push_back(index);
+        --livePairs;
+    }
+
+    void listenForStays(uint32_t index) {
+        Pair& p = pairs[index];
+        const auto at = std::lower_bound(stayPairs.begin(), stayPairs.end(), p.key,
+                                         [&](uint32_t i, const PairKey& k) { return pairs[i].key < k; });
+        stayPairs.insert(at, index);
+        p.hearsStays = true;
+    }
+
+    static void dropPartner(ColliderEntry& e, uint32_t slot) {
+        for (Partner& partner : e.partners)
+            if (partner.slot == slot) {
+                partner = e.partners.back();
+                e.partners.pop_back();
+                return;
+            }
+    }
+
+    /// Whether the collider's object has a component whose type handles stays, learned again
+    /// once a listener has been added anywhere since the last time.
+    bool listens(uint32_t slot) {
+        ColliderEntry& e = colliders[slot];
+        const uint64_t epoch = world.stayListenerEpoch();
+        if (e.listensEpoch != epoch) {
+            const Component* c = world.resolve(e.id);
+            e.listens = c && wantsStays(c->gameObject());
+            e.listensEpoch = epoch;
+        }
+        return e.listens;
+    }
+
+    /// An object that gained a listener hears the stays of the pairs it already has.
+    void refreshStayListeners() {
+        const uint64_t epoch = world.stayListenerEpoch();
+        if (epoch == listenerEpoch) return;
+        listenerEpoch = epoch;
+        for (uint32_t i = 0; i < pairs.size(); ++i) {
+            const Pair& p = pairs[i];
+            if (p.live && !p.hearsStays && (listens(p.first) || listens(p.second))) listenForStays(i);
+        }
+    }
+
     /// Re-tests the queued colliders against their pairs and the tree; appends what changed and a
-    /// stay for every other pair, ordered for delivery.
+    /// stay for every other pair someone listens to, ordered for delivery.
     void evaluatePairs(std::vector<Notice>& out) {
         ++stepIndex;
+        refreshStayListeners();
         for (uint32_t slot : pairQueue) {
             ColliderEntry& a = colliders[slot];
             if (!a.live || !a.pairsQueued) continue;
             a.pairsQueued = false;
 
             for (size_t i = 0; i < a.partners.size();) {
-                const uint32_t other = a.partners[i];
-                ColliderEntry& b = colliders[other];
-                auto it = pairs.find(keyOf(a, b));
-                assert(it != pairs.end());
-                if (it->second.checkedStep == stepIndex || (canPair(a, b) && overlaps(a, b))) {
-                    it->second.checkedStep = stepIndex;
+                const Partner partner = a.partners[i];
+                ColliderEntry& b = colliders[partner.slot];
+                Pair& p = pairs[partner.pair];
+                if (p.checkedStep == stepIndex || (canPair(a, b) && overlaps(a, b))) {
+                    p.checkedStep = stepIndex;
                     ++i;
                     continue;
                 }
-                if (it->second.announced)
-                    out.push_back(
-                        {Phase::Exit, it->first, colliders[it->second.first].id, colliders[it->second.second].id});
-                pairs.erase(it);
+                if (p.announced) out.push_back({Phase::Exit, p.key, partner.pair, p.firstId, p.secondId});
                 a.partners[i] = a.partners.back();
                 a.partners.pop_back();
-                std::erase(b.partners, slot);
+                dropPartner(b, slot);
+                freePair(partner.pair);
             }
 
             // A collider kept out of every pair (mask 0, like a tool's grab area over a beard)
             // need not ask the tree about the hundreds of boxes beneath it.
             if (a.mask == 0 || a.empty) continue;
+            const uint64_t stamp = ++markStamp;
+            for (const Partner& partner : a.partners) colliders[partner.slot].mark = stamp;
             candidates.clear();
             tree.Query(this, a.aabb);
             for (uint32_t other : candidates) {
                 if (other == slot) continue;
-                ColliderEntry& b = colliders[other];
-                if (!canPair(a, b)) continue;
-                const PairKey key = keyOf(a, b);
-                if (pairs.contains(key) || !overlaps(a, b)) continue;
-                const bool aFirst = a.seq < b.seq;
-                pairs.emplace(key, Pair{aFirst ? slot : other, aFirst ? other : slot, stepIndex, stepIndex});
-                a.partners.push_back(other);
-                b.partners.push_back(slot);
-                out.push_back({Phase::Enter, key, aFirst ? a.id : b.id, aFirst ? b.id : a.id});
+                const ColliderEntry& b = colliders[other];
+                if (b.mark == stamp || !canPair(a, b) || !overlaps(a, b)) continue;
+                const uint32_t index = makePair(slot, other);
+                const Pair& p = pairs[index];
+                out.push_back({Phase::Enter, p.key, index, p.firstId, p.secondId});
             }
         }
         pairQueue.clear();
 
         const size_t changed = out.size();
-        for (const auto& [key, p] : pairs)
-            if (p.enteredStep != stepIndex && (wantsStays(colliders[p.first].id) || wantsStays(colliders[p.second].id)))
-                out.push_back({Phase::Stay, key, colliders[p.first].id, colliders[p.second].id});
-        std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(changed),
-                  [](const Notice& x, const Notice& y) { return std::tie(x.phase, x.key) < std::tie(y.phase, y.key); });
+        for (uint32_t index : stayPairs) {
+            const Pair& p = pairs[index];
+            if (p.enteredStep != stepIndex) out.push_back({Phase::Stay, p.key, index, p.firstId, p.secondId});
+        }
+        std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(changed), deliveredBefore);
     }
 
     /// b2DynamicTree query callback.
@@ -430,24 +570,21 @@ struct Physics2D::State {
     /// out yet (a hook ended it earlier in the same delivery) vanishes unannounced.
     void endPairsOf(uint32_t slot) {
         ColliderEntry& e = colliders[slot];
-        std::vector<Notice> exits;
-        for (uint32_t other : e.partners) {
-            ColliderEntry& b = colliders[other];
-            auto it = pairs.find(keyOf(e, b));
-            assert(it != pairs.end());
-            if (it->second.announced)
-                exits.push_back(
-                    {Phase::Exit, it->first, colliders[it->second.first].id, colliders[it->second.second].id});
-            pairs.erase(it);
-            std::erase(b.partners, slot);
+        exitScratch.clear();
+        for (const Partner& partner : e.partners) {
+            const Pair& p = pairs[partner.pair];
+            if (p.announced) exitScratch.push_back({Phase::Exit, p.key, partner.pair, p.firstId, p.secondId});
+            dropPartner(colliders[partner.slot], slot);
+            freePair(partner.pair);
         }
         e.partners.clear();
-        std::sort(exits.begin(), exits.end(), [](const Notice& x, const Notice& y) { return x.key < y.key; });
-        pendingExits.insert(pendingExits.end(), exits.begin(), exits.end());
+        std::sort(exitScratch.begin(), exitScratch.end(), deliveredBefore);
+        pendingExits.insert(pendingExits.end(), exitScratch.begin(), exitScratch.end());
     }
 
     bool isPendingExit(const PairKey& key) const {
-        return std::any_of(pendingExits.begin(), pendingExits.end(), [&](const Notice& n) { return n.key == key; });
+        return std::any_of(pendingExits.begin() + static_cast<std::ptrdiff_t>(pendingHead), pendingExits.end(),
+                           [&](const Notice& n) { return n.key == key; });
     }
 
     /// Delivers `notices` in order. Exits raised by hooks meanwhile go out right after the notice
@@ -457,9 +594,8 @@ struct Physics2D::State {
         flushPendingExits();
         for (const Notice& n : notices) {
             if (n.phase != Phase::Exit) {
-                auto it = pairs.find(n.key);
-                if (it == pairs.end()) continue;  // ended by a hook before its turn
-                it->second.announced = true;
+                if (!holds(n)) continue;  // ended by a hook before its turn
+                pairs[n.pair].announced = true;
             }
             deliverOne(n);
             flushPendingExits();
@@ -468,11 +604,12 @@ struct Physics2D::State {
     }
 
     void flushPendingExits() {
-        while (!pendingExits.empty()) {
-            const Notice n = pendingExits.front();
-            pendingExits.erase(pendingExits.begin());
+        while (pendingHead < pendingExits.size()) {
+            const Notice n = pendingExits[pendingHead++];
             deliverOne(n);
         }
+        pendingExits.clear();
+        pendingHead = 0;
     }
 
     static bool wantsStays(const GameObject& o) {
@@ -480,21 +617,18 @@ struct Physics2D::State {
             if (c->type().usesTriggerStay) return true;
         return false;
     }
-    bool wantsStays(ComponentId colliderId) const {
-        const Component* c = world.resolve(colliderId);
-        return c && wantsStays(c->gameObject());
-    }
 
     void deliverOne(const Notice& n) {
         const Collider2D* first = collider(n.first);
         const Collider2D* second = collider(n.second);
         if (!first || !second) return;
-        // Most components ignore stays; a pair whose objects have none that listens costs nothing more.
-        if (n.phase == Phase::Stay && !wantsStays(first->gameObject()) && !wantsStays(second->gameObject())) return;
         const ObjectId firstObject = first->gameObject().id();
         const ObjectId secondObject = second->gameObject().id();
-        sendTo(firstObject, n.second, n);
-        sendTo(secondObject, n.first, n);
+        // A stay goes out while its pair holds; the side whose object has no listener is skipped.
+        const bool firstHears = n.phase != Phase::Stay || listens(pairs[n.pair].first);
+        const bool secondHears = n.phase != Phase::Stay || listens(pairs[n.pair].second);
+        if (firstHears) sendTo(firstObject, n.second, n);
+        if (secondHears) sendTo(secondObject, n.first, n);
     }
 
     /// Raises the hook on every active and enabled component of `receiver`, re-resolving everything
@@ -507,7 +641,7 @@ struct Physics2D::State {
         const size_t end = receivers.size();
         for (size_t i = begin; i < end; ++i) {
             // An enter or stay whose pair has ended and been reported meanwhile stops here.
-            if (n.phase != Phase::Exit && !pairs.contains(n.key) && !isPendingExit(n.key)) break;
+            if (n.phase != Phase::Exit && !holds(n) && !isPendingExit(n.key)) break;
             Collider2D* other = collider(otherId);
             if (!other) break;
             Component* c = world.resolve(receivers[i]);
@@ -565,13 +699,15 @@ Vec2 Physics2D::gravity() const {
 
 void Physics2D::setGravity(Vec2 gravity) {
     s_->sim.SetGravity({gravity.x, gravity.y});
+    // Bodies put to sleep under the old gravity would otherwise stay where they are.
+    for (const State::BodyEntry& be : s_->bodies) be.body->SetAwake(true);
 }
 
 size_t Physics2D::colliderCount() const {
     return s_->liveColliders;
 }
 size_t Physics2D::pairCount() const {
-    return s_->pairs.size();
+    return s_->livePairs;
 }
 
 void Physics2D::beforeUpdate(World& world) {
@@ -586,7 +722,7 @@ void Physics2D::step(float seconds) {
     s.stepping = true;
 
     s.syncGeometry(true);
-    if (!s.bodies.empty()) {
+    if (s.anyBodyMoves()) {
         const int substeps = std::clamp(static_cast<int>(std::ceil(seconds / kMaxSubstep)), 1, kMaxSubsteps);
         const float h = std::min(seconds / static_cast<float>(substeps), kMaxSubstep);
         for (int i = 0; i < substeps; ++i) s.sim.Step(h, kVelocityIterations, kPositionIterations);
@@ -630,12 +766,14 @@ void Physics2D::addCollider(Collider2D& collider) {
     } else {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
-        s.colliders[slot] = State::ColliderEntry{};
+        s.resetSlot(slot);
     }
     State::ColliderEntry& e = s.colliders[slot];
     e.id = collider.id();
     e.seq = s.nextSeq++;
     e.live = true;
+    // Room for a hair's few partners now rather than when a tool first touches it mid-stroke.
+    e.partners.reserve(kPartnersReserved);
     collider.physicsSlot_ = slot;
     ++s.liveColliders;
     s.world.watchTransform(collider.gameObject(), true);
@@ -653,7 +791,7 @@ void Physics2D::removeCollider(Collider2D& collider) {
     State::ColliderEntry& e = s.colliders[slot];
     if (e.proxy != b2_nullNode) s.tree.DestroyProxy(e.proxy);
     s.endPairsOf(slot);
-    e = State::ColliderEntry{};
+    s.resetSlot(slot);
     s.freeSlots.push_back(slot);
     --s.liveColliders;
     // Inside a delivery the exits wait for the current notice to finish.

@@ -17,7 +17,8 @@
 // Notifications of a step go out as: exits, then enters, then stays (stay from the step after the
 // enter on). Within each group pairs follow the order in which their colliders were enabled. Each
 // notification goes to every active and enabled component of the first collider's object (with
-// the second collider), then of the second's (with the first). A collider that is disabled,
+// the second collider), then of the second's (with the first); stays cost nothing for an object
+// none of whose component types handles onTriggerStay2D. A collider that is disabled,
 // deactivated or destroyed ends its pairs at once: the partners get onTriggerExit2D right then,
 // with the collider still alive, even while the time scale is 0. When a trigger hook does that, the
 // exits follow right after the notification being delivered, and a pair whose enter had not gone

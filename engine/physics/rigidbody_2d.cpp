@@ -22,7 +22,9 @@ void Rigidbody2D::setBodyType(BodyType2D type) {
 
 void Rigidbody2D::setGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    body_->SetAwake(true);  // one put to sleep while floating falls once it has weight
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -34,7 +34,8 @@ public:
     // not use them, so later instances skip the per-frame lists entirely.
     mutable bool usesUpdate = true;
     mutable bool usesLateUpdate = true;
-    /// Likewise for the every-frame trigger stay notification.
+    /// Whether the type handles the every-frame trigger stay: set at registration from whether it
+    /// overrides onTriggerStay2D, and cleared should the base's version ever be reached.
     mutable bool usesTriggerStay = true;
 
 private:

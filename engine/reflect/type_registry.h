@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -15,6 +16,19 @@
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
+
+class Collider2D;
+class Component;
+
+/// Whether T overrides Component::onTriggerStay2D, so that physics only sends stays to objects
+/// that listen. One declared out of reach (private or protected) is an override too.
+template <class T>
+constexpr bool handlesTriggerStay() {
+    if constexpr (requires { &T::onTriggerStay2D; })
+        return !std::is_same_v<decltype(&T::onTriggerStay2D), void (Component::*)(Collider2D&)>;
+    else
+        return true;
+}
 
 class TypeRegistry {
 public:
@@ -42,6 +56,7 @@ const ComponentType& TypeRegistry::add(std::string name) {
     assert(!find(name) && "component type registered twice");
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)));
     type->factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type->usesTriggerStay = handlesTriggerStay<T>();
     TypeBuilder<T> builder(*type);
     T::bind(builder);
     const ComponentType& ref = *type;

@@ -64,8 +64,24 @@ private:
     }
 };
 
+/// Journals enters and exits in the same form but leaves stays alone, like most game components.
+class EnterExitRecorder : public engine::Component {
+public:
+    static void bind(engine::TypeBuilder<EnterExitRecorder>& t) { t.field("label", &EnterExitRecorder::label); }
+    std::string label;
+    void onTriggerEnter2D(engine::Collider2D& other) override { log("enter", other); }
+    void onTriggerExit2D(engine::Collider2D& other) override { log("exit", other); }
+
+private:
+    void log(const char* what, const engine::Collider2D& other) {
+        TriggerRecorder::journal().push_back(std::to_string(world().time().frameCount) + " " + label + "." + what +
+                                             "(" + other.gameObject().name() + ")");
+    }
+};
+
 inline void registerTriggerRecorder(engine::TypeRegistry& registry) {
     registry.add<TriggerRecorder>("TriggerRecorder");
+    registry.add<EnterExitRecorder>("EnterExitRecorder");
 }
 
 /// An object with a box collider and a recorder labelled with the object's name.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_2d.h"
@@ -119,6 +122,62 @@ TEST_F(PhysicsBodies, DisablingKeepsVelocityAndTypeChangesTakeEffectAtOnce) {
     w.frames(5);
     EXPECT_EQ(hair.transform().position(), stopped);
 }
+
+// A body left at rest for a while (a second is longer than the library takes to put it to sleep)
+// moves again as soon as it is given a reason to, alone or beside a body that keeps moving.
+struct WakeCase {
+    const char* name;
+    BodyType2D type;
+    float restingGravityScale;
+    bool restsWithoutWorldGravity;
+    std::function<void(Rigidbody2D&, engine::Physics2D&)> push;
+    bool falls;  // otherwise it slides right at 1 unit per second
+};
+
+const WakeCase kWakeCases[] = {
+    {"KinematicGivenVelocity", BodyType2D::Kinematic, 1.0f, false,
+     [](Rigidbody2D& rb, engine::Physics2D&) {
+         rb.setVelocity({1, 0});
+     },
+     false},
+    {"FloatingGivenVelocity", BodyType2D::Dynamic, 0.0f, false,
+     [](Rigidbody2D& rb, engine::Physics2D&) {
+         rb.setVelocity({1, 0});
+     },
+     false},
+    {"FloatingGivenGravityScale", BodyType2D::Dynamic, 0.0f, false,
+     [](Rigidbody2D& rb, engine::Physics2D&) { rb.setGravityScale(1.0f); }, true},
+    {"FloatingUnderGravityTurnedOn", BodyType2D::Dynamic, 1.0f, true,
+     [](Rigidbody2D&, engine::Physics2D& p) { p.setGravity(engine::Physics2D::kDefaultGravity); }, true},
+};
+
+class PhysicsBodyWake : public PhysicsBodies, public ::testing::WithParamInterface<std::tuple<WakeCase, bool>> {};
+
+TEST_P(PhysicsBodyWake, ABodyAtRestMovesAgainWhenGivenAReason) {
+    const auto& [c, besideAMovingBody] = GetParam();
+    engine::Physics2D& physics = world().system<engine::Physics2D>();
+    if (c.restsWithoutWorldGravity) physics.setGravity({0, 0});
+    GameObject& resting = world().createObject("Resting");
+    auto& rb = body(resting, c.type);
+    rb.setGravityScale(c.restingGravityScale);
+    if (besideAMovingBody) body(world().createObject("Comb"), BodyType2D::Kinematic).setVelocity({0, 1});
+    w.frames(60);
+    ASSERT_EQ(resting.transform().position(), (Vec3{0, 0, 0}));
+    c.push(rb, physics);
+    w.frames(30);
+    if (c.falls) {
+        EXPECT_LT(resting.transform().position().y, -0.5f);
+    } else {
+        EXPECT_NEAR(resting.transform().position().x, 0.5f, 1e-3f);
+        EXPECT_NEAR(resting.transform().position().y, 0.0f, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBodyWake,
+                         ::testing::Combine(::testing::ValuesIn(kWakeCases), ::testing::Bool()), [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) +
+                                    (std::get<1>(p.param) ? "BesideAMovingBody" : "Alone");
+                         });
 
 TEST_F(PhysicsBodies, ASceneSetsEveryBodyField) {
     ASSERT_EQ(w.loadText(R"({"objects": [{"name": "Comb", "components": [{"type": "Rigidbody2D",

@@ -255,6 +255,103 @@ TEST_F(PhysicsTriggers, DisabledColliderDoesNotTriggerAndReenablingEntersAgain) 
     EXPECT_EQ(journal(), (Journal{"10 Tip.enter(Hair)", "10 Hair.enter(Tip)"}));
 }
 
+// ---- many pairs, stays and who listens ----------------------------------------------------------
+
+struct OrderCase {
+    const char* name;
+    bool tipEnabledFirst;  // otherwise the hairs come first
+};
+
+const OrderCase kOrderCases[] = {{"TipEnabledFirst", true}, {"HairsEnabledFirst", false}};
+
+class PhysicsTriggerOrder : public PhysicsTriggers, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(PhysicsTriggerOrder, ManyPairsOfOneColliderGoOutInEnableOrderWhateverTheirPlaceOrSlot) {
+    GameObject* tip = GetParam().tipEnabledFirst ? &tool({0, 0}) : nullptr;
+    // Scattered along x, and two of them enabled again so that they come last and reuse slots.
+    const float xs[] = {0.3f, -0.3f, 0.1f, -0.1f, 0.2f, -0.2f};
+    std::vector<GameObject*> hairs;
+    for (size_t i = 0; i < 6; ++i)
+        hairs.push_back(&makeBox(world(), "H" + std::to_string(i), {xs[i], 0}, {0.1f, 0.1f}, true));
+    for (size_t i : {2u, 4u}) hairs[i]->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+    for (size_t i : {4u, 2u}) hairs[i]->getComponent<engine::BoxCollider2D>()->setEnabled(true);
+    if (!tip) tip = &tool({0, 0});
+    tip->getComponent<engine::BoxCollider2D>()->size = {1, 1};
+    tip->getComponent<engine::BoxCollider2D>()->shapeChanged();
+    w.frames(2);
+    tip->transform().setLocalPosition({-0.5f, 0, 0});  // leaves H0, H2 and H4
+    w.frames(1);
+
+    const std::vector<std::string> enableOrder = {"H0", "H1", "H3", "H5", "H4", "H2"};
+    Journal expected;
+    auto add = [&](int frame, const char* what, const std::string& hair) {
+        const std::string f = std::to_string(frame) + " ";
+        const std::string tipLine = f + "Tip." + what + "(" + hair + ")";
+        const std::string hairLine = f + hair + "." + what + "(Tip)";
+        expected.push_back(GetParam().tipEnabledFirst ? tipLine : hairLine);
+        expected.push_back(GetParam().tipEnabledFirst ? hairLine : tipLine);
+    };
+    for (const auto& h : enableOrder) add(1, "enter", h);
+    for (const auto& h : enableOrder) add(2, "stay", h);
+    for (const auto& h : enableOrder)
+        if (h == "H0" || h == "H2" || h == "H4") add(3, "exit", h);
+    for (const auto& h : enableOrder)
+        if (h == "H1" || h == "H3" || h == "H5") add(3, "stay", h);
+    EXPECT_EQ(journal(), expected);
+    EXPECT_EQ(physics().pairCount(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsTriggerOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsTriggers, StaysReachOnlyObjectsThatListenIncludingOnesThatGainAListenerLater) {
+    auto plain = [&](const std::string& name, Vec2 at) -> GameObject& {
+        GameObject& o = world().createObject(name);
+        o.transform().setLocalPosition({at.x, at.y, 0});
+        o.addComponent<engine::BoxCollider2D>()->isTrigger = true;
+        o.addComponent<physics_test::EnterExitRecorder>()->label = name;
+        return o;
+    };
+    GameObject& hair = plain("Hair", {0, 0});
+    GameObject& tip = plain("Tip", {0.2f, 0});
+    physics_test::addKinematicBody(tip);
+    w.frames(2);  // no one hears the stay of frame 2
+    hair.addComponent<TriggerRecorder>()->label = "HairEar";
+    w.frames(1);
+    tip.addComponent<TriggerRecorder>()->label = "TipEar";
+    w.frames(1);
+    hair.getComponent<TriggerRecorder>()->destroy();  // gone at the end of frame 5, after its stay
+    w.frames(2);
+    tip.transform().setLocalPosition({5, 0, 0});
+    w.frames(1);
+    EXPECT_EQ(journal(),
+              (Journal{"1 Hair.enter(Tip)", "1 Tip.enter(Hair)", "3 HairEar.stay(Tip)", "4 HairEar.stay(Tip)",
+                       "4 TipEar.stay(Hair)", "5 HairEar.stay(Tip)", "5 TipEar.stay(Hair)", "6 TipEar.stay(Hair)",
+                       "7 Hair.exit(Tip)", "7 Tip.exit(Hair)", "7 TipEar.exit(Hair)"}));
+}
+
+// Stay listeners are known by type at registration: physics never asks an object that has none.
+class PrivateStay : public engine::Component {
+public:
+    static void bind(engine::TypeBuilder<PrivateStay>&) {}
+
+private:
+    void onTriggerStay2D(engine::Collider2D&) override {}
+};
+class InheritedStay : public TriggerRecorder {
+public:
+    static void bind(engine::TypeBuilder<InheritedStay>&) {}
+};
+
+TEST(PhysicsStayListeners, ATypeListensForStaysExactlyWhenItOrABaseOverridesTheHook) {
+    engine::TypeRegistry registry;
+    EXPECT_TRUE(registry.add<TriggerRecorder>("TriggerRecorder").usesTriggerStay);
+    EXPECT_TRUE(registry.add<PrivateStay>("PrivateStay").usesTriggerStay);
+    EXPECT_TRUE(registry.add<InheritedStay>("InheritedStay").usesTriggerStay);
+    EXPECT_FALSE(registry.add<physics_test::EnterExitRecorder>("EnterExitRecorder").usesTriggerStay);
+    EXPECT_FALSE(registry.add<engine::BoxCollider2D>("BoxCollider2D").usesTriggerStay);
+}
+
 // ---- hooks that change the world during delivery --------------------------------------------------
 
 struct ReactionCase {
