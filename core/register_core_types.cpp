@@ -1,6 +1,7 @@
 #include "core/register_core_types.h"
 
 #include "core/button_script.h"
+#include "core/follow_sound_setting.h"
 #include "core/level_manager.h"
 #include "core/sound_controller.h"
 #include "engine/reflect/type_registry.h"
@@ -11,6 +12,7 @@ void registerCoreTypes(engine::TypeRegistry& registry) {
     registry.add<LevelManager>("LevelManager");
     registry.add<ButtonScript>("ButtonScript");
     registry.add<SoundController>("SoundController");
+    registry.add<FollowSoundSetting>("FollowSoundSetting");
 }
 
 }  // namespace snipwell

@@ -3,6 +3,7 @@
 #include "engine/reflect/type_registry.h"
 #include "screens/bg_check.h"
 #include "screens/coin_balance.h"
+#include "screens/customer_portrait.h"
 #include "screens/dummy_bar_loaded.h"
 #include "screens/idle_offer.h"
 #include "screens/init_vantrel.h"
@@ -37,6 +38,7 @@ void registerScreenTypes(engine::TypeRegistry& registry) {
     registry.add<LegalLinks>("LegalLinks");
     registry.add<CoinBalance>("CoinBalance");
     registry.add<IdleOffer>("IdleOffer");
+    registry.add<CustomerPortrait>("CustomerPortrait");
 }
 
 }  // namespace snipwell

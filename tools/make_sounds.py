@@ -147,6 +147,17 @@ def clips():
     for root in ["C3", "G2", "A2", "F2"] * 4:
         bass += [(root, 1), ("-", 1), (root, 1), ("-", 1)]
     yield "background_music", 32.0, mix(melody(tune, beat, 0.3), melody(bass, beat, 0.25, "sine"))
+    # A calmer loop under the panels, so a finished or paused level is never silent: 8 bars at 90
+    # beats a minute, music box over soft held chords.
+    beat = 60 / 90
+    box = [("C6", 1), ("G5", 1), ("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1), ("E5", 2),
+           ("F5", 1), ("A5", 1), ("C6", 1), ("A5", 1), ("G5", 4),
+           ("E5", 1), ("G5", 1), ("C6", 1), ("E6", 1), ("D6", 1), ("B5", 1), ("G5", 2),
+           ("F5", 1), ("D5", 1), ("B4", 1), ("D5", 1), ("C5", 4)]
+    chords = []
+    for root in ["C4", "F3", "C4", "G3", "C4", "F3", "G3", "C4"]:
+        chords += [(root, 4)]
+    yield "panel_music", 32 * beat, mix(melody(box, beat, 0.25), melody(chords, beat, 0.12, "sine"))
 
 
 def main():
