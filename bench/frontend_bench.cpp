@@ -7,14 +7,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
+#include "alloc_counter.h"
 
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
@@ -25,7 +30,11 @@
 #include "engine/scene/scene_loader.h"
 #include "core/register_core_types.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_mixer.h"
+#include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/text_renderer.h"
+#include "frontend/sdl/texture_cache.h"
 #include "gameplay/autoplay/autoplayer.h"
 #include "gameplay/register_gameplay_types.h"
 #include "screens/register_screen_types.h"
@@ -236,5 +245,126 @@ void BM_PresentEmptyFrame(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_PresentEmptyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// A whole frame of the window on the real level 5, as the game's loop runs it: the game's step,
+// the sound backend's update, drawing and presenting. Idle (the level open, nobody touching it)
+// and shaving (the built-in player at work). Counts the heap allocations of each frame, the
+// drawing's alone, and what the game adds to the memory of an empty window (run one benchmark per
+// process for that figure: --benchmark_filter=BM_WindowFrameLevel5/shaving:0).
+void BM_WindowFrameLevel5(benchmark::State& state) {
+    const bool shaving = state.range(0) != 0;
+    // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    {
+        Window w(SDL_RENDERER_ACCELERATED);
+        if (!w.renderer) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        // The empty window, and the same window once it has drawn a textured triangle: the driver's
+        // textured path (compiled shaders and the like) costs every window that shows a picture.
+        for (int i = 0; i < 10; ++i) {
+            SDL_RenderClear(w.renderer);
+            SDL_RenderPresent(w.renderer);
+        }
+        const long emptyKb = statusKb("VmRSS:");
+        {
+            SDL_Texture* one = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            const Uint32 white = 0xffffffff;
+            SDL_UpdateTexture(one, nullptr, &white, 4);
+            const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                     {{64, 0}, {255, 255, 255, 255}, {1, 0}},
+                                     {{0, 64}, {255, 255, 255, 255}, {0, 1}}};
+            for (int i = 0; i < 10; ++i) {
+                SDL_RenderClear(w.renderer);
+                SDL_RenderGeometry(w.renderer, one, v, 3, nullptr, 0);
+                SDL_RenderPresent(w.renderer);
+            }
+            SDL_DestroyTexture(one);
+        }
+        const long warmKb = statusKb("VmRSS:");
+
+        engine::TypeRegistry registry;
+        engine::registerEngineTypes(registry);
+        snipwell::registerCoreTypes(registry);
+        gameplay::registerGameplayTypes(registry);
+        snipwell::registerScreenTypes(registry);
+        const auto data = std::filesystem::temp_directory_path() / "snipwell-frontend-bench-frame";
+        std::filesystem::remove_all(data);
+        engine::RunOptions options;
+        options.assetsDir = SNIPWELL_ASSETS_DIR;
+        options.dataDir = data;
+        options.scene = "GamePlay";
+        options.seed = 1;
+        engine::Application app(registry, options);
+        app.console().setEcho(false);
+        app.prefs().setInt("levelNumber", 5);
+        frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, app.console());
+        app.app().setTextMetrics(&renderer.texts());
+        frontend::MixerBackend* sound = nullptr;
+        if (audio) {
+            auto backend = std::make_unique<frontend::MixerBackend>(SNIPWELL_ASSETS_DIR, app.console());
+            sound = backend.get();
+            app.world().system<engine::AudioMixer>().setBackend(std::move(backend));
+        }
+        if (auto error = app.start()) {
+            state.SkipWithError(error->c_str());
+            return;
+        }
+        const long loadedKb = statusKb("VmRSS:");
+        if (shaving) app.world().system<gameplay::Autoplayer>().start();
+        auto frame = [&](uint64_t& drawAllocations) {
+            app.step();
+            if (sound) sound->update();
+            const bench::AllocationScope drawing;
+            renderer.draw(app.world());
+            SDL_RenderPresent(w.renderer);
+            drawAllocations += drawing.count();
+        };
+        // Past loading and first draws; shaving, to where the machine is on the beard.
+        uint64_t ignored = 0;
+        for (int i = 0; i < (shaving ? 60 : 240); ++i) frame(ignored);
+
+        uint64_t drawAllocations = 0, frames = 0;
+        size_t maxBatches = 0;
+        const bench::AllocationScope all;
+        for (auto _ : state) {
+            frame(drawAllocations);
+            ++frames;
+            maxBatches = std::max(maxBatches, renderer.stats().batches);
+        }
+        const double n = static_cast<double>(std::max<uint64_t>(frames, 1));
+
+        state.counters["allocs_per_frame"] = static_cast<double>(all.count()) / n;
+        state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
+        state.counters["batches"] = static_cast<double>(renderer.stats().batches);
+        state.counters["max_batches"] = static_cast<double>(maxBatches);
+        state.counters["items"] = static_cast<double>(renderer.stats().items);
+        state.counters["empty_window_rss_MiB"] = static_cast<double>(emptyKb) / 1024.0;
+        state.counters["warm_window_rss_MiB"] = static_cast<double>(warmKb) / 1024.0;
+        state.counters["loaded_rss_MiB"] = static_cast<double>(loadedKb - warmKb) / 1024.0;
+        state.counters["textures"] = static_cast<double>(renderer.textures().loadedCount());
+        state.counters["added_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - warmKb) / 1024.0;
+        app.app().setTextMetrics(nullptr);
+        app.world().system<engine::AudioMixer>().setBackend(nullptr);
+        std::filesystem::remove_all(data);
+    }
+    if (audio) Mix_CloseAudio();
+    TTF_Quit();
+    SDL_Quit();
+}
+// Idle: ten seconds of the open level. Shaving: from 1 s to 2.5 s, the machine cutting hairs.
+BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
 
 }  // namespace

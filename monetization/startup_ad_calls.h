@@ -1,8 +1,9 @@
 #pragma once
 // The format managers' operations that the start-up and the app-open managers call: loads once a
 // network is initialised, banners hidden and restored around an app-open ad, the connection check
-// and the banner positions of initialisation. The ad formats' code fills these in; an empty one
-// is a format that is not there, and the caller logs that.
+// and the banner positions of initialisation. The facade fills them in when it is made, from the
+// managers that sit beside it (formatManagerCalls); each call finds its manager when it runs, and
+// a manager missing from the scenes is logged then. Tests may put their own in.
 
 #include <functional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "services/googlemobileads/gma_types.h"
 
 namespace vantrel {
+
+class Vantrel;
 
 struct StartupAdCalls {
     std::function<void()> loadAdmobInterstitials;
@@ -29,5 +32,10 @@ struct StartupAdCalls {
     /// Stores the simple-banner positions (and the standard size) in the banner managers.
     std::function<void(snipwell::gma::AdPosition admob, snipwell::max::BannerPosition max)> storeBannerPositions;
 };
+
+/// The calls of the interstitial, rewarded, rewarded-interstitial and banner managers found in
+/// `facade`'s world, and of the facade's own banner and connection operations. The calls hold
+/// `facade` and must not outlive it (the facade keeps them in itself).
+StartupAdCalls formatManagerCalls(Vantrel& facade);
 
 }  // namespace vantrel

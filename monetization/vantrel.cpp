@@ -98,6 +98,7 @@ Vantrel* Vantrel::Instance(const engine::World& world) {
 
 void Vantrel::awake() {
     lastAdShownTime = utcNow();
+    adCalls = formatManagerCalls(*this);
     // A second facade made while one is registered is left alone: neither destroyed nor adopted.
     if (!_Instance) adopt(this);
 }

@@ -222,7 +222,7 @@ public:
     engine::Routine StartFlexibleUpdate();
     engine::Routine CompleteFlexibleUpdate();
 
-    /// The format managers' operations the start-up calls (wired by the ad formats' code).
+    /// The format managers' operations the start-up calls (filled in when the facade is made).
     StartupAdCalls adCalls;
     /// The banner positions initVantrel stored.
     snipwell::gma::AdPosition admobBannerPosition = snipwell::gma::AdPosition::Top;

@@ -112,13 +112,31 @@ StartupAssets* StartupRun::assets = nullptr;
 TEST_F(StartupRun, AFreshInstallStartsEverythingInOrderThenShowsTheStartupAd) {
     const StartupRecord r = run({});
     expectMenuAndGame(r);
-    r.expectInOrder({"consent ConsentInformation.Update", "consent ConsentInformation.Update.onUpdated",
-                     "firebase CheckAndFixDependenciesAsync", "firebase CheckAndFixDependenciesAsync.result",
-                     "remoteconfig SetDefaultsAsync", "remoteconfig FetchAsync", "remoteconfig FetchAsync.done",
-                     "remoteconfig ActivateAsync.done", "bytebrew InitializeByteBrew", "appsflyer initSDK",
-                     "max InitializeSdk", "max OnSdkInitializedEvent", "max LoadAppOpenAd",
-                     "max APPOPEN.OnAdLoadedEvent", "max ShowAppOpenAd", "max APPOPEN.OnAdDisplayedEvent",
-                     "max APPOPEN.OnAdHiddenEvent", "bytebrew NewProgressionEvent"});
+    r.expectInOrder({"consent ConsentInformation.Update",
+                     "consent ConsentInformation.Update.onUpdated",
+                     "firebase CheckAndFixDependenciesAsync",
+                     "firebase CheckAndFixDependenciesAsync.result",
+                     "remoteconfig SetDefaultsAsync",
+                     "remoteconfig FetchAsync",
+                     "remoteconfig FetchAsync.done",
+                     "remoteconfig ActivateAsync.done",
+                     "bytebrew InitializeByteBrew",
+                     "appsflyer initSDK",
+                     "max InitializeSdk",
+                     "max OnSdkInitializedEvent",
+                     "max LoadInterstitial",
+                     "max LoadRewardedAd",
+                     "max LoadAppOpenAd",
+                     "max APPOPEN.OnAdLoadedEvent",
+                     "max ShowAppOpenAd",
+                     "max APPOPEN.OnAdDisplayedEvent",
+                     "max APPOPEN.OnAdHiddenEvent",
+                     "bytebrew NewProgressionEvent"});
+    r.expectInOrder({"max LoadInterstitial", "max INTER.OnAdLoadedEvent"});
+    r.expectInOrder({"max LoadRewardedAd", "max REWARDED.OnAdLoadedEvent"});
+    // Nothing is configured on the server: every format is MAX's, so Google Mobile Ads never starts.
+    EXPECT_FALSE(r.has("admob Initialize"));
+    EXPECT_TRUE(r.printed("Vantrel: Admob Not Inited for Banners."));
     EXPECT_TRUE(r.printed("SDK VERSION: "));
     EXPECT_EQ(r.prefs.value("SDKsessionNumber", 0), 1);
     // SDKInfo goes out at initialisation, before Firebase is ready, so the analytics gate holds it.
@@ -131,8 +149,12 @@ TEST_F(StartupRun, OfflineTheStartupAdFailsAndTheMenuLoadsAtOnce) {
     const StartupRecord r = run({"--offline"});
     expectMenuAndGame(r);
     r.expectInOrder({"firebase CheckAndFixDependenciesAsync.result", "remoteconfig FetchAsync.done",
-                     "remoteconfig ActivateAsync.done", "max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});
+                     "remoteconfig ActivateAsync.done", "max OnSdkInitializedEvent", "max LoadInterstitial",
+                     "max LoadRewardedAd", "max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});
     EXPECT_FALSE(r.has("max ShowAppOpenAd"));
+    // The format loads fail without a connection and are tried again later.
+    r.expectInOrder({"max INTER.OnAdLoadFailedEvent", "max LoadInterstitial"});
+    r.expectInOrder({"max REWARDED.OnAdLoadFailedEvent", "max LoadRewardedAd"});
     EXPECT_TRUE(r.printed("Vantrel: Setting LAST at onOpenAdFailed"));
 }
 
@@ -144,19 +166,22 @@ TEST_F(StartupRun, ConsentDeniedStartsNoFirebaseAndNoAdNetwork) {
     EXPECT_FALSE(r.has("firebase CheckAndFixDependenciesAsync"));
     EXPECT_FALSE(r.has("max InitializeSdk"));
     EXPECT_FALSE(r.has("max LoadAppOpenAd"));
+    EXPECT_FALSE(r.has("max LoadInterstitial"));
+    EXPECT_FALSE(r.has("max LoadRewardedAd"));
 }
 
 TEST_F(StartupRun, AFailedFetchStillActivatesAndStartsTheNetworks) {
     const StartupRecord r = run({"--sandbox", assets->sandbox(R"({"remoteConfig": {"fetchFails": true}})")});
     expectMenuAndGame(r);
     r.expectInOrder({"remoteconfig FetchAsync.done", "remoteconfig ActivateAsync", "bytebrew InitializeByteBrew",
-                     "max InitializeSdk", "max LoadAppOpenAd"});
+                     "max InitializeSdk", "max LoadInterstitial", "max LoadRewardedAd", "max LoadAppOpenAd"});
 }
 
 TEST_F(StartupRun, AnAppOpenAdThatNeverFillsEndsItsWaitWithTheMenu) {
     const StartupRecord r = run({"--sandbox", assets->sandbox(R"({"max": {"fillRate": 0.0}})")});
     expectMenuAndGame(r);
-    r.expectInOrder({"max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});
+    r.expectInOrder(
+        {"max LoadInterstitial", "max LoadRewardedAd", "max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});
     EXPECT_FALSE(r.has("max ShowAppOpenAd"));
 }
 

@@ -1,8 +1,13 @@
 // The layer's start-up from the first frame to the main menu: consent, Firebase and the remote
 // values, the network start by the selected app-open manager, the start-up ad and its wait.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/input/app_focus.h"
+#include "monetization/admob_banners.h"
+#include "monetization/max_banners.h"
 #include "startup_world.h"
 
 using monetization_test::fastSandbox;
@@ -251,4 +256,134 @@ TEST(Startup, AFailureToPresentLoadsTheMenuAndDoesNotReload) {
     s.frame();
     EXPECT_EQ(s.scene(), "UIMainMenu");
     EXPECT_FALSE(m.flg_LoadOpenAd);
+}
+
+TEST(Startup, TheNetworksStartThenEachFormatLoadsOnItsOwnNetwork) {
+    struct Case {
+        const char* name;
+        std::string parameters;
+        std::vector<std::string> inOrder;
+        std::vector<std::string> never;
+    };
+    const std::string on = "true";
+    const Case cases[] = {
+        {"nothing configured: MAX for everything",
+         "",
+         {"max InitializeSdk", "max OnSdkInitializedEvent", "max LoadInterstitial", "max LoadRewardedAd",
+          "max LoadAppOpenAd"},
+         {"admob Initialize", "admob LoadInterstitialAd", "admob LoadRewardedAd", "admob LoadRewardedInterstitialAd"}},
+        {"AdMob first, interstitials on AdMob, rewarded on MAX",
+         param("SDKisOpenAdsAdmob", on) + "," + param("SDKareIntertitialsAdmob", on),
+         {"admob Initialize", "admob Initialize.onInitialized", "admob LoadInterstitialAd", "max InitializeSdk",
+          "max OnSdkInitializedEvent", "max LoadRewardedAd"},
+         {"max LoadInterstitial", "admob LoadRewardedAd", "admob LoadRewardedInterstitialAd"}},
+        {"MAX first, rewarded and rewarded interstitials on AdMob",
+         param("SDKareRewardedAdmob", on) + "," + param("isRVInterAdmob", on),
+         {"max InitializeSdk", "max OnSdkInitializedEvent", "max LoadInterstitial", "admob Initialize",
+          "admob Initialize.onInitialized", "admob LoadRewardedAd", "admob LoadRewardedInterstitialAd"},
+         {"max LoadRewardedAd", "admob LoadInterstitialAd"}},
+        {"everything full-screen on AdMob",
+         param("SDKisOpenAdsAdmob", on) + "," + param("SDKareIntertitialsAdmob", on) + "," +
+             param("SDKareRewardedAdmob", on),
+         {"admob Initialize.onInitialized", "admob LoadInterstitialAd", "admob LoadRewardedAd"},
+         {"max InitializeSdk", "max LoadInterstitial", "max LoadRewardedAd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupWorld s(serving(c.parameters));
+        s.frame();
+        s.initVantrel();
+        ASSERT_TRUE(s.runUntil([&] { return s.scene() == "UIMainMenu"; }, 10));
+        s.run(1);
+        const auto events = s.events();
+        int at = -1;
+        for (const auto& e : c.inOrder) {
+            const int next = StartupWorld::indexOf(events, e, at + 1);
+            EXPECT_GE(next, 0) << e << " missing after the step before it";
+            if (next >= 0) at = next;
+        }
+        for (const auto& e : c.never) EXPECT_EQ(StartupWorld::indexOf(events, e), -1) << e;
+        EXPECT_FALSE(s.loggedStarting("InterestitialsManager is missing"));
+    }
+}
+
+TEST(Startup, FormatManagersMissingFromTheSceneAreLoggedAndTheMenuStillComes) {
+    StartupWorld::Setup setup;
+    setup.scene = startupScene("", true, false);
+    StartupWorld s(setup);
+    s.frame();
+    s.initVantrel();
+    ASSERT_TRUE(s.runUntil([&] { return s.scene() == "UIMainMenu"; }, 10));
+    EXPECT_TRUE(s.logged("InterestitialsManager is missing"));
+    EXPECT_TRUE(s.logged("RVManager is missing"));
+}
+
+TEST(Startup, BannersHiddenForAnAppOpenAdComeBackWhereTheyWere) {
+    StartupWorld s(serving(param("SDKMultipleOpenAds", "true")));
+    s.frame();
+    s.initVantrel();
+    ASSERT_TRUE(s.runUntil([&] { return s.maxOpenAds().isShowingOpenAd; }, 6));
+    ASSERT_TRUE(s.runUntil([&] { return !s.maxOpenAds().isShowingOpenAd; }, 6));
+    auto& f = s.facade();
+    f.ShowBanner("MainMenu", snipwell::gma::AdSize::Banner(), snipwell::gma::AdPosition::Top,
+                 snipwell::max::BannerPosition::BottomCenter, false, true);
+    f.showBigBanner("GamePlay", snipwell::gma::AdPosition::Center, snipwell::max::AdViewPosition::Centered);
+    ASSERT_TRUE(s.runUntil([&] { return f.bannerBeingShown && f.BigbannerBeingShown; }, 3));
+    const auto count = [&](const std::string& e) {
+        const auto events = s.events();
+        return std::count(events.begin(), events.end(), e);
+    };
+    EXPECT_EQ(count("max ShowBanner"), 1);
+    EXPECT_EQ(count("max ShowMRec"), 1);
+
+    // Away and back as the window (or a headless script) tells it, once the reload after the
+    // start-up ad is in.
+    s.run(2);
+    s.w->app->advanceUtcMilliseconds(40'000);
+    auto& focus = s.w->world->system<engine::AppFocus>();
+    focus.injectFocus(false);
+    s.frame();
+    EXPECT_TRUE(s.logged("The App is in Bckground"));
+    focus.injectFocus(true);
+    ASSERT_TRUE(s.runUntil([&] { return s.maxOpenAds().isShowingOpenAd; }, 3));
+    EXPECT_TRUE(s.logged("Showing OpenAd on State Changed."));
+    EXPECT_TRUE(f.OpenAdCheck_BannerBeingShown);
+    EXPECT_TRUE(f.OpenAdCheck_BigBannerBeingShown);
+    EXPECT_FALSE(f.bannerBeingShown);
+    EXPECT_EQ(count("max DestroyBanner"), 1);
+    EXPECT_EQ(count("max DestroyMRec"), 1);
+
+    ASSERT_TRUE(s.runUntil([&] { return !s.maxOpenAds().isShowingOpenAd; }, 3));
+    EXPECT_FALSE(f.OpenAdCheck_BannerBeingShown);
+    EXPECT_FALSE(f.OpenAdCheck_BigBannerBeingShown);
+    EXPECT_EQ(count("max ShowBanner"), 2);
+    EXPECT_EQ(count("max ShowMRec"), 2);
+    EXPECT_EQ(f.Placeholder_Banner, "MainMenu");
+    EXPECT_EQ(f.Placeholder_BigBanner, "GamePlay");
+    EXPECT_EQ(vantrel::MaxBanners::Instance()->CurrentSimpleBannerPosition,
+              snipwell::max::BannerPosition::BottomCenter);
+    EXPECT_EQ(vantrel::MaxBanners::Instance()->CurrentBigBannerPosition, snipwell::max::AdViewPosition::Centered);
+    EXPECT_TRUE(s.runUntil([&] { return f.bannerBeingShown && f.BigbannerBeingShown; }, 3));
+}
+
+TEST(Startup, ABannerAskedForBeforeInitialisationShowsAtInitWhereInitPutsIt) {
+    StartupWorld s;
+    s.frame();
+    auto& f = s.facade();
+    bool called = false;
+    f.setSDKInitCallback([&] { called = true; });
+    vantrel::AdmobBanners::Instance()->CurrentSimpleBannerPosition = snipwell::gma::AdPosition::Bottom;
+    f.ShowBanner("LevelSelection", snipwell::gma::AdSize::Banner(), snipwell::gma::AdPosition::Bottom,
+                 snipwell::max::BannerPosition::BottomLeft, false, true);
+    EXPECT_TRUE(f.bannerCalledBeforeInit);
+    s.initVantrel();
+    // initVantrel puts the banners at the top before it shows the remembered one.
+    EXPECT_EQ(vantrel::AdmobBanners::Instance()->CurrentSimpleBannerPosition, snipwell::gma::AdPosition::Top);
+    EXPECT_EQ(vantrel::MaxBanners::Instance()->CurrentSimpleBannerPosition, snipwell::max::BannerPosition::TopCenter);
+    EXPECT_FALSE(f.bannerCalledBeforeInit);
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(s.logged("Show Banner Called Before Init."));
+    const auto events = s.events();
+    EXPECT_GE(StartupWorld::indexOf(events, "max CreateBanner"), 0);
+    EXPECT_EQ(f.Placeholder_Banner, "LevelSelection");
 }

@@ -1,13 +1,15 @@
 #pragma once
-// A start-up scene ("Init") holding the facade, both app-open managers and the review manager,
-// with every simulated outside service installed and steered by a sandbox text, and an empty
-// "UIMainMenu" to move to. The server's Remote Config template is given as JSON text.
+// A start-up scene ("Init") holding the facade, both app-open managers, the format managers and
+// the review manager, with every simulated outside service installed and steered by a sandbox
+// text, and an empty "UIMainMenu" to move to. The server's Remote Config template is given as JSON text.
 
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/headless_app.h"
 #include "engine/core/process_state.h"
@@ -20,6 +22,7 @@
 #include "monetization/register_monetization_types.h"
 #include "monetization/vantrel.h"
 #include "platform/applovinmax/simulated_applovin_max.h"
+#include "platform/event_log.h"
 #include "platform/sandbox/sandbox.h"
 #include "platform/simulated_platform.h"
 #include "support/test_world.h"
@@ -47,16 +50,26 @@ inline std::string param(const std::string& key, const std::string& value) {
     return "\"" + key + R"(": {"defaultValue": {"value": ")" + value + "\"}}";
 }
 
-inline std::string startupScene(const std::string& facadeFields = "", bool reviewInScene = true) {
+inline std::string startupScene(const std::string& facadeFields = "", bool reviewInScene = true,
+                                bool formatManagers = true) {
     std::string s = R"({"objects": [{"name": "Vantrel", "components": [
       {"type": "Vantrel", "SplashSceneName": "Init", "MainMenuSceneName": "UIMainMenu", "EnableLogs": true,
        "GetValuesFromFirebase": true, "OpenAdBG": "Vantrel/OpenAdBG", "RateUsDialog": "Vantrel/RateUs",
        "AdmobOpenAdID": "ca-app-pub-3940256099942544/3419835294", "ApplovinOpenAdID": "max-open-unit",
-       "ApplovinSDKKey": "sdk-key")";
+       "ApplovinSDKKey": "sdk-key", "RVInterObj": "Vantrel/RVInter", "AdmobInterID": "gma-inter",
+       "AdmobRVideoID": "gma-rv", "AdmobRVInterID": "gma-rvinter", "AdmobBannerID": "gma-banner",
+       "ApplovoinInterestitialUnitID": "max-inter", "ApplovoinRewardedVideoUnitID": "max-rv",
+       "ApplovinBannerUnitID": "max-banner", "ApplovinBigBannerUnitID": "max-mrec")";
     if (!facadeFields.empty()) s += ", " + facadeFields;
     s += R"(}, {"type": "AdmobOpenAds"}, {"type": "MaxOpenAds"})";
+    if (formatManagers)
+        s += R"(, {"type": "InterestitialsManager"}, {"type": "RVManager"}, {"type": "AdmobBanners"},
+          {"type": "MaxBanners"})";
     if (reviewInScene) s += R"(, {"type": "GooglePlayReviewManager", "EnableInAppReview": true})";
-    s += R"(], "children": [{"name": "OpenAdBG", "active": false}, {"name": "RateUs", "active": false}]}]})";
+    s += R"(], "children": [{"name": "OpenAdBG", "active": false}, {"name": "RateUs", "active": false},
+      {"name": "RVInter", "active": false)";
+    if (formatManagers) s += R"(, "components": [{"type": "AdmobRVInter"}])";
+    s += "}]}]}";
     return s;
 }
 
@@ -123,6 +136,22 @@ public:
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frame();
+    }
+    /// The outside services' calls and callbacks so far, as "service event", in order.
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        std::ifstream in(snipwell::EventLog::pathIn(w->dataDir.path() / "data"));
+        for (std::string line; std::getline(in, line);) {
+            const auto e = nlohmann::json::parse(line, nullptr, false);
+            if (e.is_object()) out.push_back(e.value("service", "") + " " + e.value("event", ""));
+        }
+        return out;
+    }
+    /// Where `event` first stands at or after `from` in events(); -1 when absent.
+    static int indexOf(const std::vector<std::string>& events, const std::string& event, int from = 0) {
+        for (size_t i = static_cast<size_t>(from); i < events.size(); ++i)
+            if (events[i] == event) return static_cast<int>(i);
+        return -1;
     }
     double secondsSinceLastAd() {
         return std::chrono::duration<double>(facade().utcNow() - facade().lastAdShownTime).count();
