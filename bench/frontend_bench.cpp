@@ -21,16 +21,16 @@
 
 #include "alloc_counter.h"
 
+#include "core/register_core_types.h"
+#include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
-#include "core/register_core_types.h"
-#include "engine/app/application.h"
-#include "engine/audio/audio_mixer.h"
 #include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/text_renderer.h"
@@ -353,7 +353,9 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         state.counters["empty_window_rss_MiB"] = static_cast<double>(emptyKb) / 1024.0;
         state.counters["warm_window_rss_MiB"] = static_cast<double>(warmKb) / 1024.0;
         state.counters["loaded_rss_MiB"] = static_cast<double>(loadedKb - warmKb) / 1024.0;
-        state.counters["textures"] = static_cast<double>(renderer.textures().loadedCount());
+        state.counters["pictures"] = static_cast<double>(renderer.textures().loadedCount());
+        state.counters["atlas_pages"] = static_cast<double>(renderer.textures().atlasPages());
+        state.counters["own_textures"] = static_cast<double>(renderer.textures().ownTextures());
         state.counters["added_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - warmKb) / 1024.0;
         app.app().setTextMetrics(nullptr);
         app.world().system<engine::AudioMixer>().setBackend(nullptr);

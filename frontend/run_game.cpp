@@ -1,109 +1,39 @@
 #include "frontend/run_game.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
-#include <fstream>
-#include <iostream>
-#include <memory>
-#include <sstream>
-#include <thread>
-
-#include <SDL.h>
+#include <string>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/app/console.h"
-#include "engine/audio/audio_mixer.h"
-#include "engine/core/clock.h"
+#include "engine/app/headless_app.h"
 #include "engine/core/world.h"
-#include "engine/render/screen.h"
-#include "frontend/desktop_app.h"
-#include "frontend/input_recorder.h"
-#include "frontend/scene_dump.h"
-#include "frontend/sdl/event_translator.h"
-#include "frontend/sdl/game_window.h"
-#include "frontend/sdl/mixer_backend.h"
-#include "frontend/sdl/scene_renderer.h"
-#include "frontend/sdl/sdl_session.h"
-#include "frontend/sdl/text_renderer.h"
+#include "frontend/display.h"
+#include "frontend/run_control.h"
+#include "frontend/window_module.h"
+#include "frontend/window_run.h"
 
 namespace frontend {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-
-extern "C" void onInterrupt(int) {
-    interrupted = true;
-}
-
-/// Ends the run cleanly on Ctrl-C while it lives.
-class InterruptGuard {
-public:
-    InterruptGuard() { previous_ = std::signal(SIGINT, onInterrupt); }
-    ~InterruptGuard() { std::signal(SIGINT, previous_); }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-private:
-    void (*previous_)(int) = SIG_DFL;
-};
-
-// Without a working vsync, a real-time loop still leaves the machine some rest between frames.
-constexpr double kMinFrameSeconds = 1.0 / 150.0;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
-std::string secondsText(double s) {
-    std::ostringstream out;
-    out << s;
-    return out.str();
-}
-
-bool due(const engine::World& world, const FrontEndOptions& fe) {
-    return fe.at && world.time().unscaledTime >= *fe.at - 1e-9;
-}
-
-bool writeObjects(engine::Application& app, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::out | std::ios::trunc);
-    out << dumpObjects(app.world());
-    if (out) return true;
-    app.console().error("cannot write the object snapshot '" + file.string() + "'");
-    return false;
-}
-
-void pace(std::chrono::steady_clock::time_point started, double seconds) {
-    const auto end = started + std::chrono::duration<double>(seconds);
-    std::this_thread::sleep_until(end);
-}
-
-class Recording {
-public:
-    bool open(const FrontEndOptions& fe, engine::Console& console) {
-        if (fe.record.empty()) return true;
-        std::string error;
-        recorder_ = InputRecorder::open(fe.record, error);
-        if (!recorder_) console.error(error);
-        return recorder_.has_value();
-    }
-    void add(const InputAction& a) {
-        if (recorder_) recorder_->add(a);
-    }
-    void stamp(double t) {
-        if (recorder_) recorder_->stamp(t);
-    }
-
-private:
-    std::optional<InputRecorder> recorder_;
+/// Why a run that wanted a window goes without: "No display" or "No window", and the reason.
+struct NoWindow {
+    std::string what;
+    std::string reason;
 };
 
 int runHeadless(const engine::TypeRegistry& registry, engine::RunOptions options, const FrontEndOptions& fe,
-                const std::string& noWindowReason) {
+                const NoWindow& noWindow) {
+    const std::string& noWindowReason = noWindow.reason;
     const bool paced = !noWindowReason.empty() && !options.frames && !options.seconds && !fe.at;
     options.headless = true;
     engine::Application app(registry, options);
     if (fe.prepare) fe.prepare(app);
     if (!noWindowReason.empty())
-        app.console().info("No display (" + noWindowReason + "): running headless" +
+        app.console().info(noWindow.what + " (" + noWindowReason + "): running headless" +
                            (paced ? std::string(" in real time; Ctrl-C ends the run") : std::string()));
     if (!noWindowReason.empty() && !fe.noDisplayHint.empty()) app.console().info(fe.noDisplayHint);
     if (!fe.screenshot.empty()) {
@@ -118,10 +48,10 @@ int runHeadless(const engine::TypeRegistry& registry, engine::RunOptions options
     }
     InterruptGuard guard;
     bool captured = false;
-    while (!interrupted) {
+    while (!interrupted()) {
         const auto started = std::chrono::steady_clock::now();
         if (!app.step()) break;
-        if (!captured && due(app.world(), fe)) {
+        if (!captured && snapshotDue(app.world(), fe)) {
             captured = true;
             if (!fe.objects.empty() && !writeObjects(app, fe.objects)) return 1;
             break;
@@ -137,105 +67,23 @@ int runHeadless(const engine::TypeRegistry& registry, engine::RunOptions options
     return fe.finish ? fe.finish(app, status) : status;
 }
 
-int runWindow(const engine::TypeRegistry& registry, engine::RunOptions options, const FrontEndOptions& fe,
-              SdlSession& session) {
-    const bool capture = fe.at.has_value();
-    options.headless = false;
-    engine::Application app(registry, options, [](engine::Console& console, uint64_t seed) {
-        return std::unique_ptr<engine::HeadlessApp>(std::make_unique<DesktopApp>(console, seed));
-    });
-    if (fe.prepare) fe.prepare(app);
-    engine::Console& console = app.console();
-    if (capture) app.setClock(std::make_unique<engine::FixedStepClock>());
-
-    std::string error;
-    WindowSettings settings;
-    settings.width = fe.width;
-    settings.height = fe.height;
-    // A capture runs on the fixed step: frames as fast as they can be drawn, not at the display's pace.
-    settings.vsync = !capture;
-    std::unique_ptr<GameWindow> window = GameWindow::open(settings, error);
-    if (!window) {
-        console.error(error);
-        return 1;
-    }
-    SceneRenderer renderer(window->renderer(), options.assetsDir, console);
-    // Texts are measured in the font the window draws them with, for as long as it draws.
-    app.app().setTextMetrics(&renderer.texts());
-    struct MetricsReset {
-        engine::HeadlessApp& device;
-        ~MetricsReset() { device.setTextMetrics(nullptr); }
-    } metricsReset{app.app()};
-    MixerBackend* sound = nullptr;
-    if (session.audioReady()) {
-        auto backend = std::make_unique<MixerBackend>(options.assetsDir, console);
-        sound = backend.get();
-        app.world().system<engine::AudioMixer>().setBackend(std::move(backend));
-    } else {
-        console.info("Playing without sound: " + session.audioProblem());
-    }
-    Recording recording;
-    if (!recording.open(fe, console)) return 1;
-    if (auto startError = app.start()) {
-        console.error(*startError);
-        return 1;
-    }
-
-    InterruptGuard guard;
-    EventTranslator translator;
-    bool captured = false;
-    while (!interrupted) {
-        const auto started = std::chrono::steady_clock::now();
-        bool closed = false;
-        int w = 0, h = 0;
-        window->outputSize(w, h);
-        const Letterbox box = Letterbox::fit(w, h, app.world().system<engine::Screen>().size());
-        for (SDL_Event e; SDL_PollEvent(&e);) {
-            if (e.type == SDL_QUIT) closed = true;
-            if (auto action = translator.translate(e, box)) {
-                inject(app.world(), *action);
-                recording.add(*action);
-            }
-        }
-        if (closed || !app.step()) break;
-        recording.stamp(app.world().time().unscaledTime);
-        if (sound) sound->update();
-        renderer.draw(app.world());
-        if (!captured && due(app.world(), fe)) {
-            captured = true;
-            if (!fe.screenshot.empty()) {
-                if (auto shotError = window->saveScreenshot(fe.screenshot)) {
-                    console.error(*shotError);
-                    return 1;
-                }
-            }
-            if (!fe.objects.empty() && !writeObjects(app, fe.objects)) return 1;
-            break;
-        }
-        window->present();
-        if (fe.stopAfterFrame && fe.stopAfterFrame(app)) break;
-        if (!capture) pace(started, kMinFrameSeconds);
-    }
-    int code = app.app().exitStatus();
-    if (capture && !captured) {
-        console.error("the run ended before --at " + secondsText(*fe.at) + " s: no screenshot written");
-        code = 1;
-    }
-    if (fe.finish) code = fe.finish(app, code);
-    // The world's sounds stop before the backend's device goes.
-    app.world().system<engine::AudioMixer>().setBackend(nullptr);
-    return code;
-}
-
 }  // namespace
 
 int runGame(const engine::TypeRegistry& registry, engine::RunOptions options, const FrontEndOptions& frontEnd) {
-    interrupted = false;
-    if (!frontEnd.window) return runHeadless(registry, std::move(options), frontEnd, "");
-    std::string reason;
-    std::optional<SdlSession> session = SdlSession::open(reason);
-    if (!session) return runHeadless(registry, std::move(options), frontEnd, reason);
-    return runWindow(registry, std::move(options), frontEnd, *session);
+    clearInterrupt();
+    if (!frontEnd.window) return runHeadless(registry, std::move(options), frontEnd, {});
+    // SDL and its libraries are loaded only for a run that can have a window.
+    if (auto missing = missingDisplay())
+        return runHeadless(registry, std::move(options), frontEnd, {"No display", *missing});
+    std::string error;
+    const RunWindowFunction run = loadWindowModule(windowModulePath(), error);
+    if (!run)
+        return runHeadless(registry, std::move(options), frontEnd,
+                           {"No window", "the window module cannot be loaded: " + error});
+    WindowRun window = run(registry, options, frontEnd);
+    if (!window.opened)
+        return runHeadless(registry, std::move(options), frontEnd, {"No display", window.noWindowReason});
+    return window.exitCode;
 }
 
 }  // namespace frontend

@@ -4,13 +4,15 @@
 // recording.
 //
 //   - Window: real-time clock, vsync, the mouse as the finger, Escape as back, focus as the app's
-//     focus, sound through SDL_mixer (a machine without an audio device plays silently).
+//     focus, sound through SDL_mixer (a machine without an audio device plays silently). The
+//     window code and SDL are loaded only for such a run (window_module.h); when the module is
+//     missing or refused, a line says why and the run goes on headless, as without a display.
 //   - --screenshot FILE --at S: runs on the fixed 1/60 s step without vsync, so the moment is the
 //     same on every run and comes as fast as the machine draws; writes the window's picture as a PNG after the first
 //     frame at S seconds of unscaled time, then ends. --objects FILE writes the scene snapshot (scene_dump.h) at that
 //     moment (headless runs can do this too).
 //   - --record FILE: writes the person's input as an input script for --script.
-//   - Headless because no display was found and no limit (--frames, --seconds) was given: the run
+//   - Headless because no display (or no window module) was found and no limit (--frames, --seconds) was given: the run
 //     is paced at real time until the game quits or Ctrl-C, rather than spinning a core forever.
 // Ctrl-C (SIGINT) ends any run after the current frame.
 

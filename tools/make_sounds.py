@@ -129,8 +129,10 @@ def clips():
     yield "comb", 0.6, mix(*[at(i * 0.04, noise(0.02, 0.5, 0.0, 29 + i, lambda t: math.exp(-t * 200)), 0.6)
                               for i in range(14)])
     yield "pluck", 0.25, mix(tone(900, 0.06, 0.5, 0.001, 0.04), noise(0.05, 0.3, 0.0, 31, lambda t: math.exp(-t * 80)))
-    yield "after_shave", 0.6, mix(at(0.0, noise(0.1, 0.6, 0.5, 37, lambda t: math.exp(-t * 40)), 0.6),
-                                  at(0.3, noise(0.1, 0.6, 0.5, 41, lambda t: math.exp(-t * 40)), 0.6))
+    # Two pumps of the spray a loop, each a soft hiss that swells and fades, with a light pat.
+    pump = lambda seed: mix(noise(0.26, 0.35, 0.45, seed, lambda t: math.sin(math.pi * t / 0.26) ** 0.5),
+                            noise(0.04, 0.3, 0.7, seed + 1, lambda t: math.exp(-t * 60)))
+    yield "after_shave", 0.6, mix(at(0.0, pump(37), 0.6), at(0.3, pump(41), 0.6))
     yield "dye_brush", 0.8, noise(0.8, 0.35, 0.7, 43, lambda t: 0.5 + 0.5 * math.sin(2 * math.pi * 4 * t))
     # A cheerful loop for the levels: toy piano over a walking bass, 16 bars at 120 beats a minute.
     beat = 0.5

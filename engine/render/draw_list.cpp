@@ -67,13 +67,29 @@ void visit(const GameObject& o, std::vector<DrawItem>& world, std::vector<DrawIt
 
 }  // namespace
 
+void DrawList::collect(const World& world) {
+    items_.clear();
+    sprites_.clear();
+    ui_.clear();
+    for (const auto& root : world.roots()) visit(*root, sprites_, ui_);
+    // Sorted by (order, position): stable without the buffer std::stable_sort allocates.
+    order_.resize(sprites_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+        const int oa = sprites_[a].sortingOrder, ob = sprites_[b].sortingOrder;
+        return oa != ob ? oa < ob : a < b;
+    });
+    for (size_t i : order_) items_.push_back(std::move(sprites_[i]));
+    items_.insert(items_.end(), std::make_move_iterator(ui_.begin()), std::make_move_iterator(ui_.end()));
+    // The scratch copies would hold sprite references until the next frame.
+    sprites_.clear();
+    ui_.clear();
+}
+
 std::vector<DrawItem> collectDrawables(const World& world) {
-    std::vector<DrawItem> items, ui;
-    for (const auto& root : world.roots()) visit(*root, items, ui);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
-    items.insert(items.end(), ui.begin(), ui.end());
-    return items;
+    DrawList list;
+    list.collect(world);
+    return list.items();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // Nothing is listed for an inactive object (or one under an inactive parent), a disabled
 // component, a SpriteRenderer without a sprite or a Text with nothing to show.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/draw_item.h"
@@ -15,6 +16,20 @@
 namespace engine {
 
 class World;
+
+/// The list, refilled every frame; it keeps its storage so a steady scene allocates nothing.
+class DrawList {
+public:
+    /// Replaces the items with what `world` shows now.
+    void collect(const World& world);
+    const std::vector<DrawItem>& items() const { return items_; }
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<DrawItem> sprites_;
+    std::vector<DrawItem> ui_;
+    std::vector<size_t> order_;
+};
 
 std::vector<DrawItem> collectDrawables(const World& world);
 

@@ -18,6 +18,7 @@ constexpr int kMaxChannels = 64;
 MixerBackend::MixerBackend(std::filesystem::path assetsDir, engine::Console& console)
     : assetsDir_(std::move(assetsDir)), console_(console) {
     channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    voices_.reserve(kMaxChannels);
 }
 
 MixerBackend::~MixerBackend() {
@@ -40,20 +41,24 @@ Mix_Chunk* MixerBackend::chunk(const engine::AudioClip& clip) {
 }
 
 MixerBackend::Voice* MixerBackend::find(engine::VoiceId id) {
-    auto it = voices_.find(id);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices_.end()) return nullptr;
-    const int ch = it->second.channel;
+    const int ch = it->channel;
     if (ch < 0 || static_cast<size_t>(ch) >= channelOwner_.size() || channelOwner_[static_cast<size_t>(ch)] != id) {
         voices_.erase(it);
         return nullptr;
     }
-    return &it->second;
+    return &*it;
+}
+
+void MixerBackend::forget(engine::VoiceId id) {
+    std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
 }
 
 int MixerBackend::channelOf(engine::VoiceId voice) const {
-    auto it = voices_.find(voice);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return -1;
-    const int ch = it->second.channel;
+    const int ch = it->channel;
     return channelOwner_[static_cast<size_t>(ch)] == voice ? ch : -1;
 }
 
@@ -68,17 +73,19 @@ void MixerBackend::start(engine::VoiceId id, const engine::AudioClip& clip, bool
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 && channelOwner_.size() < static_cast<size_t>(kMaxChannels)) {
         channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2)), 0);
-        for (auto& [vid, v] : voices_)
+        for (const Voice& v : voices_)
             if (v.channel >= 0 && static_cast<size_t>(v.channel) < channelOwner_.size())
-                channelOwner_[static_cast<size_t>(v.channel)] = vid;
+                channelOwner_[static_cast<size_t>(v.channel)] = v.id;
         ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     }
     if (ch < 0) return;  // more sounds at once than channels: this one is dropped
     // Volume right after starting: a few samples at the previous volume are inaudible.
-    Voice v{ch, c, volume, muted, loop, false};
+    Voice v{id, ch, c, volume, muted, loop, false};
     applyVolume(v);
     channelOwner_[static_cast<size_t>(ch)] = id;
-    voices_[id] = v;
+    // The voice had one channel at most, and whoever had this channel before has lost it.
+    std::erase_if(voices_, [&](const Voice& o) { return o.id == id || o.channel == ch; });
+    voices_.push_back(v);
 }
 
 void MixerBackend::play(engine::VoiceId voice, const engine::AudioClip& clip, bool loop, float volume, bool muted) {
@@ -108,7 +115,7 @@ void MixerBackend::stop(engine::VoiceId voice) {
         Mix_HaltChannel(v->channel);
         channelOwner_[static_cast<size_t>(v->channel)] = 0;
     }
-    voices_.erase(voice);
+    forget(voice);
 }
 
 void MixerBackend::setLoop(engine::VoiceId voice, bool loop) {
@@ -132,8 +139,8 @@ void MixerBackend::setVolume(engine::VoiceId voice, float volume) {
 }
 
 void MixerBackend::update() {
-    for (auto& [id, v] : voices_) {
-        if (!v.loop || v.paused || channelOwner_[static_cast<size_t>(v.channel)] != id) continue;
+    for (Voice& v : voices_) {
+        if (!v.loop || v.paused || channelOwner_[static_cast<size_t>(v.channel)] != v.id) continue;
         if (Mix_Playing(v.channel)) continue;
         if (Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) applyVolume(v);
     }

@@ -2,7 +2,8 @@
 // Sound through SDL_mixer: each voice of the engine's mixer plays on a mixer channel of its own.
 // The engine keeps the time; this only mirrors its decisions. Clip files (WAV or OGG, named by
 // the manifest) are decoded on first play and kept. A clip that cannot be read is reported once
-// and its voices stay silent. Needs an open SDL_mixer device (SdlSession::audioReady()).
+// and its voices stay silent. Needs an open SDL_mixer device (SdlSession::audioReady()). Once a
+// clip is loaded, playing it allocates nothing.
 
 #include <cstddef>
 #include <filesystem>
@@ -48,6 +49,7 @@ public:
 
 private:
     struct Voice {
+        engine::VoiceId id = 0;
         int channel = -1;
         Mix_Chunk* chunk = nullptr;
         float volume = 1.0f;
@@ -60,12 +62,14 @@ private:
     void start(engine::VoiceId id, const engine::AudioClip& clip, bool loop, float volume, bool muted);
     /// The voice's channel, when the voice still owns it.
     Voice* find(engine::VoiceId id);
+    void forget(engine::VoiceId id);
     void applyVolume(const Voice& v);
 
     std::filesystem::path assetsDir_;
     engine::Console& console_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
-    std::unordered_map<engine::VoiceId, Voice> voices_;
+    // At most one a channel, in storage kept for all channels: starting a sound allocates nothing.
+    std::vector<Voice> voices_;
     std::vector<engine::VoiceId> channelOwner_;  // voice playing on each channel, 0 for none
 };
 

@@ -62,18 +62,18 @@ void SceneRenderer::draw(engine::World& world) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &picture);
 
-    for (const engine::DrawItem& item : engine::collectDrawables(world)) {
+    list_.collect(world);
+    for (const engine::DrawItem& item : list_.items()) {
         ++stats_.items;
         if (item.kind == engine::DrawKind::Text) {
             flush();
-            texts_->draw(item, mapping);
-            ++stats_.batches;
+            stats_.batches += static_cast<size_t>(texts_->draw(item, mapping));
             continue;
         }
-        SDL_Texture* tex = textures_->texture(item.sprite.get());
-        if (tex != batchTexture_) {
+        const TextureRegion region = textures_->region(item.sprite.get());
+        if (region.texture != batchTexture_) {
             flush();
-            batchTexture_ = tex;
+            batchTexture_ = region.texture;
         }
         std::array<engine::Vec2, 4> corners;
         for (size_t i = 0; i < 4; ++i) corners[i] = mapping.toWindow(item.corners[i]);
@@ -91,13 +91,16 @@ void SceneRenderer::draw(engine::World& world) {
         appendQuad(corners, cut, mesh_);
         const SDL_Color colour = toSdl(item.color);
         const int base = static_cast<int>(vertices_.size());
-        for (const QuadVertex& v : mesh_.vertices)
-            vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, colour, {v.uv.x, v.uv.y}});
+        for (const QuadVertex& v : mesh_.vertices) {
+            const engine::Vec2 uv = region.map(v.uv);
+            vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, colour, {uv.x, uv.y}});
+        }
         for (int i : mesh_.indices) indices_.push_back(base + i);
     }
     flush();
     batchTexture_ = nullptr;
     texts_->endFrame();
+    textures_->endFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

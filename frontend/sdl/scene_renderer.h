@@ -2,13 +2,16 @@
 // Draws what a world shows (engine/render/draw_list.h) into an SDL renderer: the reference screen
 // letterboxed into the output, the main camera's background colour behind everything, then
 // sprites and UI images as textured triangles (tint and alpha, fill cuts, rotation, scale and
-// flips) and texts, in draw-list order. Nothing is drawn on the bars.
+// flips) and texts, in draw-list order. Nothing is drawn on the bars. Consecutive items whose
+// pictures share a texture (an atlas page) go out as one batch; a steady scene draws without
+// allocating.
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "frontend/letterbox.h"
 #include "frontend/quad_geometry.h"
 
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<TextRenderer> texts_;
     Letterbox box_;
     DrawStats stats_;
+    engine::DrawList list_;
     // One batch of triangles sharing a texture.
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

@@ -1,24 +1,13 @@
 #include "frontend/sdl/sdl_session.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-namespace frontend {
+#include "frontend/display.h"
 
-std::optional<std::string> missingDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
-    // SDL's own drivers without a display (offscreen, dummy) are chosen on purpose, e.g. by tests.
-    if (set("SDL_VIDEODRIVER")) return std::nullopt;
-    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-}
+namespace frontend {
 
 std::optional<SdlSession> SdlSession::open(std::string& reason) {
     if (auto missing = missingDisplay()) {

@@ -29,7 +29,4 @@ private:
     std::string audioProblem_;
 };
 
-/// Whether the environment names a display (X11 or Wayland); when not, the one-line reason.
-std::optional<std::string> missingDisplay();
-
 }  // namespace frontend

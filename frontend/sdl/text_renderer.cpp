@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -107,7 +108,8 @@ float TextRenderer::lineWidth(std::string_view line, float pixels) const {
     const int size = pixelSize(pixels);
     TTF_Font* f = ready() ? font(size) : nullptr;
     int w = 0, h = 0;
-    if (!f || line.empty() || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0)
+    if (f && !line.empty()) measured_.assign(line);
+    if (!f || line.empty() || TTF_SizeUTF8(f, measured_.c_str(), &w, &h) != 0)
         return f && line.empty() ? 0.0f : engine::builtInTextMetrics().lineWidth(line, pixels);
     return static_cast<float>(w) * pixels / static_cast<float>(size);
 }
@@ -119,11 +121,16 @@ float TextRenderer::lineHeight(float pixels) const {
     return static_cast<float>(TTF_FontLineSkip(f)) * pixels / static_cast<float>(size);
 }
 
-const TextRenderer::Line& TextRenderer::line(const std::string& text, int pixels) {
-    std::string key = std::to_string(pixels);
-    key += '\x1f';
-    key += text;
-    auto [it, added] = lines_.try_emplace(std::move(key));
+const TextRenderer::Line& TextRenderer::line(std::string_view text, int pixels) {
+    // The key is built in a kept buffer, so a line drawn before costs no allocation.
+    key_.clear();
+    char size[16];
+    const int n = std::snprintf(size, sizeof size, "%d\x1f", pixels);
+    key_.append(size, static_cast<size_t>(std::max(n, 0)));
+    key_.append(text);
+    auto it = lines_.find(key_);
+    const bool added = it == lines_.end();
+    if (added) it = lines_.emplace(key_, Line{}).first;
     Line& l = it->second;
     l.lastUsed = frame_;
     if (!added) return l;
@@ -133,7 +140,8 @@ const TextRenderer::Line& TextRenderer::line(const std::string& text, int pixels
         l.height = TTF_FontLineSkip(f);
         return l;
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const std::string terminated(text);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, terminated.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return l;
     l.texture = SDL_CreateTextureFromSurface(renderer_, s);
     l.width = s->w;
@@ -143,11 +151,11 @@ const TextRenderer::Line& TextRenderer::line(const std::string& text, int pixels
     return l;
 }
 
-void TextRenderer::draw(const engine::DrawItem& item, const ViewMapping& mapping) {
+int TextRenderer::draw(const engine::DrawItem& item, const ViewMapping& mapping) {
     const auto* text = dynamic_cast<const engine::Text*>(item.source);
-    if (!ready() || !text) return;
+    if (!ready() || !text) return 0;
     const Vec2 rect = text->size();
-    if (rect.x <= 0.0f || rect.y <= 0.0f) return;
+    if (rect.x <= 0.0f || rect.y <= 0.0f) return 0;
 
     // The text's own axes in the world, one local unit long, and its centre.
     const std::array<Vec2, 4>& c = item.corners;
@@ -156,27 +164,25 @@ void TextRenderer::draw(const engine::DrawItem& item, const ViewMapping& mapping
     const Vec2 centre = (c[0] + c[2]) * 0.5f;
     const float kx = ex.length() * mapping.pixelsPerUnit();  // window pixels per local unit
     const float ky = ey.length() * mapping.pixelsPerUnit();
-    if (kx < 1e-6f || ky < 1e-6f) return;
+    if (kx < 1e-6f || ky < 1e-6f) return 0;
     const int pixels = pixelSize(item.fontSize / 100.0f * ky);
     TTF_Font* f = font(pixels);
-    if (!f) return;
+    if (!f) return 0;
 
-    std::vector<std::string> rows;
     const std::string_view all = item.text;
-    for (size_t start = 0;;) {
-        const size_t end = all.find('\n', start);
-        rows.emplace_back(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    const size_t rows = 1 + static_cast<size_t>(std::count(all.begin(), all.end(), '\n'));
     const float skip = static_cast<float>(TTF_FontLineSkip(f)) / ky;
-    const float block = skip * static_cast<float>(rows.size());
+    const float block = skip * static_cast<float>(rows);
     const int r = row(item.alignment), col = column(item.alignment);
     float top = r == 0 ? rect.y * 0.5f : r == 1 ? block * 0.5f : -rect.y * 0.5f + block;
 
     const SDL_Color colour = toSdl(item.color);
-    for (const std::string& s : rows) {
-        const Line& l = line(s, pixels);
+    int calls = 0;
+    for (size_t start = 0; start <= all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        const Line& l = line(all.substr(start, end - start), pixels);
+        start = end + 1;
         if (l.texture) {
             const float w = static_cast<float>(l.width) / kx, h = static_cast<float>(l.height) / ky;
             const float left = col == 0 ? -rect.x * 0.5f : col == 1 ? -w * 0.5f : rect.x * 0.5f - w;
@@ -187,10 +193,11 @@ void TextRenderer::draw(const engine::DrawItem& item, const ViewMapping& mapping
             const SDL_Vertex quad[4] = {at(left, top - h, 0, 1), at(left + w, top - h, 1, 1), at(left + w, top, 1, 0),
                                         at(left, top, 0, 0)};
             const int indices[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, l.texture, quad, 4, indices, 6);
+            calls += SDL_RenderGeometry(renderer_, l.texture, quad, 4, indices, 6) == 0;
         }
         top -= skip;
     }
+    return calls;
 }
 
 void TextRenderer::endFrame() {

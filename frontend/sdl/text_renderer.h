@@ -44,8 +44,9 @@ public:
     bool ready() const { return !fontFile_.empty(); }
     const std::string& fontFile() const { return fontFile_; }
 
-    /// Draws a text item, whose source must be a Text.
-    void draw(const engine::DrawItem& item, const ViewMapping& mapping);
+    /// Draws a text item, whose source must be a Text; the number of geometry calls made (one a
+    /// line). A line drawn before costs no allocation.
+    int draw(const engine::DrawItem& item, const ViewMapping& mapping);
     /// Ends a frame: forgets lines not drawn for a while.
     void endFrame();
     size_t cachedLines() const { return lines_.size(); }
@@ -63,7 +64,7 @@ private:
     };
 
     TTF_Font* font(int pixels) const;
-    const Line& line(const std::string& text, int pixels);
+    const Line& line(std::string_view text, int pixels);
 
     SDL_Renderer* renderer_;
     engine::Console& console_;
@@ -71,6 +72,8 @@ private:
     mutable std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Line> lines_;
     uint64_t frame_ = 0;
+    std::string key_;               // the last line looked up
+    mutable std::string measured_;  // the last line measured, terminated for SDL_ttf
 };
 
 }  // namespace frontend

@@ -3,13 +3,25 @@
 // SDL2_image from the files the manifest names (SVG files are rasterised at the sprite's pixel
 // size). A sprite without a file, or whose file cannot be read, is drawn as a plain rectangle of
 // its tint; a file that fails is reported once.
+//
+// Small pictures share atlas pages, so a scene of many small sprites draws in a few batches
+// whatever their order. Each picture sits in its page with a one-pixel border repeating its edge,
+// so filtering at its edges samples what its own texture would have (clamped to the edge). Large
+// pictures keep a texture of their own, which is dropped after a while without being drawn (a
+// previous screen's background) and loaded again when next drawn.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -19,31 +31,90 @@ struct Sprite;
 
 namespace frontend {
 
+/// Where a picture lies: a texture and the rectangle of it the picture covers, in the texture's
+/// coordinates (0 to 1, top left first).
+struct TextureRegion {
+    SDL_Texture* texture = nullptr;
+    engine::Vec2 uvMin{0, 0};
+    engine::Vec2 uvMax{1, 1};
+    /// False for the plain white stand-in (no sprite, no file, or a file that failed).
+    bool picture = false;
+
+    /// A point of the picture (0 to 1 across it) in the texture's coordinates.
+    engine::Vec2 map(engine::Vec2 uv) const {
+        return {uvMin.x + uv.x * (uvMax.x - uvMin.x), uvMin.y + uv.y * (uvMax.y - uvMin.y)};
+    }
+};
+
+struct AtlasSettings {
+    /// Width and height of an atlas page (smaller when the renderer cannot make textures that large).
+    int pageSize = 1024;
+    /// Pictures with neither side longer than this go into the atlas.
+    int maxSide = 512;
+    /// A picture of its own not drawn for this many frames gives its texture back.
+    uint64_t keepFrames = 600;
+};
+
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, engine::Console& console);
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, engine::Console& console,
+                 AtlasSettings settings = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The sprite's texture; the plain white one for none, no file or a file that failed.
-    SDL_Texture* texture(const engine::Sprite* sprite);
-    /// A white texture, for plain rectangles.
-    SDL_Texture* white() const { return white_; }
-    /// Files loaded (or tried) so far.
-    size_t loadedCount() const { return textures_.size(); }
+    /// Where the sprite's picture is; the plain white one for none, no file or a file that failed.
+    /// Allocates nothing for a sprite seen before.
+    TextureRegion region(const engine::Sprite* sprite);
+    /// The white stand-in, for plain rectangles.
+    const TextureRegion& white() const { return white_; }
+    /// Files loaded (or tried) so far, at their sizes.
+    size_t loadedCount() const { return entries_.size(); }
+    /// Atlas pages made so far.
+    size_t atlasPages() const { return pages_.size(); }
+    /// Textures of their own held now.
+    size_t ownTextures() const;
+    /// Ends a frame: gives back the textures of large pictures not drawn for a while.
+    void endFrame();
     /// Drops every texture; they are loaded again when next drawn.
     void clear();
 
 private:
-    SDL_Texture* load(const engine::Sprite& sprite);
+    struct Entry {
+        std::string file;
+        int width = 0, height = 0;
+        TextureRegion region;
+        bool failed = false;
+        bool inAtlas = false;
+        uint64_t lastUsed = 0;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfTop = 0, shelfHeight = 0, shelfX = 0;
+    };
+
+    Entry& entry(const engine::Sprite& sprite);
+    void load(const engine::Sprite& sprite, Entry& e);
+    SDL_Surface* decode(const engine::Sprite& sprite, const std::filesystem::path& path, const char*& stage);
+    /// Copies the picture with its border into a page; false when no page has room or can be made.
+    bool place(SDL_Surface* rgba, TextureRegion& region);
+    void makeWhite();
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;
     engine::Console& console_;
-    SDL_Texture* white_ = nullptr;
-    /// By file and size; a failed load is kept as null so it is reported once.
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    AtlasSettings settings_;
+    uint64_t frame_ = 0;
+    TextureRegion white_;
+    bool whiteOwn_ = false;  // a texture of its own when no page could be made
+    bool whiteTried_ = false;
+    std::vector<Page> pages_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    /// By file and size; sprites of the same file and size share one entry.
+    std::unordered_map<std::string, Entry*> byKey_;
+    /// By sprite, checked against the entry's file and size (an address can be reused).
+    std::unordered_map<const engine::Sprite*, Entry*> bySprite_;
+    std::vector<uint32_t> scratch_;  // a picture with its border, on its way to a page
 };
 
 }  // namespace frontend

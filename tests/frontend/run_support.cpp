@@ -73,7 +73,12 @@ RunResult spawn(const std::vector<std::string>& command, const std::vector<std::
 
 RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<std::string>& unset,
                       const std::map<std::string, std::string>& set) {
-    std::vector<std::string> command{SNIPWELL_EXECUTABLE};
+    return runProgram(SNIPWELL_EXECUTABLE, args, unset, set);
+}
+
+RunResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& unset, const std::map<std::string, std::string>& set) {
+    std::vector<std::string> command{program.string()};
     command.insert(command.end(), args.begin(), args.end());
     return spawn(command, unset, set);
 }
@@ -82,7 +87,8 @@ bool haveXvfb() {
     return onPath("xvfb-run") && onPath("Xvfb");
 }
 
-RunResult runInXvfb(const std::vector<std::string>& args, int width, int height) {
+RunResult runInXvfb(const std::vector<std::string>& args, int width, int height,
+                    const std::map<std::string, std::string>& extra) {
     std::vector<std::string> command{"xvfb-run", "-a", "-s",
                                      "-screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24",
                                      SNIPWELL_EXECUTABLE};
@@ -90,6 +96,7 @@ RunResult runInXvfb(const std::vector<std::string>& args, int width, int height)
     // No sound device under Xvfb: the dummy driver still runs the sound code. Parallel tests can
     // race for the same free display number; xvfb-run then fails before the game starts.
     std::map<std::string, std::string> set{{"SDL_AUDIODRIVER", "dummy"}};
+    for (const auto& [k, v] : extra) set[k] = v;
 #ifdef __SANITIZE_ADDRESS__
     // With a window open, the sanitizer runtime's own per-thread blocks for the GL driver's
     // threads are at times reported as leaks of an unknown module, which no suppression can

@@ -112,8 +112,10 @@ protected:
                 for (const json& c : o["components"])
                     if (c["type"] == "BoxCollider2D" && c["enabled"] == true) tip = centre(c["rect"]);
         }
+        // The press lands on the grab shape; from then on the tool's position is the pointer's.
         const Point grab = aimOf(*tool);
-        const Point reach = tip ? Point{tip->x - grab.x, tip->y - grab.y} : Point{};
+        const Point toolAt{(*tool)["screen"][0].get<double>(), (*tool)["screen"][1].get<double>()};
+        const Point reach = tip ? Point{tip->x - toolAt.x, tip->y - toolAt.y} : Point{};
         std::vector<Point> targets;
         for (const json& o : objects)
             if (o["active"] == true && o["tag"] == tag) targets.push_back(aimOf(o));

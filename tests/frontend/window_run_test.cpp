@@ -2,6 +2,9 @@
 // what it does without a display.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,84 @@ TEST_F(WindowRun, AScreenshotAfterTheRunEndsIsAnError) {
     const auto run = frontend_test::runInXvfb(a);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("the run ended before --at 5 s: no screenshot written"), std::string::npos) << run.output;
+}
+
+// What the dynamic loader reports opening during a run (LD_DEBUG=files), one process per file.
+std::string loadedFiles(const std::filesystem::path& dir) {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ostringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        all += text.str();
+    }
+    return all;
+}
+
+TEST_F(WindowRun, RunsWithoutAWindowMapNoWindowLibraries) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> unset;
+    };
+    const Case cases[] = {
+        {"headless", {"--headless", "--frames", "1"}, {}},
+        {"no display", {"--frames", "1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir log;
+        std::vector<std::string> args{"--assets", assets.path().string(), "--data-dir", (dir.path() / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = frontend_test::runSnipwell(
+            args, c.unset, {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", (log.path() / "ld").string()}});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string loaded = loadedFiles(log.path());
+        ASSERT_NE(loaded.find("file=libstdc++"), std::string::npos) << "the loader reported nothing:\n" << loaded;
+        EXPECT_EQ(loaded.find("snipwell_window"), std::string::npos) << loaded;
+        EXPECT_EQ(loaded.find("libSDL2"), std::string::npos) << loaded;
+    }
+}
+
+TEST_F(WindowRun, AWindowRunOpensTheWindowModule) {
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    testing_support::TempDir log;
+    const auto run =
+        frontend_test::runInXvfb(args("module.png", 0.25), 1920, 1080,
+                                 {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", (log.path() / "ld").string()}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Picture::load(dir.path() / "module.png"));
+    // Every process of the run writes its own file; the game's is the one that opened the module.
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(log.path())) {
+        std::ostringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        if (text.str().find("snipwell_window.so") == std::string::npos) continue;
+        found = true;
+        EXPECT_NE(text.str().find("file=libSDL2-2.0"), std::string::npos);
+    }
+    EXPECT_TRUE(found) << loadedFiles(log.path());
+}
+
+TEST_F(WindowRun, WithoutTheWindowModuleItSaysSoAndRunsHeadless) {
+    // The executable alone in a folder: a hard link keeps it the same file, cheaply.
+    testing_support::TempDir alone;
+    const auto exe = alone.path() / "snipwell";
+    std::error_code ec;
+    std::filesystem::create_hard_link(SNIPWELL_EXECUTABLE, exe, ec);
+    if (ec) std::filesystem::copy_file(SNIPWELL_EXECUTABLE, exe);
+    const std::string expected = "No window (the window module cannot be loaded: '" +
+                                 (alone.path() / "snipwell_window.so").string() + "' is missing): running headless\n";
+
+    const auto run = frontend_test::runProgram(
+        exe, {"--assets", assets.path().string(), "--data-dir", (dir.path() / "data").string(), "--frames", "3"}, {},
+        {{"DISPLAY", ":99"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+
+    const auto shot = frontend_test::runProgram(exe, args("none.png", 0.5), {}, {{"DISPLAY", ":99"}});
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.output.find("--screenshot needs a window: the window module cannot be loaded"), std::string::npos)
+        << shot.output;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(AssetFiles, EverySpriteFileExistsWithTheManifestsSizeAndLoads) {
                 EXPECT_EQ(std::stof(match[1]), s.pixelSize.x);
                 EXPECT_EQ(std::stof(match[2]), s.pixelSize.y);
             }
-            EXPECT_NE(cache.texture(&s), cache.white());
+            EXPECT_TRUE(cache.region(&s).picture);
         }
         EXPECT_GT(withFiles, 40u);
         EXPECT_TRUE(console.lines().empty()) << console.lines().front().text;

@@ -122,12 +122,18 @@ TEST_F(ShaveVariant, CountersMatchTheVariantAndTheToolsStartAsTheLevelExpects) {
             const bool current = std::string(t) == "ShavingMachine";
             EXPECT_EQ(tool(t).getComponent<gameplay::UIDragObject>() != nullptr, current);
             EXPECT_EQ(tool(t).getComponent<engine::Image>()->raycastTarget, current);
-            // At rest at the right of the face, wholly on the reference screen.
-            for (const engine::Vec2 c : tool(t).getComponent<engine::Image>()->worldCorners()) {
+            // At rest at the right of the face, wholly on the reference screen. The picture is
+            // framed around the working end, so its body is the grab shape, not the whole image.
+            const engine::Bounds2D body = tool(t).getComponent<engine::BoxCollider2D>()->worldBounds();
+            for (const engine::Vec2 c : {body.min, body.max}) {
                 EXPECT_GT(c.x, 2.6f);
                 EXPECT_LT(c.x, 9.6f);
                 EXPECT_LT(std::abs(c.y), 5.4f);
             }
+            // The working end is where the tool stands, so it is what follows the pointer.
+            const engine::Vec3 reach =
+                tool(t).findChild("Tip")->transform().position() - tool(t).transform().position();
+            EXPECT_LT(std::hypot(reach.x, reach.y), 0.05f);
         }
         EXPECT_TRUE(s().active("Levels/Level5/" + name + "/Hints/Panel"));
         EXPECT_TRUE(s().active("Levels/Level5/" + name + "/Hints/Pictures/Hint_11"));
@@ -190,7 +196,7 @@ TEST_F(ShaveVariant, AFingerPlaysEachVariantThroughToTheCompletePanel) {
         ASSERT_EQ(tagged("AfterShave", true).size(), tagged("AfterShave", false).size())
             << "the spots to pat show with the after-shave's hint";
         sweep("AfterShave", "AfterShave", "after_shave");
-        EXPECT_EQ(tool("AfterShave").getComponent<engine::Image>()->sprite.name(), "tool_aftershave");
+        EXPECT_EQ(tool("AfterShave").getComponent<engine::Image>()->sprite.name(), "tool_aftershave_held");
         s().w.runFor(3.0);
         EXPECT_TRUE(snipwell::GamePlayValues::islevelCompleted);
         EXPECT_TRUE(s().active("Canvas/LevelCompleted"));

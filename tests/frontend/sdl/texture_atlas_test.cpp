@@ -1,0 +1,226 @@
+// Pictures in atlas pages: small ones share a page without bleeding into their neighbours, pages
+// overflow into new ones, large pictures keep a texture of their own that is given back after a
+// while undrawn, and a scene of interleaved small pictures draws in one batch. The real shave
+// level mid-shave stays within a handful of batches.
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "core/register_core_types.h"
+#include "engine/app/application.h"
+#include "engine/app/console.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/texture_cache.h"
+#include "gameplay/autoplay/autoplayer.h"
+#include "gameplay/register_gameplay_types.h"
+#include "screens/register_screen_types.h"
+#include "support/test_world.h"
+
+namespace {
+
+void writeSquare(const std::filesystem::path& file, int w, int h, const char* fill) {
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\"><rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill << "\"/></svg>";
+}
+
+struct Soft {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Soft(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Soft() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    uint32_t pixel(int x, int y) const {
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
+        uint32_t v = 0;
+        std::memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+        return v;
+    }
+};
+
+class TextureAtlas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        console.setEcho(false);
+        writeSquare(dir.path() / "red.svg", 10, 10, "#FF0000");
+        writeSquare(dir.path() / "blue.svg", 10, 10, "#0000FF");
+        writeSquare(dir.path() / "wide.svg", 30, 30, "#00FF00");
+        writeSquare(dir.path() / "big.svg", 40, 20, "#FFFF00");
+    }
+    engine::Sprite sprite(const char* name, int w, int h) const {
+        return {name, std::string(name) + ".svg", {static_cast<float>(w), static_cast<float>(h)}, 100};
+    }
+    /// The pixel of `region`'s page at texel (x, y) of the picture, -1 and its size being its
+    /// border, copied 1:1 into `out` (the renderer the page belongs to, as large as the page).
+    static uint32_t texel(Soft& out, const frontend::TextureRegion& region, int pageSize, int x, int y) {
+        SDL_RenderClear(out.renderer);
+        SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(out.renderer, region.texture, nullptr, nullptr);
+        SDL_RenderFlush(out.renderer);
+        SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_BLEND);
+        const int x0 = static_cast<int>(region.uvMin.x * static_cast<float>(pageSize) + 0.5f);
+        const int y0 = static_cast<int>(region.uvMin.y * static_cast<float>(pageSize) + 0.5f);
+        return out.pixel(x0 + x, y0 + y);
+    }
+
+    testing_support::TempDir dir;
+    engine::Console console;
+};
+
+TEST_F(TextureAtlas, SmallPicturesShareAPageAndEachIsBorderedByItsOwnEdge) {
+    Soft target(64, 64);
+    frontend::TextureCache cache(target.renderer, dir.path(), console, {64, 32, 600});
+    const engine::Sprite red = sprite("red", 10, 10), blue = sprite("blue", 10, 10), big = sprite("big", 40, 20);
+    const frontend::TextureRegion r = cache.region(&red), b = cache.region(&blue), g = cache.region(&big);
+    ASSERT_TRUE(r.picture && b.picture && g.picture);
+    EXPECT_EQ(r.texture, b.texture);
+    EXPECT_EQ(r.texture, cache.white().texture) << "plain rectangles batch with the pictures";
+    EXPECT_NE(g.texture, r.texture) << "wider than the atlas takes: a texture of its own";
+    EXPECT_EQ(g.uvMin, (engine::Vec2{0, 0}));
+    EXPECT_EQ(g.uvMax, (engine::Vec2{1, 1}));
+    EXPECT_NEAR(r.uvMax.x - r.uvMin.x, 10.0f / 64.0f, 1e-6f);
+
+    const uint32_t redPixel = texel(target, r, 64, 0, 0), bluePixel = texel(target, b, 64, 0, 0);
+    EXPECT_NE(redPixel, bluePixel);
+    // Corners and edges one texel outside each picture repeat its edge, never the neighbour.
+    for (const auto& [x, y] : {std::pair{-1, -1}, {10, -1}, {-1, 10}, {10, 10}, {5, -1}, {-1, 5}, {10, 5}, {5, 10}}) {
+        EXPECT_EQ(texel(target, r, 64, x, y), redPixel) << "red at " << x << ", " << y;
+        EXPECT_EQ(texel(target, b, 64, x, y), bluePixel) << "blue at " << x << ", " << y;
+    }
+    EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(TextureAtlas, AFullPageStartsAnotherAndTheSameFileAndSizeIsLoadedOnce) {
+    Soft target(8, 8);
+    frontend::TextureCache cache(target.renderer, dir.path(), console, {64, 32, 600});
+    const engine::Sprite a = sprite("wide", 30, 30), again = sprite("wide", 30, 30), smaller = sprite("wide", 20, 20);
+    const frontend::TextureRegion first = cache.region(&a);
+    EXPECT_EQ(cache.region(&again).uvMin, first.uvMin) << "one picture for both sprites";
+    EXPECT_EQ(cache.loadedCount(), 1u);
+    // 32 x 32 with their borders: the first beside the white pixel, two more on a shelf below; the
+    // page is then full and a fourth picture starts a new one.
+    const engine::Sprite b = sprite("red", 30, 30), c = sprite("blue", 30, 30);
+    EXPECT_EQ(cache.region(&b).texture, first.texture);
+    EXPECT_EQ(cache.region(&c).texture, first.texture);
+    EXPECT_EQ(cache.atlasPages(), 1u);
+    const frontend::TextureRegion fourth = cache.region(&smaller);
+    EXPECT_TRUE(fourth.picture) << "a file at another size is another picture";
+    EXPECT_NE(fourth.texture, first.texture);
+    EXPECT_EQ(cache.atlasPages(), 2u);
+    EXPECT_EQ(cache.loadedCount(), 4u);
+}
+
+TEST_F(TextureAtlas, ALargePictureUndrawnForAWhileIsGivenBackAndComesBackWhenDrawn) {
+    Soft target(8, 8);
+    frontend::TextureCache cache(target.renderer, dir.path(), console, {64, 32, 3});
+    const engine::Sprite big = sprite("big", 40, 20), red = sprite("red", 10, 10);
+    ASSERT_TRUE(cache.region(&big).picture);
+    cache.region(&red);
+    for (int i = 0; i < 3; ++i) cache.endFrame();
+    EXPECT_EQ(cache.ownTextures(), 1u) << "kept while recently drawn";
+    cache.endFrame();
+    EXPECT_EQ(cache.ownTextures(), 0u);
+    EXPECT_TRUE(cache.region(&red).picture) << "atlas pictures stay";
+    const frontend::TextureRegion back = cache.region(&big);
+    EXPECT_TRUE(back.picture);
+    EXPECT_EQ(cache.ownTextures(), 1u);
+    EXPECT_TRUE(console.lines().empty());
+}
+
+TEST_F(TextureAtlas, InterleavedSmallPicturesAndRectanglesDrawInOneBatch) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        testing_support::TestWorld w;
+        auto& assets = w.world->system<engine::Assets>();
+        assets.addSprite({"red", "red.svg", {10, 10}, 100});
+        assets.addSprite({"blue", "blue.svg", {10, 10}, 100});
+        std::string scene = R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera"}]}, {"name": "Canvas", "children": [)";
+        for (int i = 0; i < 60; ++i)
+            scene += std::string(i ? "," : "") + R"({"name": "I)" + std::to_string(i) + R"(", "position": [)" +
+                     std::to_string(-6 + (i % 12)) + ", " + std::to_string(-2 + i / 12) +
+                     R"(, 0], "components": [{"type": "Image")" +
+                     (i % 3 == 2 ? std::string(R"(, "color": [0, 1, 0, 1])")
+                                 : std::string(R"(, "sprite": ")") + (i % 3 ? "blue" : "red") + "\"") +
+                     "}]}";
+        scene += "]}]}";
+        ASSERT_EQ(w.loadText(scene), "");
+        w.frames(1);
+        Soft out(640, 360);
+        frontend::SceneRenderer renderer(out.renderer, dir.path(), w.console);
+        renderer.draw(*w.world);
+        EXPECT_EQ(renderer.stats().items, 60u);
+        EXPECT_EQ(renderer.stats().batches, 1u);
+    }
+    TTF_Quit();
+}
+
+// The shave level as the game loads it, the built-in player a second into the machine's work:
+// cut hairs, stubble and falling bits mixed among the beard, the tools and the hints over it.
+// Drawn by OpenGL in SDL's offscreen video driver (no display needed); SDL's own software
+// renderer cannot draw a full-window background through geometry.
+TEST(RealShaveLevel, DrawsMidShaveInAHandfulOfBatches) {
+    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("batches", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_VideoQuit();
+        GTEST_SKIP() << "no OpenGL renderer offscreen";
+    }
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        engine::TypeRegistry registry;
+        engine::registerEngineTypes(registry);
+        snipwell::registerCoreTypes(registry);
+        gameplay::registerGameplayTypes(registry);
+        snipwell::registerScreenTypes(registry);
+        testing_support::TempDir data;
+        engine::RunOptions options;
+        options.assetsDir = SNIPWELL_ASSETS_DIR;
+        options.dataDir = data.path();
+        options.scene = "GamePlay";
+        options.seed = 1;
+        engine::Application app(registry, options);
+        app.console().setEcho(false);
+        app.prefs().setInt("levelNumber", 5);
+        ASSERT_FALSE(app.start().has_value());
+        app.world().system<gameplay::Autoplayer>().start();
+        frontend::SceneRenderer renderer(sdl, SNIPWELL_ASSETS_DIR, app.console());
+        size_t most = 0, items = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            app.step();
+            if (frame < 60 || frame % 10) continue;
+            renderer.draw(app.world());
+            SDL_RenderPresent(sdl);
+            most = std::max(most, renderer.stats().batches);
+            items = std::max(items, renderer.stats().items);
+        }
+        EXPECT_GT(items, 300u) << "the beard is on screen";
+        EXPECT_LE(most, 20u);
+    }
+    TTF_Quit();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+}
+
+}  // namespace
