@@ -61,19 +61,18 @@ void AdmobBanners::onDestroy() {
 }
 
 void AdmobBanners::subscribe(snipwell::gma::BannerView& view, bool big) {
-    const MainThreadHandoff h = handoff_;
     auto& into = big ? bigConnections_ : simpleConnections_;
-    into.push_back(view.OnBannerAdLoaded.subscribe(
-        [this, h, big] { h.run([this, big] { big ? BigHandleOnAdLoaded() : SimpleHandleOnAdLoaded(); }); }));
-    into.push_back(view.OnBannerAdLoadFailed.subscribe([this, h, big](const snipwell::gma::LoadAdError& error) {
-        h.run([this, big, error] { big ? BigHandleOnAdFailedToLoad(error) : SimpleHandleOnAdFailedToLoad(error); });
+    into.push_back(
+        handoff_.relay(view.OnBannerAdLoaded, [this, big] { big ? BigHandleOnAdLoaded() : SimpleHandleOnAdLoaded(); }));
+    into.push_back(handoff_.relay(view.OnBannerAdLoadFailed, [this, big](const snipwell::gma::LoadAdError& error) {
+        big ? BigHandleOnAdFailedToLoad(error) : SimpleHandleOnAdFailedToLoad(error);
     }));
-    into.push_back(view.OnAdFullScreenContentOpened.subscribe(
-        [this, h, big] { h.run([this, big] { big ? BigHandleOnAdOpened() : SimpleHandleOnAdOpened(); }); }));
-    into.push_back(view.OnAdFullScreenContentClosed.subscribe(
-        [this, h, big] { h.run([this, big] { big ? BigHandleOnAdClosed() : SimpleHandleOnAdClosed(); }); }));
-    into.push_back(view.OnAdPaid.subscribe([this, h, big](const snipwell::gma::AdValue& value) {
-        h.run([this, big, value] { big ? onBigBannerAdPaid(value) : onBannerAdPaid(value); });
+    into.push_back(handoff_.relay(view.OnAdFullScreenContentOpened,
+                                  [this, big] { big ? BigHandleOnAdOpened() : SimpleHandleOnAdOpened(); }));
+    into.push_back(handoff_.relay(view.OnAdFullScreenContentClosed,
+                                  [this, big] { big ? BigHandleOnAdClosed() : SimpleHandleOnAdClosed(); }));
+    into.push_back(handoff_.relay(view.OnAdPaid, [this, big](const snipwell::gma::AdValue& value) {
+        big ? onBigBannerAdPaid(value) : onBannerAdPaid(value);
     }));
 }
 

@@ -38,8 +38,14 @@ void AdmobRVInter::log(const std::string& msg) {
 }
 
 void AdmobRVInter::awake() {
-    handoff_ = MainThreadHandoff(*this);
+    bindHandoff();
     if (!_Instance) _Instance = this;
+}
+
+void AdmobRVInter::bindHandoff() {
+    // The object may still be off (remote values never switched it on) when the start-up loads
+    // through it; its awake has not run then, and the load's answer must not be dropped.
+    if (!handoff_.bound()) handoff_ = MainThreadHandoff(*this);
 }
 
 void AdmobRVInter::onDestroy() {
@@ -66,6 +72,7 @@ void AdmobRVInter::loadAdmobRVInter() {
     Vantrel* v = facade();
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!v || !gma) return;
+    bindHandoff();
     FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
     if (_rewardedInterstitialAd) {
         admobConnections_.clear();
@@ -90,53 +97,39 @@ void AdmobRVInter::loadAdmobRVInter() {
 }
 
 void AdmobRVInter::RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& ad) {
-    const MainThreadHandoff h = handoff_;
-    admobConnections_.push_back(ad.OnAdPaid.subscribe([this, h](const snipwell::gma::AdValue& value) {
-        h.run([this, value] {
-            log("Rewarded interstitial ad paid " + std::to_string(value.Value) + " " + value.CurrencyCode + ".");
-            reportAdmobPaid(kFormat, value);
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdPaid, [this](const snipwell::gma::AdValue& value) {
+        log("Rewarded interstitial ad paid " + std::to_string(value.Value) + " " + value.CurrencyCode + ".");
+        reportAdmobPaid(kFormat, value);
     }));
-    admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe([this, h] {
-        h.run([this] {
-            log("Rewarded interstitial ad recorded an impression.");
-            if (Vantrel* v = facade())
-                FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RVInter,
-                                                         nullptr);
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdImpressionRecorded, [this] {
+        log("Rewarded interstitial ad recorded an impression.");
+        if (Vantrel* v = facade())
+            FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RVInter, nullptr);
     }));
-    admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h] {
-        h.run([this] {
-            log("Rewarded interstitial ad was clicked.");
-            if (Vantrel* v = facade())
-                FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RVInter, nullptr);
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdClicked, [this] {
+        log("Rewarded interstitial ad was clicked.");
+        if (Vantrel* v = facade())
+            FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RVInter, nullptr);
     }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe([this, h] {
-        h.run([this] {
-            if (Vantrel* v = facade()) v->pauseOpenAdsTemporarily();
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdFullScreenContentOpened, [this] {
+        if (Vantrel* v = facade()) v->pauseOpenAdsTemporarily();
     }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentClosed.subscribe([this, h] {
-        h.run([this] {
-            if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
-            log("Rewarded interstitial ad full screen content closed.");
-            if (adRewarded) {
-                adRewarded = false;
-                adCompleted = true;
-            } else {
-                adFailed = true;
-            }
-            invokeLoadCall = true;
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdFullScreenContentClosed, [this] {
+        if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
+        log("Rewarded interstitial ad full screen content closed.");
+        if (adRewarded) {
+            adRewarded = false;
+            adCompleted = true;
+        } else {
+            adFailed = true;
+        }
+        invokeLoadCall = true;
     }));
     admobConnections_.push_back(
-        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
-            h.run([this, message = error.GetMessage()] {
-                adFailed = true;
-                log("Rewarded interstitial ad failed to open full screen content with error : " + message);
-                invokeLoadCall = true;
-            });
+        handoff_.relay(ad.OnAdFullScreenContentFailed, [this](const snipwell::gma::AdError& error) {
+            adFailed = true;
+            log("Rewarded interstitial ad failed to open full screen content with error : " + error.GetMessage());
+            invokeLoadCall = true;
         }));
 }
 
@@ -155,9 +148,7 @@ void AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompl
 }
 
 void AdmobRVInter::invokeLoadAd() {
-    ++retryAttempt;
-    retryDelay = retryDelaySeconds(retryAttempt);
-    invoke(&AdmobRVInter::loadAdmobRVInter, static_cast<float>(retryDelay));
+    retryLoadLater(*this, &AdmobRVInter::loadAdmobRVInter);
 }
 
 bool AdmobRVInter::isRewardedIntertitialAvailable() {

@@ -63,6 +63,7 @@ protected:
 
 private:
     Vantrel* facade() const;
+    void bindHandoff();
 
     static inline engine::SceneSingleton<AdmobRVInter> _Instance;
 

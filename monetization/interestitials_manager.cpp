@@ -47,29 +47,15 @@ void InterestitialsManager::start() {
     auto max = snipwell::outsideServices().appLovinMax;
     if (!max) return;
     auto& e = max->Interstitial;
-    const MainThreadHandoff h = handoff_;
-    maxConnections_.push_back(e.OnAdLoadedEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { MaxOnInterstitialLoadedEvent(id, info); });
-    }));
-    maxConnections_.push_back(e.OnAdLoadFailedEvent.subscribe([this, h](const std::string& id, const auto& error) {
-        h.run([this, id, error] { MaxOnInterstitialLoadFailedEvent(id, error); });
-    }));
-    maxConnections_.push_back(e.OnAdDisplayedEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { MaxOnInterstitialDisplayedEvent(id, info); });
-    }));
-    maxConnections_.push_back(e.OnAdClickedEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { MaxOnInterstitialClickedEvent(id, info); });
-    }));
-    maxConnections_.push_back(e.OnAdHiddenEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { MaxOnInterstitialHiddenEvent(id, info); });
-    }));
+    using M = InterestitialsManager;
+    maxConnections_.push_back(handoff_.relay(e.OnAdLoadedEvent, this, &M::MaxOnInterstitialLoadedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdLoadFailedEvent, this, &M::MaxOnInterstitialLoadFailedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdDisplayedEvent, this, &M::MaxOnInterstitialDisplayedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdClickedEvent, this, &M::MaxOnInterstitialClickedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdHiddenEvent, this, &M::MaxOnInterstitialHiddenEvent));
     maxConnections_.push_back(
-        e.OnAdDisplayFailedEvent.subscribe([this, h](const std::string& id, const auto& error, const auto& info) {
-            h.run([this, id, error, info] { MaxOnInterstitialAdFailedToDisplayEvent(id, error, info); });
-        }));
-    maxConnections_.push_back(e.OnAdRevenuePaidEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { MaxOnAdRevenuePaidEvent(id, info); });
-    }));
+        handoff_.relay(e.OnAdDisplayFailedEvent, this, &M::MaxOnInterstitialAdFailedToDisplayEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdRevenuePaidEvent, this, &M::MaxOnAdRevenuePaidEvent));
 }
 
 void InterestitialsManager::update() {
@@ -118,33 +104,25 @@ void InterestitialsManager::loadAdmobInterAd() {
 }
 
 void InterestitialsManager::subscribeAdmobEvents(snipwell::gma::InterstitialAd& ad) {
-    const MainThreadHandoff h = handoff_;
     auto placement = [this] { return facade() ? facade()->Placeholder_Inter : std::string(); };
-    admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe(
-        [this, h] { h.run([this] { log("AdmobInterHandleAdOpening event received"); }); }));
     admobConnections_.push_back(
-        ad.OnAdFullScreenContentClosed.subscribe([this, h] { h.run([this] { admobClosed(); }); }));
-    admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe([this, h, placement] {
-        h.run([this, placement] {
-            log("AdmobInterHandleAdRecorded event received");
-            FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, placement(), nullptr);
-        });
+        handoff_.relay(ad.OnAdFullScreenContentOpened, [this] { log("AdmobInterHandleAdOpening event received"); }));
+    admobConnections_.push_back(handoff_.relay(ad.OnAdFullScreenContentClosed, [this] { admobClosed(); }));
+    admobConnections_.push_back(handoff_.relay(ad.OnAdImpressionRecorded, [this, placement] {
+        log("AdmobInterHandleAdRecorded event received");
+        FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, placement(), nullptr);
     }));
-    admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h, placement] {
-        h.run([this, placement] {
-            log("AdmobInterHandleAdClicked event received");
-            FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, placement(), nullptr);
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdClicked, [this, placement] {
+        log("AdmobInterHandleAdClicked event received");
+        FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, placement(), nullptr);
     }));
     admobConnections_.push_back(
-        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
-            h.run([this, message = error.GetMessage()] {
-                log("AdmobInterHandleAdFailedToShowAd event received with error: " + message);
-                if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
-            });
+        handoff_.relay(ad.OnAdFullScreenContentFailed, [this](const snipwell::gma::AdError& error) {
+            log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.GetMessage());
+            if (Vantrel* v = facade()) v->enableOpenAdsWhichWereTemporarilyPaused();
         }));
-    admobConnections_.push_back(ad.OnAdPaid.subscribe(
-        [this, h](const snipwell::gma::AdValue& value) { h.run([this, value] { admobPaid(value); }); }));
+    admobConnections_.push_back(
+        handoff_.relay(ad.OnAdPaid, [this](const snipwell::gma::AdValue& value) { admobPaid(value); }));
 }
 
 bool InterestitialsManager::isInterestitialReadyToShow() {
@@ -212,9 +190,7 @@ void InterestitialsManager::MaxOnInterstitialLoadedEvent(const std::string&, con
 void InterestitialsManager::MaxOnInterstitialLoadFailedEvent(const std::string&,
                                                              const snipwell::max::ErrorInfo& error) {
     log("InterHandleFailedToReceiveAd event received with message: " + error.Message);
-    ++retryAttempt;
-    retryDelay = retryDelaySeconds(retryAttempt);
-    invoke(&InterestitialsManager::loadInterestitials, static_cast<float>(retryDelay));
+    retryLoadLater(*this, &InterestitialsManager::loadInterestitials);
 }
 
 void InterestitialsManager::MaxOnInterstitialDisplayedEvent(const std::string&, const snipwell::max::AdInfo& info) {

@@ -42,29 +42,15 @@ void MaxBanners::onDestroy() {
 void MaxBanners::start() {
     auto max = snipwell::outsideServices().appLovinMax;
     if (!max) return;
-    const MainThreadHandoff h = handoff_;
-    auto viewEvents = [&](snipwell::max::AdViewEvents& e, bool big) {
-        connections_.push_back(e.OnAdLoadedEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
-            h.run([this, big, id, info] { big ? BigHandleOnAdLoaded(id, info) : SimpleHandleOnAdLoaded(id, info); });
-        }));
-        connections_.push_back(
-            e.OnAdLoadFailedEvent.subscribe([this, h, big](const std::string& id, const auto& error) {
-                h.run([this, big, id, error] {
-                    big ? BigHandleOnAdFailedToLoad(id, error) : SimpleHandleOnAdFailedToLoad(id, error);
-                });
-            }));
-        connections_.push_back(
-            e.OnAdRevenuePaidEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
-                h.run([this, big, id, info] {
-                    big ? OnAdRevenuePaidEventBigBanner(id, info) : OnAdRevenuePaidEventBanner(id, info);
-                });
-            }));
-        connections_.push_back(e.OnAdClickedEvent.subscribe([this, h, big](const std::string& id, const auto& info) {
-            h.run([this, big, id, info] { big ? onBigBannerClicked(id, info) : onBannerClicked(id, info); });
-        }));
-    };
-    viewEvents(max->Banner, false);
-    viewEvents(max->MRec, true);
+    using M = MaxBanners;
+    connections_.push_back(handoff_.relay(max->Banner.OnAdLoadedEvent, this, &M::SimpleHandleOnAdLoaded));
+    connections_.push_back(handoff_.relay(max->Banner.OnAdLoadFailedEvent, this, &M::SimpleHandleOnAdFailedToLoad));
+    connections_.push_back(handoff_.relay(max->Banner.OnAdRevenuePaidEvent, this, &M::OnAdRevenuePaidEventBanner));
+    connections_.push_back(handoff_.relay(max->Banner.OnAdClickedEvent, this, &M::onBannerClicked));
+    connections_.push_back(handoff_.relay(max->MRec.OnAdLoadedEvent, this, &M::BigHandleOnAdLoaded));
+    connections_.push_back(handoff_.relay(max->MRec.OnAdLoadFailedEvent, this, &M::BigHandleOnAdFailedToLoad));
+    connections_.push_back(handoff_.relay(max->MRec.OnAdRevenuePaidEvent, this, &M::OnAdRevenuePaidEventBigBanner));
+    connections_.push_back(handoff_.relay(max->MRec.OnAdClickedEvent, this, &M::onBigBannerClicked));
 }
 
 void MaxBanners::ShowBanner(snipwell::max::BannerPosition bannerPosition, bool canBannerBeAdaptive) {

@@ -48,33 +48,16 @@ void RVManager::start() {
     auto max = snipwell::outsideServices().appLovinMax;
     if (!max) return;
     auto& e = max->Rewarded;
-    const MainThreadHandoff h = handoff_;
-    maxConnections_.push_back(e.OnAdLoadedEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { OnRewardedAdLoadedEvent(id, info); });
-    }));
-    maxConnections_.push_back(e.OnAdLoadFailedEvent.subscribe([this, h](const std::string& id, const auto& error) {
-        h.run([this, id, error] { OnRewardedAdLoadFailedEvent(id, error); });
-    }));
-    maxConnections_.push_back(e.OnAdDisplayedEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { OnRewardedAdDisplayedEvent(id, info); });
-    }));
-    maxConnections_.push_back(e.OnAdHiddenEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { OnRewardedAdHiddenEvent(id, info); });
-    }));
+    maxConnections_.push_back(handoff_.relay(e.OnAdLoadedEvent, this, &RVManager::OnRewardedAdLoadedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdLoadFailedEvent, this, &RVManager::OnRewardedAdLoadFailedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdDisplayedEvent, this, &RVManager::OnRewardedAdDisplayedEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdHiddenEvent, this, &RVManager::OnRewardedAdHiddenEvent));
     maxConnections_.push_back(
-        e.OnAdDisplayFailedEvent.subscribe([this, h](const std::string& id, const auto& error, const auto& info) {
-            h.run([this, id, error, info] { OnRewardedAdFailedToDisplayEvent(id, error, info); });
-        }));
+        handoff_.relay(e.OnAdDisplayFailedEvent, this, &RVManager::OnRewardedAdFailedToDisplayEvent));
     maxConnections_.push_back(
-        e.OnAdReceivedRewardEvent.subscribe([this, h](const std::string& id, const auto& reward, const auto& info) {
-            h.run([this, id, reward, info] { OnRewardedAdReceivedRewardEvent(id, reward, info); });
-        }));
-    maxConnections_.push_back(e.OnAdRevenuePaidEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { OnAdRevenuePaidEvent(id, info); });
-    }));
-    maxConnections_.push_back(e.OnAdClickedEvent.subscribe([this, h](const std::string& id, const auto& info) {
-        h.run([this, id, info] { onAdClickedEvent(id, info); });
-    }));
+        handoff_.relay(e.OnAdReceivedRewardEvent, this, &RVManager::OnRewardedAdReceivedRewardEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdRevenuePaidEvent, this, &RVManager::OnAdRevenuePaidEvent));
+    maxConnections_.push_back(handoff_.relay(e.OnAdClickedEvent, this, &RVManager::onAdClickedEvent));
 }
 
 void RVManager::update() {
@@ -129,50 +112,39 @@ void RVManager::loadAdmobRewardedAds() {
 }
 
 void RVManager::subscribeAdmobEvents(snipwell::gma::RewardedAd& ad) {
-    const MainThreadHandoff h = handoff_;
-    admobConnections_.push_back(ad.OnAdFullScreenContentOpened.subscribe([this, h] {
-        h.run([this] {
-            log("HandleRewardedAdOpening event received for RV");
-            if (Vantrel* v = facade()) {
-                FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RV, nullptr);
-                Vantrel_ByteBrew::Instance().trackRVAd(v->Placeholder_RV, "DefaultAdmobRVID", "Admob");
-            }
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdFullScreenContentOpened, [this] {
+        log("HandleRewardedAdOpening event received for RV");
+        if (Vantrel* v = facade()) {
+            FirebaseManager::Instance().logAdmobData(Status::AdImpression, kFormat, v->Placeholder_RV, nullptr);
+            Vantrel_ByteBrew::Instance().trackRVAd(v->Placeholder_RV, "DefaultAdmobRVID", "Admob");
+        }
     }));
-    admobConnections_.push_back(ad.OnAdFullScreenContentClosed.subscribe([this, h] {
-        h.run([this] {
-            Vantrel* v = facade();
-            if (!v) return;
-            log("HandleRewardedVideoAdClosed event received");
-            closedCommon(*v);
-            rewardedVideoAdClosed = true;
-            v->enableOpenAdsWhichWereTemporarilyPaused();
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdFullScreenContentClosed, [this] {
+        Vantrel* v = facade();
+        if (!v) return;
+        log("HandleRewardedVideoAdClosed event received");
+        closedCommon(*v);
+        rewardedVideoAdClosed = true;
+        v->enableOpenAdsWhichWereTemporarilyPaused();
     }));
-    admobConnections_.push_back(ad.OnAdImpressionRecorded.subscribe(
-        [this, h] { h.run([this] { log("HandleRewardedVideoAdImpressionRecorded event received"); }); }));
-    admobConnections_.push_back(ad.OnAdClicked.subscribe([this, h] {
-        h.run([this] {
-            log("HandleRewardedVideoAdClicked event received");
-            if (Vantrel* v = facade())
-                FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RV, nullptr);
-        });
+    admobConnections_.push_back(handoff_.relay(
+        ad.OnAdImpressionRecorded, [this] { log("HandleRewardedVideoAdImpressionRecorded event received"); }));
+    admobConnections_.push_back(handoff_.relay(ad.OnAdClicked, [this] {
+        log("HandleRewardedVideoAdClicked event received");
+        if (Vantrel* v = facade())
+            FirebaseManager::Instance().logAdmobData(Status::AdClick, kFormat, v->Placeholder_RV, nullptr);
     }));
     admobConnections_.push_back(
-        ad.OnAdFullScreenContentFailed.subscribe([this, h](const snipwell::gma::AdError& error) {
-            h.run([this, message = error.GetMessage()] {
-                log("HandleRewardedAdFailedToShow event received with message: " + message);
-            });
+        handoff_.relay(ad.OnAdFullScreenContentFailed, [this](const snipwell::gma::AdError& error) {
+            log("HandleRewardedAdFailedToShow event received with message: " + error.GetMessage());
         }));
-    admobConnections_.push_back(ad.OnAdPaid.subscribe([this, h](const snipwell::gma::AdValue& value) {
-        h.run([this, value] {
-            Vantrel* v = facade();
-            if (!v) return;
-            log("Admob Ad Paid.");
-            v->lastAdShownTime = v->utcNow();
-            v->AdShowingAtTheMoment = true;
-            reportAdmobPaid(kFormat, value);
-        });
+    admobConnections_.push_back(handoff_.relay(ad.OnAdPaid, [this](const snipwell::gma::AdValue& value) {
+        Vantrel* v = facade();
+        if (!v) return;
+        log("Admob Ad Paid.");
+        v->lastAdShownTime = v->utcNow();
+        v->AdShowingAtTheMoment = true;
+        reportAdmobPaid(kFormat, value);
     }));
 }
 
@@ -231,9 +203,7 @@ void RVManager::OnRewardedAdLoadedEvent(const std::string&, const snipwell::max:
 
 void RVManager::OnRewardedAdLoadFailedEvent(const std::string&, const snipwell::max::ErrorInfo&) {
     log("HandleRewardedAdFailedToLoad event received");
-    ++retryAttempt;
-    retryDelay = retryDelaySeconds(retryAttempt);
-    invoke(&RVManager::loadRewardedVideoAds, static_cast<float>(retryDelay));
+    retryLoadLater(*this, &RVManager::loadRewardedVideoAds);
 }
 
 void RVManager::OnRewardedAdDisplayedEvent(const std::string&, const snipwell::max::AdInfo& info) {

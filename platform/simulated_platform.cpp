@@ -89,6 +89,7 @@ SimulatedPlatform::~SimulatedPlatform() {
     installedByteBrew_.reset();
     // Callbacks still on the SDK thread finish before the services go.
     runtime_->worker().stop();
+    runtime_->dropPending();
 }
 
 }  // namespace snipwell

@@ -96,6 +96,15 @@ void ServiceRuntime::cancel(TimerId id) {
     dueOf_.erase(it);
 }
 
+void ServiceRuntime::dropPending() {
+    // Moved out first: a task's captures may cancel their own timers as they are destroyed.
+    auto timers = std::move(timers_);
+    auto held = std::move(held_);
+    timers_.clear();
+    dueOf_.clear();
+    held_.clear();
+}
+
 bool ServiceRuntime::chance(double p) {
     if (p <= 0.0) return false;
     if (p >= 1.0) return true;

@@ -60,6 +60,9 @@ public:
     /// (never before the next advance).
     TimerId after(double delaySeconds, std::function<void()> task);
     void cancel(TimerId id);
+    /// Drops every pending timer and held callback unrun. Their tasks may hold the services that
+    /// hold this runtime; the platform drops them when it goes, so that nothing keeps the other alive.
+    void dropPending();
 
     /// Hands a callback to the app: faults of `service`'s steering, the event log, the thread.
     /// `mayUseWorker` is false for callbacks the service always raises on the main thread.

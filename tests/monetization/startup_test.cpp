@@ -7,6 +7,7 @@
 
 #include "engine/input/app_focus.h"
 #include "monetization/admob_banners.h"
+#include "monetization/admob_rv_inter.h"
 #include "monetization/max_banners.h"
 #include "startup_world.h"
 
@@ -264,6 +265,7 @@ TEST(Startup, TheNetworksStartThenEachFormatLoadsOnItsOwnNetwork) {
         std::string parameters;
         std::vector<std::string> inOrder;
         std::vector<std::string> never;
+        bool rewardedInterstitials = false;
     };
     const std::string on = "true";
     const Case cases[] = {
@@ -281,7 +283,8 @@ TEST(Startup, TheNetworksStartThenEachFormatLoadsOnItsOwnNetwork) {
          param("SDKareRewardedAdmob", on) + "," + param("isRVInterAdmob", on),
          {"max InitializeSdk", "max OnSdkInitializedEvent", "max LoadInterstitial", "admob Initialize",
           "admob Initialize.onInitialized", "admob LoadRewardedAd", "admob LoadRewardedInterstitialAd"},
-         {"max LoadRewardedAd", "admob LoadInterstitialAd"}},
+         {"max LoadRewardedAd", "admob LoadInterstitialAd"},
+         true},
         {"everything full-screen on AdMob",
          param("SDKisOpenAdsAdmob", on) + "," + param("SDKareIntertitialsAdmob", on) + "," +
              param("SDKareRewardedAdmob", on),
@@ -303,7 +306,10 @@ TEST(Startup, TheNetworksStartThenEachFormatLoadsOnItsOwnNetwork) {
             if (next >= 0) at = next;
         }
         for (const auto& e : c.never) EXPECT_EQ(StartupWorld::indexOf(events, e), -1) << e;
-        EXPECT_FALSE(s.loggedStarting("InterestitialsManager is missing"));
+        // The loads were answered: the first requests of the game find their ads.
+        EXPECT_TRUE(s.facade().isInterestitialAvailable());
+        EXPECT_TRUE(s.facade().isRewardedVideoAvailable());
+        EXPECT_EQ(s.facade().isRewardedInterestitialAvailble(), c.rewardedInterstitials);
     }
 }
 
@@ -386,4 +392,22 @@ TEST(Startup, ABannerAskedForBeforeInitialisationShowsAtInitWhereInitPutsIt) {
     const auto events = s.events();
     EXPECT_GE(StartupWorld::indexOf(events, "max CreateBanner"), 0);
     EXPECT_EQ(f.Placeholder_Banner, "LevelSelection");
+}
+
+TEST(Startup, WithoutFirebaseTheSceneSwitchesStillLoadRewardedInterstitialsWhileTheirObjectIsOff) {
+    // No remote values: the rewarded-interstitial object is never switched on, yet the scene's
+    // switch has the start-up load them, and the loaded ad must not be lost.
+    StartupWorld::Setup setup;
+    setup.scene = startupScene(R"("isRVInterAdmob": true)");
+    setup.sandbox = fastSandbox(R"("firebase": {"dependencyStatus": "UnavailableOther", "latency": 0.05})");
+    StartupWorld s(setup);
+    s.frame();
+    s.initVantrel();
+    ASSERT_TRUE(s.runUntil([&] { return s.scene() == "UIMainMenu"; }, 10));
+    s.run(1);
+    EXPECT_TRUE(s.w->console.has("Could not resolve all Firebase dependencies: UnavailableOther"));
+    EXPECT_GE(StartupWorld::indexOf(s.events(), "admob LoadRewardedInterstitialAd"), 0);
+    auto* rvInter = vantrel::AdmobRVInter::Instance(*s.w->world);
+    ASSERT_NE(rvInter, nullptr);
+    EXPECT_TRUE(rvInter->isRewardedIntertitialAvailable());
 }

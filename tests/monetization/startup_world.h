@@ -56,8 +56,11 @@ inline std::string startupScene(const std::string& facadeFields = "", bool revie
       {"type": "Vantrel", "SplashSceneName": "Init", "MainMenuSceneName": "UIMainMenu", "EnableLogs": true,
        "GetValuesFromFirebase": true, "OpenAdBG": "Vantrel/OpenAdBG", "RateUsDialog": "Vantrel/RateUs",
        "AdmobOpenAdID": "ca-app-pub-3940256099942544/3419835294", "ApplovinOpenAdID": "max-open-unit",
-       "ApplovinSDKKey": "sdk-key", "RVInterObj": "Vantrel/RVInter", "AdmobInterID": "gma-inter",
-       "AdmobRVideoID": "gma-rv", "AdmobRVInterID": "gma-rvinter", "AdmobBannerID": "gma-banner",
+       "ApplovinSDKKey": "sdk-key", "RVInterObj": "Vantrel/RVInter",
+       "AdmobInterID": "ca-app-pub-3940256099942544/1033173712",
+       "AdmobRVideoID": "ca-app-pub-3940256099942544/5224354917",
+       "AdmobRVInterID": "ca-app-pub-3940256099942544/5354046379",
+       "AdmobBannerID": "ca-app-pub-3940256099942544/6300978111",
        "ApplovoinInterestitialUnitID": "max-inter", "ApplovoinRewardedVideoUnitID": "max-rv",
        "ApplovinBannerUnitID": "max-banner", "ApplovinBigBannerUnitID": "max-mrec")";
     if (!facadeFields.empty()) s += ", " + facadeFields;

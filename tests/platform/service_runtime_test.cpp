@@ -111,6 +111,23 @@ TEST(ServiceRuntime, TimersAndCallbacksOfAServiceThatIsGoneAreDropped) {
     EXPECT_EQ(hits, 0);
 }
 
+TEST(ServiceRuntime, DroppedTimersAndHeldCallbacksRunNeverAndReleaseWhatTheyHold) {
+    service_test::Runtime rt;
+    rt.runtime->steer("svc", {snipwell::DeliveryThread::Main, {{"Cb", CallbackFault::OutOfOrder, 1.0, -1, 0}}});
+    bool ran = false;
+    auto timerCapture = std::make_shared<int>(0);
+    auto heldCapture = std::make_shared<int>(0);
+    const std::weak_ptr<int> timerWeak = timerCapture, heldWeak = heldCapture;
+    rt.runtime->after(1.0, [&ran, c = std::move(timerCapture)] { ran = true; });
+    rt.runtime->deliver("svc", "Cb", {}, [&ran, c = std::move(heldCapture)] { ran = true; });
+    rt.runtime->dropPending();
+    EXPECT_TRUE(timerWeak.expired());
+    EXPECT_TRUE(heldWeak.expired());
+    EXPECT_TRUE(rt.runtime->idle());
+    rt.advance(5.0);
+    EXPECT_FALSE(ran);
+}
+
 // Run by the thread-sanitizer stage: the SDK thread raises while the main thread subscribes.
 TEST(ServiceRuntimeThread, WorkerDeliveryRunsOffTheMainThreadInOrder) {
     service_test::Runtime rt;
