@@ -26,6 +26,7 @@
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
@@ -253,8 +254,8 @@ namespace {
 // A whole frame of the window on the real level 5, as the game's loop runs it: the game's step,
 // the sound backend's update, drawing and presenting. Idle (the level open, nobody touching it)
 // and shaving (the built-in player at work). Counts the heap allocations of each frame, the
-// drawing's alone, and what the game adds to the memory of an empty window (run one benchmark per
-// process for that figure: --benchmark_filter=BM_WindowFrameLevel5/shaving:0).
+// front end's alone (sound, drawing, presenting), and what the game adds to the memory of an empty window (run one
+// benchmark per process for that figure: --benchmark_filter=BM_WindowFrameLevel5/shaving:0).
 void BM_WindowFrameLevel5(benchmark::State& state) {
     const bool shaving = state.range(0) != 0;
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
@@ -323,17 +324,23 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         }
         const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
+        uint64_t steadyAllocations = 0;
         auto frame = [&](uint64_t& drawAllocations) {
             app.step();
-            if (sound) sound->update();
+            const size_t pictures = renderer.textures().loadedCount(), lines = renderer.texts().cachedLines();
             const bench::AllocationScope drawing;
+            if (sound) sound->update();
             renderer.draw(app.world());
             SDL_RenderPresent(w.renderer);
             drawAllocations += drawing.count();
+            // Frames that met no picture or text line for the first time.
+            if (pictures == renderer.textures().loadedCount() && lines == renderer.texts().cachedLines())
+                steadyAllocations += drawing.count();
         };
         // Past loading and first draws; shaving, to where the machine is on the beard.
         uint64_t ignored = 0;
         for (int i = 0; i < (shaving ? 60 : 240); ++i) frame(ignored);
+        steadyAllocations = 0;
 
         uint64_t drawAllocations = 0, frames = 0;
         size_t maxBatches = 0;
@@ -346,13 +353,16 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         const double n = static_cast<double>(std::max<uint64_t>(frames, 1));
 
         state.counters["allocs_per_frame"] = static_cast<double>(all.count()) / n;
-        state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
+        state.counters["sound"] = sound ? 1.0 : 0.0;
+        state.counters["frontend_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
+        state.counters["frontend_steady_allocs"] = static_cast<double>(steadyAllocations);
         state.counters["batches"] = static_cast<double>(renderer.stats().batches);
         state.counters["max_batches"] = static_cast<double>(maxBatches);
         state.counters["items"] = static_cast<double>(renderer.stats().items);
         state.counters["empty_window_rss_MiB"] = static_cast<double>(emptyKb) / 1024.0;
         state.counters["warm_window_rss_MiB"] = static_cast<double>(warmKb) / 1024.0;
         state.counters["loaded_rss_MiB"] = static_cast<double>(loadedKb - warmKb) / 1024.0;
+        state.counters["drawing_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - loadedKb) / 1024.0;
         state.counters["pictures"] = static_cast<double>(renderer.textures().loadedCount());
         state.counters["atlas_pages"] = static_cast<double>(renderer.textures().atlasPages());
         state.counters["own_textures"] = static_cast<double>(renderer.textures().ownTextures());
@@ -368,5 +378,50 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
 // Idle: ten seconds of the open level. Shaving: from 1 s to 2.5 s, the machine cutting hairs.
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Sounds started, changed and stopped as a tool at work does, through SDL_mixer's dummy device
+// unless the machine has one: the heap allocations per sound once its clip is loaded.
+void BM_MixerPlayStop(benchmark::State& state) {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        state.SkipWithError("no audio device, not even the dummy one");
+        return;
+    }
+    {
+        engine::Console console;
+        console.setEcho(false);
+        frontend::MixerBackend mixer(SNIPWELL_ASSETS_DIR, console);
+        const engine::AudioClip cut{"scissor", "audio/scissor.ogg", 0.6f};
+        const engine::AudioClip loop{"click", "audio/click.ogg", 0.15f};
+        mixer.playOneShot(1, cut, 1.0f, false);
+        mixer.play(2, loop, true, 1.0f, false);
+        mixer.stop(1);
+        mixer.stop(2);
+        engine::VoiceId next = 10;
+        uint64_t sounds = 0;
+        const bench::AllocationScope all;
+        for (auto _ : state) {
+            const engine::VoiceId a = next++, b = next++;
+            mixer.play(a, loop, true, 0.8f, false);
+            mixer.playOneShot(b, cut, 1.0f, false);
+            mixer.setVolume(a, 0.5f);
+            mixer.pause(a);
+            mixer.resume(a);
+            mixer.update();
+            mixer.stop(a);
+            if (b % 8 == 1) mixer.stop(b);  // the rest run out on their own, or lose their channel
+            sounds += 2;
+        }
+        state.counters["allocs_per_sound"] = static_cast<double>(all.count()) / static_cast<double>(sounds);
+        state.counters["voices"] = static_cast<double>(mixer.activeVoices());
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+BENCHMARK(BM_MixerPlayStop);
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The shave level as it runs: the cost of a frame while the machine sweeps the beard, and how
-// fast the built-in player plays the whole level headless.
+// The shave level as it runs: the cost and the heap allocations of a frame while the machine and
+// then the razor sweep the beard, and how fast the built-in player plays the whole level headless.
+// Seed 1 plays the full beard, seed 3 the moustache and goatee.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include "alloc_counter.h"
 
 #include "core/game_play_values.h"
 #include "core/register_core_types.h"
@@ -63,14 +67,53 @@ struct Level5 {
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
 };
 
-// Frames while the built-in player sweeps the machine over the beard (the first tool).
+// Frames while the built-in player sweeps the machine over the beard (the first tool), after it
+// has taken the machine and made its first cuts.
 void BM_Level5FrameWhileShaving(benchmark::State& state) {
-    Level5 level(1);
-    level.app->world().system<gameplay::Autoplayer>().start();
+    Level5 level(static_cast<uint64_t>(state.range(0)));
+    engine::World& world = level.app->world();
+    world.system<gameplay::Autoplayer>().start();
     for (int i = 0; i < 60; ++i) level.app->step();  // the player has taken the machine
+    const size_t objectsBefore = world.objectCount();
+    bench::AllocationScope allocations;
     for (auto _ : state) level.app->step();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / frames;
+    state.counters["objects_added_per_frame"] =
+        (static_cast<double>(world.objectCount()) - static_cast<double>(objectsBefore)) / frames;
 }
-BENCHMARK(BM_Level5FrameWhileShaving)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Level5FrameWhileShaving)->Arg(1)->Arg(3)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Heap allocations per frame over every frame of the machine, the foam and the razor, from the
+// frame the player first holds the machine until it takes the plucker.
+void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
+    double frames = 0, allocated = 0, worst = 0, allocating = 0;
+    for (auto _ : state) {
+        Level5 level(static_cast<uint64_t>(state.range(0)));
+        engine::World& world = level.app->world();
+        auto& player = world.system<gameplay::Autoplayer>();
+        player.start();
+        // Until the player takes the machine; then until it lets go of the razor (the third tool).
+        while (player.presses() < 1 && world.time().unscaledTime < 60.0) level.app->step();
+        for (int i = 0; i < 10; ++i) level.app->step();  // the first strokes are planned and under way
+        while (player.presses() < 4 && world.time().unscaledTime < 600.0) {
+            bench::AllocationScope frame;
+            level.app->step();
+            const auto n = static_cast<double>(frame.count());
+            allocated += n;
+            worst = std::max(worst, n);
+            allocating += n > 0 ? 1 : 0;
+            frames += 1;
+        }
+        if (player.presses() < 4) state.SkipWithError("the razor was never finished");
+    }
+    state.counters["allocs_per_frame"] = allocated / std::max(1.0, frames);
+    state.counters["worst_frame_allocs"] = worst;
+    // Taking a tool and retiring one add and destroy components: those frames may allocate.
+    state.counters["frames_allocating"] = allocating / static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole level, start to complete panel, as simulated seconds per wall second.
 void BM_Level5Autoplay(benchmark::State& state) {

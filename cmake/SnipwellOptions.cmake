@@ -26,3 +26,13 @@ elseif(_snipwell_sanitize MATCHES "^(on|yes|true|y|1)$")
 elseif(NOT _snipwell_sanitize MATCHES "^(off|no|false|n|0|)$")
   message(FATAL_ERROR "SNIPWELL_SANITIZE is '${SNIPWELL_SANITIZE}': use OFF, ON (address + undefined) or thread")
 endif()
+
+# Precompiled standard and JSON headers, for the sanitizer builds where compile time dominates.
+# Off by default: the plain build also checks that every header compiles alone, which a
+# precompiled prefix would hide.
+option(SNIPWELL_PCH "Precompile the most used standard and library headers" OFF)
+if(SNIPWELL_PCH)
+  target_precompile_headers(snipwell_options INTERFACE
+    <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+    <nlohmann/json.hpp>)
+endif()

@@ -15,6 +15,8 @@
 #include "gameplay/presentation/custom_sprite.h"
 #include "gameplay/presentation/real_time.h"
 #include "gameplay/presentation/sprite_button.h"
+#include "gameplay/shave/cut_hair_fall.h"
+#include "gameplay/shave/cut_hair_pool.h"
 #include "gameplay/shave/plucker.h"
 #include "gameplay/shave/shaving_form.h"
 #include "gameplay/shave/shaving_machine_razer.h"
@@ -45,6 +47,8 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<ShavingForm>("ShavingForm");
     registry.add<Plucker>("Plucker");
     registry.add<ToolLoopSound>("ToolLoopSound");
+    registry.add<CutHairFall>("CutHairFall");
+    registry.add<CutHairPool>("CutHairPool");
     registry.add<ChracterManager>("ChracterManager");
     registry.add<HairCutting>("HairCutting");
     registry.add<DyeCharManager>("DyeCharManager");

@@ -78,6 +78,11 @@ void GameObject::setActive(bool active) {
     world_->propagateActive(*this, parentActive);
 }
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->noteTagTaken(tag_);
+}
+
 void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_) return;
     // Destroyed in the batch being run: what is left goes with the batch's end.
@@ -100,6 +105,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
         self = world_->releaseRoot(*this);
     }
     parent_ = newParent;
+    ++world_->hierarchyVersion_;
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -93,7 +94,13 @@ World::~World() {
     keptAlive_.clear();
     while (!roots_.empty()) destroyNow(*roots_.back());
     systemOrder_.clear();
-    systems_.clear();
+    // The last made goes first: it may use those made before it.
+    while (!systems_.empty()) {
+        const size_t index = systems_.back().index;
+        systems_.back().system.reset();
+        systemsByIndex_[index] = nullptr;
+        systems_.pop_back();
+    }
     std::erase(liveWorlds(), std::pair<const World*, uint64_t>(this, serial_));
 }
 
@@ -127,6 +134,22 @@ void World::frame(double realSeconds) {
     scenes_->applyPending();
 }
 
+size_t detail::nextSystemIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+WorldSystem& World::addSystem(size_t index, std::unique_ptr<WorldSystem> system) {
+    if (systemsByIndex_.size() <= index) systemsByIndex_.resize(index + 1, nullptr);
+    WorldSystem& ref = *system;
+    systemsByIndex_[index] = &ref;
+    systems_.push_back({index, std::move(system)});
+    systemOrder_.push_back(&ref);
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+    return ref;
+}
+
 void World::runSystems(void (WorldSystem::*hook)(World&)) {
     // A hook may create a system (which re-sorts the list): walk a copy; a new one joins next frame.
     systemsRunning_.assign(systemOrder_.begin(), systemOrder_.end());
@@ -151,6 +174,35 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 void World::registerObject(GameObject& o) {
     o.id_ = objects_.insert(&o);
+    ++hierarchyVersion_;
+}
+
+void World::noteTagTaken(std::string_view tag) {
+    // Only tags someone asked about have a list; nothing is made here.
+    if (auto it = tagLists_.find(tag); it != tagLists_.end()) it->second.stale = true;
+}
+
+const std::vector<GameObject*>& World::objectsTagged(std::string_view tag) const {
+    auto it = tagLists_.find(tag);
+    if (it == tagLists_.end()) it = tagLists_.emplace(std::string(tag), TagList{}).first;
+    TagList& list = it->second;
+    if (list.stale || list.hierarchyVersion != hierarchyVersion_) {
+        list.objects.clear();
+        std::vector<GameObject*> stack;
+        for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) stack.push_back(r->get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->tag_ == tag) list.objects.push_back(o);
+            for (auto c = o->children_.rbegin(); c != o->children_.rend(); ++c) stack.push_back(c->get());
+        }
+        list.stale = false;
+        list.hierarchyVersion = hierarchyVersion_;
+    } else {
+        // Those that gave the tag up since.
+        std::erase_if(list.objects, [&](const GameObject* o) { return o->tag_ != tag; });
+    }
+    return list.objects;
 }
 void World::registerComponent(Component& c) {
     c.id_ = components_.insert(&c);
@@ -192,6 +244,7 @@ bool World::isKeptAlive(const GameObject& object) const {
 }
 
 void World::adoptRoot(std::unique_ptr<GameObject> o) {
+    ++hierarchyVersion_;
     roots_.push_back(std::move(o));
 }
 
@@ -200,6 +253,7 @@ std::unique_ptr<GameObject> World::releaseRoot(GameObject& o) {
     assert(it != roots_.end());
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
+    ++hierarchyVersion_;
     return owned;
 }
 
@@ -411,6 +465,7 @@ void World::destroyNow(GameObject& o) {
     while (!o.children_.empty()) destroyNow(*o.children_.back());
     while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
     objects_.erase(o.id_);
+    ++hierarchyVersion_;
     unlink(o);
 }
 
@@ -432,6 +487,7 @@ void World::destroyDeferringUnlink(GameObject& o) {
     while (!o.children_.empty()) destroyNow(*o.children_.back());
     while (!o.components_.empty()) destroyComponentNow(*o.components_.back());
     objects_.erase(o.id_);
+    ++hierarchyVersion_;
     if (o.parent_ && o.parent_->unlinkPending_) {
         unlink(o);  // its parent's list is going too
         return;

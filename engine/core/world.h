@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +25,16 @@
 #include "engine/core/world_system.h"
 
 namespace engine {
+
+namespace detail {
+/// Hands out the next system index; each system type takes one on its first look-up.
+size_t nextSystemIndex();
+template <class T>
+size_t systemIndex() {
+    static const size_t index = nextSystemIndex();
+    return index;
+}
+}  // namespace detail
 
 class AppServices;
 class Component;
@@ -85,11 +94,18 @@ public:
     std::vector<T*> findComponents(bool includeInactive = false) const;
     template <class T>
     T* findComponent(bool includeInactive = false) const;
+    /// Every object bearing `tag`, in hierarchy order, inactive ones included. The list is kept
+    /// between calls and rebuilt only after objects were made, destroyed or moved, or some object
+    /// took the tag, so asking again costs a pass over those objects rather than over the scene.
+    /// Valid until the scene next changes.
+    const std::vector<GameObject*>& objectsTagged(std::string_view tag) const;
 
     /// Keeps the root of `object` alive across scene loads.
     void keepAlive(GameObject& object);
     bool isKeptAlive(const GameObject& object) const;
 
+    /// The world's system of type T, made on first use. A look-up is an index into a table: each
+    /// system type gets its index once per process.
     template <class T>
     T& system();
 
@@ -137,11 +153,13 @@ private:
     void unlink(GameObject& o);
     void destroyComponentNow(Component& c);
     void noteMoved(GameObject& o);
+    void noteTagTaken(std::string_view tag);
     void dropFromUpdate(Component& c);
     void dropFromLateUpdate(Component& c);
     void adoptRoot(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> releaseRoot(GameObject& o);
 
+    WorldSystem& addSystem(size_t index, std::unique_ptr<WorldSystem> system);
     void runSystems(void (WorldSystem::*hook)(World&));
     void runStarts();
     void runUpdates();
@@ -176,9 +194,26 @@ private:
     bool updating_ = false;
     uint64_t stayListenerEpoch_ = 0;
 
-    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    struct OwnedSystem {
+        size_t index;
+        std::unique_ptr<WorldSystem> system;
+    };
+    std::vector<OwnedSystem> systems_;          // in the order they were made
+    std::vector<WorldSystem*> systemsByIndex_;  // by detail::systemIndex<T>(); null where none
     std::vector<WorldSystem*> systemOrder_;
     std::vector<WorldSystem*> systemsRunning_;
+
+    struct TagList {
+        std::vector<GameObject*> objects;
+        uint64_t hierarchyVersion = 0;
+        bool stale = true;  // some object took the tag since the list was made
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    uint64_t hierarchyVersion_ = 1;  // objects made, destroyed or moved
+    mutable std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tagLists_;
 };
 
 }  // namespace engine

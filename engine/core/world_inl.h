@@ -33,15 +33,11 @@ T* World::findComponent(bool includeInactive) const {
 
 template <class T>
 T& World::system() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
-    auto owned = std::make_unique<T>(*this);
-    T& ref = *owned;
-    systems_.emplace(std::type_index(typeid(T)), std::move(owned));
-    systemOrder_.push_back(&ref);
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
-    return ref;
+    const size_t index = detail::systemIndex<T>();
+    if (index < systemsByIndex_.size())
+        if (WorldSystem* s = systemsByIndex_[index]) return static_cast<T&>(*s);
+    // Made before it is listed: its constructor may look up (and make) other systems.
+    return static_cast<T&>(addSystem(index, std::make_unique<T>(*this)));
 }
 
 }  // namespace engine

@@ -48,10 +48,10 @@ Vec2 PointerInput::worldToScreen(Vec3 world) const {
 
 void PointerInput::beforeUpdate(World&) {
     // Hooks may inject more; those wait for the next frame.
-    std::vector<Injected> events;
-    events.swap(queue_);
+    handling_.clear();
+    handling_.swap(queue_);
     bool pressedThisFrame = false;
-    for (const Injected& e : events) {
+    for (const Injected& e : handling_) {
         switch (e.kind) {
             case Kind::Press:
                 if (down_) endPress(false);
@@ -114,11 +114,11 @@ void PointerInput::send(GameObject& target, Hook hook, const char* hookName, Vec
     e.delta = delta;
     e.world = screenToWorld(position_);
     e.pressed = ObjectRef(target);
-    // Hold ids: a receiver may destroy or add components on its object.
-    std::vector<ComponentId> ids;
-    ids.reserve(target.components().size());
-    for (const auto& c : target.components()) ids.push_back(c->id());
-    for (ComponentId id : ids) {
+    // Hold ids: a receiver may destroy or add components on its object. A hook cannot send
+    // again (sending happens only while this system handles the frame's events), so one list serves.
+    sendIds_.clear();
+    for (const auto& c : target.components()) sendIds_.push_back(c->id());
+    for (ComponentId id : sendIds_) {
         Component* c = world_.resolve(id);
         if (!c || !c->isActiveAndEnabled() || c->isBeingDestroyed()) continue;
         callHook(*c, hookName, [&] { (c->*hook)(e); });

@@ -76,6 +76,8 @@ private:
 
     World& world_;
     std::vector<Injected> queue_;
+    std::vector<Injected> handling_;  // the frame's events; both keep their capacity
+    std::vector<ComponentId> sendIds_;
     bool down_ = false;
     Vec2 position_;
     Vec2 lastReported_;

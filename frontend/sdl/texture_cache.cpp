@@ -38,7 +38,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
         settings_.pageSize = std::min(settings_.pageSize, largest);
     }
     settings_.maxSide = std::min(settings_.maxSide, settings_.pageSize - 2 * kBorder);
-    makeWhite();
 }
 
 TextureCache::~TextureCache() {
@@ -76,8 +75,6 @@ void TextureCache::clear() {
     if (whiteOwn_) SDL_DestroyTexture(white_.texture);
     whiteOwn_ = whiteTried_ = false;
     white_ = {};
-    scratch_.clear();
-    scratch_.shrink_to_fit();
 }
 
 size_t TextureCache::ownTextures() const {
@@ -87,7 +84,7 @@ size_t TextureCache::ownTextures() const {
 }
 
 TextureRegion TextureCache::region(const engine::Sprite* sprite) {
-    if (!whiteTried_) makeWhite();  // after clear()
+    if (!whiteTried_) makeWhite();
     if (!sprite || sprite->file.empty()) return white_;
     Entry& e = entry(*sprite);
     e.lastUsed = frame_;
@@ -113,6 +110,8 @@ TextureCache::Entry& TextureCache::entry(const engine::Sprite& sprite) {
         it = byKey_.emplace(std::move(key), e.get()).first;
         entries_.push_back(std::move(e));
     }
+    // Sprites of reloaded libraries leave stale addresses behind; forget them now and then.
+    if (bySprite_.size() > 8 * entries_.size() + 1024) bySprite_.clear();
     bySprite_[&sprite] = it->second;
     return *it->second;
 }
@@ -179,13 +178,13 @@ bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region) {
     }
     const SDL_Rect at{page->shelfX, page->shelfTop, w, h};
 
-    // The picture with its edge repeated once around it.
-    scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    // The picture with its edge repeated once around it; only while it is uploaded.
+    std::vector<uint32_t> bordered(static_cast<size_t>(w) * static_cast<size_t>(h));
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < h; ++y) {
         const int sy = std::clamp(y - kBorder, 0, rgba->h - 1);
-        uint32_t* row = scratch_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        uint32_t* row = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         std::memcpy(row + kBorder, src + static_cast<size_t>(sy) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(rgba->w) * 4);
         for (int b = 0; b < kBorder; ++b) {
@@ -194,7 +193,7 @@ bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region) {
         }
     }
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    const bool uploaded = SDL_UpdateTexture(page->texture, &at, scratch_.data(), w * 4) == 0;
+    const bool uploaded = SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) == 0;
     if (!uploaded) return false;
 
     page->shelfX += w;

@@ -66,8 +66,11 @@ public:
     /// Where the sprite's picture is; the plain white one for none, no file or a file that failed.
     /// Allocates nothing for a sprite seen before.
     TextureRegion region(const engine::Sprite* sprite);
-    /// The white stand-in, for plain rectangles.
-    const TextureRegion& white() const { return white_; }
+    /// The white stand-in, for plain rectangles (its page is made on first use).
+    const TextureRegion& white() {
+        if (!whiteTried_) makeWhite();
+        return white_;
+    }
     /// Files loaded (or tried) so far, at their sizes.
     size_t loadedCount() const { return entries_.size(); }
     /// Atlas pages made so far.
@@ -114,7 +117,6 @@ private:
     std::unordered_map<std::string, Entry*> byKey_;
     /// By sprite, checked against the entry's file and size (an address can be reused).
     std::unordered_map<const engine::Sprite*, Entry*> bySprite_;
-    std::vector<uint32_t> scratch_;  // a picture with its border, on its way to a page
 };
 
 }  // namespace frontend

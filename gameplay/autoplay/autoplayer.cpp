@@ -20,8 +20,22 @@ namespace {
 constexpr double kToolSearchSeconds = 0.25;
 
 const engine::Collider2D* enabledCollider(const engine::GameObject& o) {
-    for (const engine::Collider2D* c : o.getComponents<engine::Collider2D>())
-        if (c->enabled()) return c;
+    for (const auto& c : o.components())
+        if (const auto* collider = dynamic_cast<const engine::Collider2D*>(c.get());
+            collider && !c->isBeingDestroyed() && collider->enabled())
+            return collider;
+    return nullptr;
+}
+
+// The first active object at or under `o` with an enabled ToolTip component: `o` itself, then
+// its children's subtrees, the last child first.
+engine::GameObject* firstTip(engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return nullptr;
+    for (const auto& c : o.components())
+        if (dynamic_cast<const ToolTip*>(c.get()) && c->enabled()) return &o;
+    const auto& kids = o.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if (engine::GameObject* tip = firstTip(**it)) return tip;
     return nullptr;
 }
 
@@ -76,16 +90,7 @@ engine::GameObject* Autoplayer::currentTool() {
 }
 
 engine::GameObject* Autoplayer::tipOf(engine::GameObject& tool) const {
-    std::vector<engine::GameObject*> stack{&tool};
-    while (!stack.empty()) {
-        engine::GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (dynamic_cast<const ToolTip*>(c.get()) && c->enabled()) return o;
-        for (const auto& child : o->children()) stack.push_back(child.get());
-    }
-    return nullptr;
+    return firstTip(tool);
 }
 
 engine::Vec2 Autoplayer::grabOffset(engine::GameObject& tool) const {

@@ -31,6 +31,12 @@ std::vector<std::string> Plucker::targetTags() const {
     return {isAfterShave ? kPatch : kHair};
 }
 
+void Plucker::targets(const engine::World& world, std::vector<TipTarget>& out) const {
+    // Lists made once: the built-in player asks for targets on every stroke it plans.
+    static const std::vector<std::string> hairs{kHair}, patches{kPatch};
+    appendTaggedTargets(world, isAfterShave ? patches : hairs, TipGesture::Sweep, 0.0f, out);
+}
+
 void Plucker::start() {
     OpenPlucker();
 }

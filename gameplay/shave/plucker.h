@@ -42,6 +42,8 @@ public:
 
     /// "Plucker" for the plucker, "AfterShave" for the after-shave tool.
     std::vector<std::string> targetTags() const override;
+    /// The targetTags() objects, swept once each.
+    void targets(const engine::World& world, std::vector<TipTarget>& out) const override;
 
     /// Shows the open plucker on the tool (the after-shave tool keeps its picture). Runs on the
     /// first frame and again after every pluck.

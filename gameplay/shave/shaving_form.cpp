@@ -22,6 +22,12 @@ std::vector<std::string> ShavingForm::targetTags() const {
     return {kPatch};
 }
 
+void ShavingForm::targets(const engine::World& world, std::vector<TipTarget>& out) const {
+    // Lists made once: the built-in player asks for targets on every stroke it plans.
+    static const std::vector<std::string> patches{kPatch};
+    appendTaggedTargets(world, patches, TipGesture::Sweep, 0.0f, out);
+}
+
 void ShavingForm::onTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& touched = other.gameObject();
     if (!touched.compareTag(kPatch)) return;

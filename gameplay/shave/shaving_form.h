@@ -29,6 +29,8 @@ public:
 
     /// "ShavingForm".
     std::vector<std::string> targetTags() const override;
+    /// The targetTags() objects, swept once each.
+    void targets(const engine::World& world, std::vector<TipTarget>& out) const override;
 
     void onTriggerEnter2D(engine::Collider2D& other) override;
 };

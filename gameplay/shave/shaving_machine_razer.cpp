@@ -8,6 +8,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
+#include "gameplay/shave/cut_hair_pool.h"
 #include "gameplay/shave/tip_steps.h"
 
 namespace gameplay {
@@ -30,6 +31,12 @@ void ShavingMachineRazer::bind(engine::TypeBuilder<ShavingMachineRazer>& t) {
 
 std::vector<std::string> ShavingMachineRazer::targetTags() const {
     return {isRazor ? kStubble : kBeardHair};
+}
+
+void ShavingMachineRazer::targets(const engine::World& world, std::vector<TipTarget>& out) const {
+    // Lists made once: the built-in player asks for targets on every stroke it plans.
+    static const std::vector<std::string> beard{kBeardHair}, stubble{kStubble};
+    appendTaggedTargets(world, isRazor ? stubble : beard, TipGesture::Sweep, 0.0f, out);
 }
 
 void ShavingMachineRazer::start() {
@@ -57,7 +64,7 @@ void ShavingMachineRazer::onTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ShavingMachineRazer::cut(engine::GameObject& hair) {
-    if (HairTemplate.valid()) engine::instantiate(world(), HairTemplate, &hair);
+    if (HairTemplate.valid()) CutHairPool::showFor(HairTemplate, hair);
 }
 
 void ShavingMachineRazer::finish() {

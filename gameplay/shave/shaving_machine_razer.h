@@ -3,7 +3,8 @@
 // "BeardHair" it touches into stubble (picture AfterCollision, re-tagged "RazerHair"); the razor
 // wipes that stubble away (picture hidden, re-tagged "Comb") and wipes foam ("GraySkin") off
 // without counting it. Every counted hair gets a copy of HairTemplate as its child. Because a hair
-// is re-tagged on its first touch, none is counted twice. When TotalHairs is used up the tip
+// is re-tagged on its first touch, none is counted twice. The effect's bits are pooled: a bit whose
+// fall is done shows again for a later cut (see CutHairPool). When TotalHairs is used up the tip
 // retires its tool and sends MessageToSendUp to the activity controller; the machine first stops
 // its frame animation and hides ImageToOff.
 
@@ -43,6 +44,8 @@ public:
 
     /// "BeardHair" for the machine, "RazerHair" for the razor (foam is wiped but not counted).
     std::vector<std::string> targetTags() const override;
+    /// The targetTags() objects, swept once each.
+    void targets(const engine::World& world, std::vector<TipTarget>& out) const override;
 
     void onTriggerEnter2D(engine::Collider2D& other) override;
 

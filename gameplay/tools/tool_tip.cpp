@@ -26,6 +26,14 @@ void ToolTip::targets(const engine::World& world, std::vector<TipTarget>& out) c
 void appendTaggedTargets(const engine::World& world, const std::vector<std::string>& tags, TipGesture gesture,
                          float seconds, std::vector<TipTarget>& out) {
     if (tags.empty()) return;
+    if (tags.size() == 1) {
+        // The world keeps who bears a tag, in scene order: no walk over the whole scene.
+        for (const engine::GameObject* o : world.objectsTagged(tags.front()))
+            if (o->activeInHierarchy())
+                if (const engine::Collider2D* c = o->getComponent<engine::Collider2D>(); c && c->enabled())
+                    out.push_back({o, c->worldBounds().center(), gesture, seconds});
+        return;
+    }
     for (const auto& root : world.roots()) appendTagged(*root, tags, gesture, seconds, out);
 }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/run_support.h"
+#include "support/self_finishing_assets.h"
 #include "support/test_world.h"
 
 namespace {
@@ -21,36 +22,7 @@ namespace {
 using nlohmann::json;
 using Strings = std::vector<std::string>;
 
-/// A copy of the game's assets whose placeholder levels finish by themselves.
-class SelfFinishingAssets {
-public:
-    SelfFinishingAssets() {
-        std::filesystem::copy(SNIPWELL_ASSETS_DIR, dir.path() / "assets", std::filesystem::copy_options::recursive);
-        const auto file = dir.path() / "assets" / "scenes" / "GamePlay.json";
-        json scene = json::parse(std::ifstream(file));
-        const json finishing = json::parse(R"({"name": "SelfFinishing", "active": false, "components": [
-            {"type": "PlayForSeconds", "seconds": 1.0, "onPlayed": [
-                {"target": "Canvas/ActivityComplete", "method": "SetActive", "arg": true},
-                {"target": "Canvas/Celebration", "method": "SetActive", "arg": true}]}]})");
-        for (json& root : scene["objects"]) {
-            if (root.value("name", "") == "Levels")
-                for (json& level : root["children"])
-                    for (int n = 1; n <= 4; ++n)
-                        if (level.value("name", "") == "Level" + std::to_string(n)) level["children"] = {finishing};
-            if (!root.contains("components")) continue;
-            for (json& c : root["components"])
-                if (c.value("type", "") == "LevelManager")
-                    for (size_t n = 1; n <= 4; ++n)
-                        c["Levels"][n - 1] = {
-                            {"RandomLevels", {"Levels/Level" + std::to_string(n) + "/SelfFinishing"}}};
-        }
-        std::ofstream(file) << scene.dump(1);
-    }
-    std::string path() const { return (dir.path() / "assets").string(); }
-
-private:
-    testing_support::TempDir dir;
-};
+using testing_support::SelfFinishingAssets;
 
 struct Outcome {
     json prefs;

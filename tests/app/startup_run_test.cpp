@@ -12,48 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/run_support.h"
+#include "support/self_finishing_assets.h"
 #include "support/test_world.h"
 
 namespace {
 
 using nlohmann::json;
 
-/// A copy of the game's assets whose placeholder levels finish by themselves, so the run can end.
-class StartupAssets {
-public:
-    StartupAssets() {
-        std::filesystem::copy(SNIPWELL_ASSETS_DIR, dir.path() / "assets", std::filesystem::copy_options::recursive);
-        const auto file = dir.path() / "assets" / "scenes" / "GamePlay.json";
-        json scene = json::parse(std::ifstream(file));
-        const json finishing = json::parse(R"({"name": "SelfFinishing", "active": false, "components": [
-            {"type": "PlayForSeconds", "seconds": 1.0, "onPlayed": [
-                {"target": "Canvas/ActivityComplete", "method": "SetActive", "arg": true},
-                {"target": "Canvas/Celebration", "method": "SetActive", "arg": true}]}]})");
-        for (json& root : scene["objects"]) {
-            if (root.value("name", "") == "Levels")
-                for (json& level : root["children"])
-                    for (int n = 1; n <= 4; ++n)
-                        if (level.value("name", "") == "Level" + std::to_string(n)) level["children"] = {finishing};
-            if (!root.contains("components")) continue;
-            for (json& c : root["components"])
-                if (c.value("type", "") == "LevelManager")
-                    for (size_t n = 1; n <= 4; ++n)
-                        c["Levels"][n - 1] = {
-                            {"RandomLevels", {"Levels/Level" + std::to_string(n) + "/SelfFinishing"}}};
-        }
-        std::ofstream(file) << scene.dump(1);
-    }
-    std::string path() const { return (dir.path() / "assets").string(); }
-    std::string sandbox(const std::string& text) const {
-        const auto file = dir.path() / ("sandbox" + std::to_string(++count) + ".json");
-        std::ofstream(file) << text;
-        return file.string();
-    }
-
-private:
-    testing_support::TempDir dir;
-    mutable int count = 0;
-};
+using testing_support::SelfFinishingAssets;
 
 struct StartupRecord {
     frontend_test::RunResult result;
@@ -80,7 +46,7 @@ struct StartupRecord {
 
 class StartupRun : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { assets = new StartupAssets; }
+    static void SetUpTestSuite() { assets = new SelfFinishingAssets; }
     static void TearDownTestSuite() {
         delete assets;
         assets = nullptr;
@@ -105,9 +71,9 @@ protected:
         EXPECT_TRUE(r.printed("pressing 'Canvas/GamePanel/PlayButton'")) << "the main menu was reached";
         EXPECT_TRUE(r.printed("game complete: levels 1 to 5 won")) << r.result.output;
     }
-    static StartupAssets* assets;
+    static SelfFinishingAssets* assets;
 };
-StartupAssets* StartupRun::assets = nullptr;
+SelfFinishingAssets* StartupRun::assets = nullptr;
 
 TEST_F(StartupRun, AFreshInstallStartsEverythingInOrderThenShowsTheStartupAd) {
     const StartupRecord r = run({});
@@ -160,7 +126,7 @@ TEST_F(StartupRun, OfflineTheStartupAdFailsAndTheMenuLoadsAtOnce) {
 
 TEST_F(StartupRun, ConsentDeniedStartsNoFirebaseAndNoAdNetwork) {
     const StartupRecord r =
-        run({"--sandbox", assets->sandbox(R"({"consent": {"status": "Required", "userDeclines": true}})")});
+        run({"--sandbox", assets->writeFile(R"({"consent": {"status": "Required", "userDeclines": true}})")});
     expectMenuAndGame(r);
     EXPECT_TRUE(r.has("consent LoadAndShowConsentFormIfRequired.onDismissed"));
     EXPECT_FALSE(r.has("firebase CheckAndFixDependenciesAsync"));
@@ -171,14 +137,14 @@ TEST_F(StartupRun, ConsentDeniedStartsNoFirebaseAndNoAdNetwork) {
 }
 
 TEST_F(StartupRun, AFailedFetchStillActivatesAndStartsTheNetworks) {
-    const StartupRecord r = run({"--sandbox", assets->sandbox(R"({"remoteConfig": {"fetchFails": true}})")});
+    const StartupRecord r = run({"--sandbox", assets->writeFile(R"({"remoteConfig": {"fetchFails": true}})")});
     expectMenuAndGame(r);
     r.expectInOrder({"remoteconfig FetchAsync.done", "remoteconfig ActivateAsync", "bytebrew InitializeByteBrew",
                      "max InitializeSdk", "max LoadInterstitial", "max LoadRewardedAd", "max LoadAppOpenAd"});
 }
 
 TEST_F(StartupRun, AnAppOpenAdThatNeverFillsEndsItsWaitWithTheMenu) {
-    const StartupRecord r = run({"--sandbox", assets->sandbox(R"({"max": {"fillRate": 0.0}})")});
+    const StartupRecord r = run({"--sandbox", assets->writeFile(R"({"max": {"fillRate": 0.0}})")});
     expectMenuAndGame(r);
     r.expectInOrder(
         {"max LoadInterstitial", "max LoadRewardedAd", "max LoadAppOpenAd", "max APPOPEN.OnAdLoadFailedEvent"});

@@ -140,8 +140,9 @@ TEST_P(DyeWindow, EachStepShowsOnScreen) {
         moments["dryer_two.png"] = begins["dryer two"] + 1.5;
     }
     std::map<std::string, std::future<std::optional<Picture>>> pending;
-    for (const auto& [name, at] : moments)
-        pending[name] = std::async(std::launch::async, [this, name, at] { return screenshot(name, at); });
+    for (const auto& [shot, when] : moments)
+        pending[shot] = std::async(std::launch::async,
+                                   [this, name = shot, at = when] { return screenshot(name, at); });
     std::map<std::string, Picture> pictures;
     for (auto& [name, f] : pending) {
         auto p = f.get();

@@ -15,6 +15,18 @@
 
 extern char** environ;
 
+// GCC says it builds with the address sanitizer one way, clang another.
+#if defined(__SANITIZE_ADDRESS__)
+#define SNIPWELL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNIPWELL_TEST_ASAN 1
+#endif
+#endif
+#ifndef SNIPWELL_TEST_ASAN
+#define SNIPWELL_TEST_ASAN 0
+#endif
+
 namespace frontend_test {
 
 namespace {
@@ -97,7 +109,7 @@ RunResult runInXvfb(const std::vector<std::string>& args, int width, int height,
     // race for the same free display number; xvfb-run then fails before the game starts.
     std::map<std::string, std::string> set{{"SDL_AUDIODRIVER", "dummy"}};
     for (const auto& [k, v] : extra) set[k] = v;
-#ifdef __SANITIZE_ADDRESS__
+#if SNIPWELL_TEST_ASAN
     // With a window open, the sanitizer runtime's own per-thread blocks for the GL driver's
     // threads are at times reported as leaks of an unknown module, which no suppression can
     // name. Leaks of the drawing and sound code are checked in-process by the renderer and mixer

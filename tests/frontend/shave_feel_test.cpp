@@ -106,14 +106,12 @@ struct Script {
     };
     std::vector<Hold> holds;
 
-    /// Drags `tool` so that its working end passes `points` in turn; returns when it is let go.
-    double drag(const Scene& scene, const std::string& tool, std::vector<Point> points, double at) {
-        const Point reach = scene.reachOf(tool);
+    /// Drags `tool` with the pointer passing `points` in turn; returns when it is let go.
+    double drag(const Scene& scene, const std::string& tool, const std::vector<Point>& points, double at) {
         json through = json::array();
         double length = 0;
         Point from = scene.grabOf(tool);
-        for (Point& p : points) {
-            p = {p.x - reach.x, p.y - reach.y};
+        for (const Point& p : points) {
             length += distance(from, p);
             from = p;
             through.push_back({std::round(p.x), std::round(p.y)});
@@ -126,25 +124,29 @@ struct Script {
         return at + seconds;
     }
 
-    /// Takes `tool` and brings its working end to `point` within half a second, and keeps it
-    /// there (no release); returns when it arrives.
+    /// Takes `tool` and brings the pointer to `point` within half a second, and holds it there
+    /// (no release); returns when it arrives.
     double takeTo(const Scene& scene, const std::string& tool, Point point, double at) {
-        const Point reach = scene.reachOf(tool), grab = scene.grabOf(tool);
-        const Point goal{point.x - reach.x, point.y - reach.y};
+        const Point grab = scene.grabOf(tool);
         text += json{{"at", at}, {"press", {std::round(grab.x), std::round(grab.y)}}}.dump() + "\n";
         constexpr int kSteps = 30;
         for (int i = 1; i <= kSteps; ++i) {
             const double f = i / static_cast<double>(kSteps);
-            const Point p{grab.x + (goal.x - grab.x) * f, grab.y + (goal.y - grab.y) * f};
+            const Point p{grab.x + (point.x - grab.x) * f, grab.y + (point.y - grab.y) * f};
             text += json{{"at", at + 0.5 * f}, {"move", {std::round(p.x), std::round(p.y)}}}.dump() + "\n";
         }
         return at + 0.5;
     }
 
-    /// Drags the stage's tool over all it works on, nearest first from the press.
+    /// Drags the stage's tool over all it works on, nearest first from the press, aiming the
+    /// pointer as a player would for the working end to reach each target.
     double workThrough(const Scene& scene, const Stage& stage, double at) {
+        const Point reach = scene.reachOf(stage.tool);
         std::vector<Point> left, path;
-        for (const json* o : scene.tagged(stage.targetTag)) left.push_back(screenOf(*o));
+        for (const json* o : scene.tagged(stage.targetTag)) {
+            const Point target = screenOf(*o);
+            left.push_back({target.x - reach.x, target.y - reach.y});
+        }
         Point from = scene.grabOf(stage.tool);
         while (!left.empty()) {
             auto next = std::min_element(left.begin(), left.end(),
@@ -263,7 +265,8 @@ TEST_F(ShaveFeel, AHeldToolWorksWhereThePointerIsAndFoamFollowsTheNozzle) {
         const std::vector<const json*> hairs = start.tagged("BeardHair");
         ASSERT_FALSE(hairs.empty());
 
-        // The finger rests on a hair in the middle of the beard, holding the machine.
+        // The finger rests on a hair in the middle of the beard, holding the machine: the pointer
+        // is on the hair, as a player's finger would be.
         const Point finger = screenOf(*hairs[hairs.size() / 2]);
         Script rest;
         const double still = rest.takeTo(start, "ShavingMachine", finger, 1.0) + 0.6;
@@ -284,7 +287,8 @@ TEST_F(ShaveFeel, AHeldToolWorksWhereThePointerIsAndFoamFollowsTheNozzle) {
         EXPECT_GT(near, 0);
         EXPECT_EQ(cut, near) << "the hairs under the finger are shaved";
 
-        // After the whole beard is machined, one straight pass of the foam across the beard.
+        // After the whole beard is machined, one straight pass of the pointer holding the foam
+        // across the beard.
         Script foam;
         const double foamFrom = foam.workThrough(start, kStages[0], 1.0) + 0.8;
         std::vector<const json*> patches = start.tagged("ShavingForm");
@@ -445,6 +449,7 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
     struct Loop {
         Mono piece;
         double rms = 0;
+        double seconds = 0;
     };
     std::vector<Loop> loops;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -457,7 +462,9 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
             std::string(SNIPWELL_ASSETS_DIR) + "/" + manifest["clips"][stage.clip]["file"].get<std::string>();
         const std::optional<Mono> clip = decode(file);
         EXPECT_TRUE(clip) << file << ": " << Mix_GetError();
-        if (clip) loops.push_back({loudestPiece(*clip, 2048), rms(*clip, 0, clip->size())});
+        if (clip)
+            loops.push_back(
+                {loudestPiece(*clip, 2048), rms(*clip, 0, clip->size()), static_cast<double>(clip->size()) / kRate});
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -480,32 +487,45 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
     const Mono device = fromStereo(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 4);
     ASSERT_GT(device.size(), static_cast<size_t>(t * kRate * 0.8)) << "the device ran with the game";
 
+    // The game's clock and the device's drift apart when frames run late (a loaded machine, the
+    // sanitizer build), so each loop is looked for from where the previous tool's ended: while a
+    // tool is held its loop plays from its start at the press, and no other tool plays it.
+    size_t searchFrom = 0;
     for (size_t i = 0; i < std::size(kStages); ++i) {
         const Script::Hold& hold = play.holds[i];
         const Loop& loop = loops[i];
         SCOPED_TRACE(kStages[i].clip);
-        // The device opens a little before the script starts: some slack after the hold.
-        const auto from = static_cast<size_t>(std::max(0.0, hold.from - 0.2) * kRate);
-        const auto to = std::min(device.size(), static_cast<size_t>((hold.to + 1.2) * kRate));
-        ASSERT_LT(from + loop.piece.size(), to);
-        const Mono window(device.begin() + static_cast<std::ptrdiff_t>(from),
-                          device.begin() + static_cast<std::ptrdiff_t>(to));
-        const std::vector<double> like = likeness(window, loop.piece);
-        const auto best = std::max_element(like.begin(), like.end());
-        EXPECT_GT(*best, 0.5) << "the tool's loop is not in what the device plays while it is held";
+        ASSERT_LT(searchFrom + loop.piece.size(), device.size()) << "the device stopped before this tool";
+        const Mono rest(device.begin() + static_cast<std::ptrdiff_t>(searchFrom), device.end());
+        const std::vector<double> like = likeness(rest, loop.piece);
+        // Where the loop is plainly recognised, in one run: while the tool is held the loop comes
+        // round at least once per its length.
+        const auto maxGap = static_cast<size_t>((loop.seconds + 0.3) * kRate);
+        size_t from = 0, to = 0;
+        bool found = false;
+        for (size_t k = 0; k < like.size(); ++k) {
+            if (like[k] <= 0.5) continue;
+            const size_t at = searchFrom + k;
+            if (found && at > to + maxGap) break;
+            if (!found) from = at;
+            found = true;
+            to = at + loop.piece.size();
+        }
+        ASSERT_TRUE(found) << "the tool's loop is not in what the device plays after the previous tool";
+        EXPECT_GE(static_cast<double>(to - from) / kRate + loop.seconds, 0.6 * (hold.to - hold.from))
+            << "the loop is heard for only part of the " << hold.to - hold.from << " s the tool is held";
 
-        // How loud the loop plays there (its gain where it is found), against everything else
-        // the device plays meanwhile (the music, cues).
-        const auto k = static_cast<size_t>(best - like.begin());
+        // How loud the loop plays (its gain where it is best recognised), against everything
+        // else the device plays meanwhile (the music, cues).
+        const auto best = static_cast<size_t>(std::max_element(like.begin(), like.end()) - like.begin()) + searchFrom;
         double along = 0;
-        for (size_t j = 0; j < loop.piece.size(); ++j) along += static_cast<double>(window[k + j]) * loop.piece[j];
-        const double gain = along / energy(loop.piece, 0, loop.piece.size());
-        const double tool = gain * loop.rms;
-        const double held = rms(device, static_cast<size_t>(hold.from * kRate),
-                                std::min(device.size(), static_cast<size_t>(hold.to * kRate)));
-        const double rest = std::sqrt(std::max(0.0, held * held - tool * tool));
-        EXPECT_GT(tool, 0.7 * rest) << "the tool plays at " << tool << " RMS under " << rest
-                                    << " of other sound: hardly heard";
+        for (size_t j = 0; j < loop.piece.size(); ++j) along += static_cast<double>(device[best + j]) * loop.piece[j];
+        const double tool = along / energy(loop.piece, 0, loop.piece.size()) * loop.rms;
+        const double all = rms(device, from, to);
+        const double others = std::sqrt(std::max(0.0, all * all - tool * tool));
+        EXPECT_GT(tool, 0.7 * others) << "the tool plays at " << tool << " RMS under " << others
+                                      << " of other sound: hardly heard";
+        searchFrom = to;
     }
 }
 

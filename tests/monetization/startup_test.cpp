@@ -360,6 +360,8 @@ TEST(Startup, BannersHiddenForAnAppOpenAdComeBackWhereTheyWere) {
     EXPECT_EQ(count("max DestroyMRec"), 1);
 
     ASSERT_TRUE(s.runUntil([&] { return !s.maxOpenAds().isShowingOpenAd; }, 3));
+    // Not the start-up ad: the interstitial time gap counts from this close.
+    EXPECT_NEAR(s.secondsSinceLastAd(), 0, 0.2);
     EXPECT_FALSE(f.OpenAdCheck_BannerBeingShown);
     EXPECT_FALSE(f.OpenAdCheck_BigBannerBeingShown);
     EXPECT_EQ(count("max ShowBanner"), 2);
@@ -410,4 +412,40 @@ TEST(Startup, WithoutFirebaseTheSceneSwitchesStillLoadRewardedInterstitialsWhile
     auto* rvInter = vantrel::AdmobRVInter::Instance(*s.w->world);
     ASSERT_NE(rvInter, nullptr);
     EXPECT_TRUE(rvInter->isRewardedIntertitialAvailable());
+}
+
+TEST(Startup, ReturnsToTheAppWithOpenAdsOffOrBelowTheSessionThreshold) {
+    struct Case {
+        const char* name;
+        std::string parameters;
+        bool showsOnTheSecondReturn;
+    };
+    const std::string multiple = param("SDKMultipleOpenAds", "true");
+    for (const Case& c : {Case{"open ads off", param("SDKEnableOpenAds", "false") + "," + multiple, true},
+                          Case{"below the session threshold",
+                               param("SDKSessionNumberToShowOpenAdFrom", "3") + "," + multiple, false}}) {
+        SCOPED_TRACE(c.name);
+        StartupWorld s(serving(c.parameters));
+        s.frame();
+        s.initVantrel();
+        ASSERT_TRUE(s.runUntil([&] { return s.scene() == "UIMainMenu"; }, 10));
+        auto& f = s.facade();
+        auto& m = s.maxOpenAds();
+        const auto returnAfter40s = [&] {
+            s.w->app->advanceUtcMilliseconds(40'000);
+            f.onApplicationFocus(false);
+            f.onApplicationFocus(true);
+            s.run(0.5);
+        };
+        // The return path does not look at EnableOpenAds: the first return finds no ad and loads one.
+        returnAfter40s();
+        EXPECT_FALSE(m.isShowingOpenAd);
+        EXPECT_EQ(s.logged("Open Ad is not Available at the moment."), c.showsOnTheSecondReturn);
+        returnAfter40s();
+        EXPECT_EQ(m.isShowingOpenAd, c.showsOnTheSecondReturn);
+        if (!c.showsOnTheSecondReturn) {
+            EXPECT_TRUE(s.loggedStarting("Cannot Show Open Ads on State Changed."));
+            EXPECT_EQ(StartupWorld::indexOf(s.events(), "max LoadAppOpenAd"), -1);
+        }
+    }
 }

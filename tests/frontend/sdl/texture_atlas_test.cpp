@@ -9,6 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -171,56 +174,84 @@ TEST_F(TextureAtlas, InterleavedSmallPicturesAndRectanglesDrawInOneBatch) {
     TTF_Quit();
 }
 
-// The shave level as the game loads it, the built-in player a second into the machine's work:
-// cut hairs, stubble and falling bits mixed among the beard, the tools and the hints over it.
-// Drawn by OpenGL in SDL's offscreen video driver (no display needed); SDL's own software
-// renderer cannot draw a full-window background through geometry.
-TEST(RealShaveLevel, DrawsMidShaveInAHandfulOfBatches) {
-    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+// What drawing the real level showed, as the child process that drew it reports it.
+struct Drawn {
+    enum Outcome : int { Drew, NoOpenGl, StartFailed } outcome = StartFailed;
+    size_t mostBatches = 0;
+    size_t mostItems = 0;
+};
+
+// The shave level as the game loads it, the built-in player from one to two and a half seconds
+// into the machine's work: cut hairs, stubble and falling bits mixed among the beard.
+Drawn drawRealShaveLevel(const std::filesystem::path& dataDir) {
+    Drawn d;
+    if (SDL_VideoInit("offscreen") != 0) {
+        d.outcome = Drawn::NoOpenGl;
+        return d;
+    }
     SDL_Window* window = SDL_CreateWindow("batches", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_RendererInfo info{};
     if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (window) SDL_DestroyWindow(window);
-        SDL_VideoQuit();
-        GTEST_SKIP() << "no OpenGL renderer offscreen";
+        d.outcome = Drawn::NoOpenGl;
+        return d;
     }
-    ASSERT_EQ(TTF_Init(), 0);
-    {
-        engine::TypeRegistry registry;
-        engine::registerEngineTypes(registry);
-        snipwell::registerCoreTypes(registry);
-        gameplay::registerGameplayTypes(registry);
-        snipwell::registerScreenTypes(registry);
-        testing_support::TempDir data;
-        engine::RunOptions options;
-        options.assetsDir = SNIPWELL_ASSETS_DIR;
-        options.dataDir = data.path();
-        options.scene = "GamePlay";
-        options.seed = 1;
-        engine::Application app(registry, options);
-        app.console().setEcho(false);
-        app.prefs().setInt("levelNumber", 5);
-        ASSERT_FALSE(app.start().has_value());
-        app.world().system<gameplay::Autoplayer>().start();
-        frontend::SceneRenderer renderer(sdl, SNIPWELL_ASSETS_DIR, app.console());
-        size_t most = 0, items = 0;
-        for (int frame = 0; frame < 150; ++frame) {
-            app.step();
-            if (frame < 60 || frame % 10) continue;
-            renderer.draw(app.world());
-            SDL_RenderPresent(sdl);
-            most = std::max(most, renderer.stats().batches);
-            items = std::max(items, renderer.stats().items);
-        }
-        EXPECT_GT(items, 300u) << "the beard is on screen";
-        EXPECT_LE(most, 20u);
+    if (TTF_Init() != 0) return d;
+    engine::TypeRegistry registry;
+    engine::registerEngineTypes(registry);
+    snipwell::registerCoreTypes(registry);
+    gameplay::registerGameplayTypes(registry);
+    snipwell::registerScreenTypes(registry);
+    engine::RunOptions options;
+    options.assetsDir = SNIPWELL_ASSETS_DIR;
+    options.dataDir = dataDir;
+    options.scene = "GamePlay";
+    options.seed = 1;
+    engine::Application app(registry, options);
+    app.console().setEcho(false);
+    app.prefs().setInt("levelNumber", 5);
+    if (app.start()) return d;
+    app.world().system<gameplay::Autoplayer>().start();
+    frontend::SceneRenderer renderer(sdl, SNIPWELL_ASSETS_DIR, app.console());
+    for (int frame = 0; frame < 150; ++frame) {
+        app.step();
+        if (frame < 60 || frame % 10) continue;
+        renderer.draw(app.world());
+        SDL_RenderPresent(sdl);
+        d.mostBatches = std::max(d.mostBatches, renderer.stats().batches);
+        d.mostItems = std::max(d.mostItems, renderer.stats().items);
     }
-    TTF_Quit();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
+    d.outcome = Drawn::Drew;
+    return d;
+}
+
+// Drawn by OpenGL in SDL's offscreen video driver (no display needed; SDL's own software renderer
+// cannot draw a full-window background through geometry), in a child process that ends without
+// tearing down: the GL driver keeps allocations past its end, which a leak checker would report.
+TEST(RealShaveLevel, DrawsMidShaveInAHandfulOfBatches) {
+    const testing_support::TempDir data;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const Drawn d = drawRealShaveLevel(data.path());
+        const bool written = write(pipeEnds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d);
+        _exit(written ? 0 : 3);
+    }
+    close(pipeEnds[1]);
+    Drawn d;
+    const bool read = ::read(pipeEnds[0], &d, sizeof d) == static_cast<ssize_t>(sizeof d);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read)
+        << "the drawing process did not finish (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    if (d.outcome == Drawn::NoOpenGl) GTEST_SKIP() << "no OpenGL renderer in SDL's offscreen video driver";
+    ASSERT_EQ(d.outcome, Drawn::Drew) << "the level did not start";
+    EXPECT_GT(d.mostItems, 300u) << "the beard is on screen";
+    EXPECT_LE(d.mostBatches, 20u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ std::string scene(const std::string& tip, const std::vector<Target>& targets, bo
                 R"(, "raycastTarget": false}, {"type": "BoxCollider2D", "size": [0.12, 0.12], "isTrigger": true}]})";
     }
     return std::string(R"({"templates": {
-        "Bits": {"name": "Bits", "position": [0, -0.1], "components": [{"type": "Image", "sprite": "bits", "raycastTarget": false}]}},
+        "Bits": {"name": "Bits", "position": [0, -0.1], "components": [{"type": "Image", "sprite": "bits", "raycastTarget": false},
+                                                                   {"type": "CutHairFall", "gravityScale": 0.6, "seconds": 0.5}]}},
       "objects": [)") +
            gameplay_test::kCamera + R"(,
         {"name": "Level", "components": [{"type": "Probe"}], "children": [
@@ -74,14 +76,27 @@ protected:
     void visit(const std::vector<size_t>& order) {
         for (size_t i : order) shave_test::touch(*w, tool(), target(i));
     }
-    /// "tag picture", with "+cut" for a cut-hair effect, "+falls" for a rigid body; "tag inactive"
-    /// for a deactivated object; the picture is "off" while its Image is disabled.
+    /// The cut-hair bits showing (still falling) below target i; they come out of one pool under
+    /// the face, straight below the hair they were cut from.
+    std::vector<engine::GameObject*> bitsOf(size_t i) {
+        std::vector<engine::GameObject*> out;
+        const engine::Vec3 hair = target(i).transform().position();
+        for (const auto& c : object(*w->world, "Level/Face").children()) {
+            const engine::Vec3 at = c->transform().position();
+            if (c->name() == "Bits" && c->activeSelf() && std::abs(at.x - hair.x) < 1e-4f && at.y < hair.y)
+                out.push_back(c.get());
+        }
+        return out;
+    }
+    /// "tag picture", with "+cut" for a cut-hair bit showing ("+cutN" for N of them), "+falls" for
+    /// a rigid body; "tag inactive" for a deactivated object; the picture is "off" while its Image is
+    /// disabled.
     std::string state(size_t i) {
         engine::GameObject& o = target(i);
         if (!o.activeSelf()) return o.tag() + " inactive";
         const auto* image = o.getComponent<engine::Image>();
         std::string s = o.tag() + " " + (image->enabled() ? image->sprite.name() : "off");
-        if (o.childCount() > 0) s += "+cut";
+        if (const size_t bits = bitsOf(i).size(); bits > 0) s += bits == 1 ? "+cut" : "+cut" + std::to_string(bits);
         if (o.getComponent<engine::Rigidbody2D>()) s += "+falls";
         return s;
     }
@@ -187,17 +202,44 @@ TEST_F(ShaveTip, OnlyTheMachineStopsItsAnimationAndHidesItsImageWhenItFinishes) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         load(c.tip, {c.hair, c.hair, c.hair});
-        visit({0, 1});
+        visit({0});
+        // The effect shows where its template sits relative to the hair, and falls from there.
+        ASSERT_EQ(bitsOf(0).size(), 1u);
+        EXPECT_NEAR(bitsOf(0)[0]->transform().position().y, target(0).transform().position().y - 0.1f, 1e-5f);
+        visit({1});
         EXPECT_TRUE(object(*w->world, "Level/Shadow").activeSelf());
         EXPECT_TRUE(tool().getComponent<gameplay::SpriteAnimation>()->enabled());
         visit({2});
         EXPECT_EQ(messages(), 1);
         EXPECT_EQ(object(*w->world, "Level/Shadow").activeSelf(), !c.machine);
         EXPECT_EQ(tool().getComponent<gameplay::SpriteAnimation>()->enabled(), !c.machine);
-        // The effect keeps its template's place relative to the hair.
-        const engine::Vec3 cut = target(0).child(0)->transform().localPosition();
-        EXPECT_FLOAT_EQ(cut.y, -0.1f);
-        EXPECT_EQ(target(0).child(0)->name(), "Bits");
+        EXPECT_LT(bitsOf(0)[0]->transform().position().y, target(0).transform().position().y - 0.1f);
+    }
+}
+
+TEST_F(ShaveTip, CutBitsShowAgainOnceTheirFallIsDoneSoTheSceneStopsGrowing) {
+    const struct {
+        const char* what;
+        double pause;  // seconds between the first three cuts and the next three
+        size_t bits;   // bits made in all
+    } cases[] = {
+        {"three bits still falling: three more are made", 0.1, 6},
+        {"the first three have hidden again: they show for the next cuts", 0.6, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(R"({"type": "ShavingMachineRazer", "TotalHairs": 9, "MessageToSendUp": "Ping", "AfterCollision": "stubble",
+                 "HairTemplate": "Bits", "ImageToOff": "Level/Shadow"})",
+             std::vector<Target>(6, {"BeardHair", "hair"}));
+        visit({0, 1, 2});
+        const size_t objects = w->world->objectCount();
+        w->runFor(c.pause);
+        visit({3, 4, 5});
+        for (size_t i = 3; i < 6; ++i) EXPECT_EQ(state(i), "RazerHair stubble+cut") << "target " << i;
+        EXPECT_EQ(w->world->objectCount() - objects, c.bits - 3);
+        // Hidden bits stay under the face; none is left under a hair.
+        EXPECT_EQ(object(*w->world, "Level/Face").childCount(), 6 + c.bits);
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(target(i).childCount(), 0u);
     }
 }
 
