@@ -13,9 +13,13 @@ void FollowSoundSetting::bind(engine::TypeBuilder<FollowSoundSetting>&) {}
 void FollowSoundSetting::onEnable() {
     // Any stored value but 0 means off, as for the sound controller.
     const bool off = readPref(world().prefs(), prefkey::kSound) != kSoundOn;
-    const auto sources = gameObject().getComponents<engine::AudioSource>();
-    if (sources.empty()) logError("the object has no AudioSource");
-    for (engine::AudioSource* source : sources) source->setMute(off);
+    bool any = false;
+    for (const auto& c : gameObject().components())
+        if (auto* source = dynamic_cast<engine::AudioSource*>(c.get()); source && !c->isBeingDestroyed()) {
+            source->setMute(off);
+            any = true;
+        }
+    if (!any) logError("the object has no AudioSource");
 }
 
 }  // namespace snipwell

@@ -12,6 +12,7 @@
 #include "engine/input/script_driver.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ std::optional<std::string> Application::start() {
     const std::string first = options_.scene.empty() ? scenes.buildOrder().front() : options_.scene;
     if (scenes.buildIndexOf(first) < 0) return "unknown scene '" + first + "'";
     if (auto error = scenes.loadNow(first)) return *error;
+    // Made with the first scene rather than when a panel first scales in, mid-play.
+    world_->system<Tweens>();
     return std::nullopt;
 }
 

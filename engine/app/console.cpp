@@ -5,11 +5,11 @@
 
 namespace engine {
 
-void Console::info(std::string text) {
-    write(LogLevel::Info, std::move(text));
+void Console::info(std::string_view text) {
+    write(LogLevel::Info, text);
 }
-void Console::error(std::string text) {
-    write(LogLevel::Error, std::move(text));
+void Console::error(std::string_view text) {
+    write(LogLevel::Error, text);
 }
 
 bool Console::has(std::string_view text) const {
@@ -26,12 +26,11 @@ bool Console::openLogFile(const std::string& path) {
     return file_.is_open();
 }
 
-void Console::write(LogLevel level, std::string text) {
+void Console::write(LogLevel level, std::string_view text) {
     const char* prefix = level == LogLevel::Error ? "error: " : "";
     if (echo_) (level == LogLevel::Error ? std::cerr : std::cout) << prefix << text << '\n' << std::flush;
     if (file_.is_open()) file_ << prefix << text << '\n' << std::flush;
-    if (lines_.size() == kKeptLines) lines_.pop_front();
-    lines_.push_back({level, std::move(text)});
+    lines_.push(level, text);
 }
 
 }  // namespace engine

@@ -5,34 +5,33 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "engine/app/log_lines.h"
+
 namespace engine {
-
-enum class LogLevel { Info, Error };
-
-struct LogLine {
-    LogLevel level;
-    std::string text;
-};
 
 class Console {
 public:
     /// Lines kept in memory; older ones are dropped (they still went to the streams and the log).
     static constexpr std::size_t kKeptLines = 10000;
 
+    /// Lines whose storage is made up front, enough for a level's lines without allocating.
+    static constexpr std::size_t kReservedLines = 64;
+    static constexpr std::size_t kReservedLineLength = 120;
+
     Console() = default;
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    void info(std::string text);
-    void error(std::string text);
+    /// The text is copied into the console's own kept storage.
+    void info(std::string_view text);
+    void error(std::string_view text);
 
-    /// The last kKeptLines lines written since construction or the last clear().
-    const std::deque<LogLine>& lines() const { return lines_; }
+    /// The last kKeptLines lines written since construction or the last clear(), oldest first.
+    const LogLines& lines() const { return lines_; }
     /// True when some line has exactly this text (at any level).
     bool has(std::string_view text) const;
     /// Number of lines with exactly this text.
@@ -46,9 +45,9 @@ public:
     bool openLogFile(const std::string& path);
 
 private:
-    void write(LogLevel level, std::string text);
+    void write(LogLevel level, std::string_view text);
 
-    std::deque<LogLine> lines_;
+    LogLines lines_{kKeptLines, kReservedLines, kReservedLineLength};
     bool echo_ = true;
     std::ofstream file_;
 };

@@ -14,7 +14,10 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 }  // namespace
 
-AudioMixer::AudioMixer(World& /*world*/) {}
+AudioMixer::AudioMixer(World& /*world*/) {
+    // Room for the sounds a level plays at once from the start.
+    voices_.reserve(32);
+}
 AudioMixer::~AudioMixer() = default;
 
 void AudioMixer::setBackend(std::unique_ptr<AudioBackend> backend) {

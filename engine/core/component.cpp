@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/app/console.h"
 #include "engine/core/game_object.h"
@@ -138,9 +139,19 @@ void Component::stopRoutine(RoutineHandle handle) {
 }
 
 void Component::stopAllRoutines() {
-    // stop() edits routines_ through the scheduler; work on a copy.
-    const auto ids = routines_;
-    for (RoutineId id : ids) world().scheduler().stop(id);
+    // stop() edits routines_ through the scheduler; work on a copy (on the stack for the few
+    // routines a component usually has).
+    std::array<RoutineId, 8> few;
+    std::vector<RoutineId> many;
+    const RoutineId* ids = few.data();
+    const size_t n = routines_.size();
+    if (n <= few.size()) {
+        std::copy(routines_.begin(), routines_.end(), few.begin());
+    } else {
+        many.assign(routines_.begin(), routines_.end());
+        ids = many.data();
+    }
+    for (size_t i = 0; i < n; ++i) world().scheduler().stop(ids[i]);
 }
 
 }  // namespace engine

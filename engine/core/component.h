@@ -19,6 +19,7 @@
 
 #include "engine/core/ids.h"
 #include "engine/core/routine.h"
+#include "engine/core/small_list.h"
 #include "engine/reflect/arg.h"
 #include "engine/reflect/method_key.h"
 
@@ -137,8 +138,8 @@ private:
     bool destroyPending_ = false;
     uint32_t updateSlot_ = UINT32_MAX;
     uint32_t lateUpdateSlot_ = UINT32_MAX;
-    std::vector<uint32_t> invokes_;    // scheduler invocation slots
-    std::vector<RoutineId> routines_;  // routines this component started
+    SmallList<uint32_t, 2> invokes_;    // scheduler invocation slots
+    SmallList<RoutineId, 2> routines_;  // routines this component started
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 #include "engine/app/console.h"
 #include "engine/core/component.h"
@@ -164,9 +166,17 @@ void GameObject::sendMessageUpwards(std::string_view name) {
     // Hold ids: a receiver may destroy or reparent objects on the way up.
     for (ObjectRef o(this); o; o = ObjectRef(o->parent_)) {
         if (!o->activeInHierarchy_) continue;
-        std::vector<ComponentId> ids;
-        for (const auto& c : o->components_) ids.push_back(c->id());
-        for (ComponentId id : ids) {
+        // On the stack for the few components an object usually has.
+        std::array<ComponentId, 16> few;
+        std::vector<ComponentId> many;
+        const size_t n = o->components_.size();
+        ComponentId* ids = few.data();
+        if (n > few.size()) {
+            many.resize(n);
+            ids = many.data();
+        }
+        for (size_t i = 0; i < n; ++i) ids[i] = o->components_[i]->id();
+        for (ComponentId id : std::span<const ComponentId>(ids, n)) {
             Component* c = world_->resolve(id);
             if (!c) continue;
             const MethodInfo* m = c->type().findMethod(name);

@@ -14,6 +14,7 @@
 // at that frame's scheduler point). A result that never comes leaves the routine waiting.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -39,10 +40,18 @@ struct Until {
     std::function<bool()> condition;
 };
 
-inline Seconds seconds(float s) { return {s}; }
-inline RealSeconds realSeconds(float s) { return {s}; }
-inline NextFrame nextFrame() { return {}; }
-inline Until until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline Seconds seconds(float s) {
+    return {s};
+}
+inline RealSeconds realSeconds(float s) {
+    return {s};
+}
+inline NextFrame nextFrame() {
+    return {};
+}
+inline Until until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 template <class T>
 struct Result {
@@ -101,6 +110,13 @@ public:
         RoutineId id;
         Handle parent;
         std::exception_ptr error;
+
+        /// Frames come from a per-thread pool of recently ended ones: a tool that starts its
+        /// routines each time it is taken allocates nothing once the level has run a while.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+        /// Fills the calling thread's pool with a few frames of every pooled size, once.
+        static void makeFramesAhead();
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -12,7 +12,31 @@
 
 namespace engine {
 
-Scheduler::Scheduler(World& world) : world_(world) {}
+namespace {
+// Room for the timed work of a busy level from the start, so that its first tools and panels
+// do not grow the queues mid-play.
+constexpr size_t kReserved = 64;
+}  // namespace
+
+Scheduler::Scheduler(World& world) : world_(world) {
+    for (auto* v : {&readyGame_, &readyReal_, &nextFrame_, &until_, &scratch_}) v->reserve(kReserved);
+    staged_.reserve(kReserved);
+    stagedKeep_.reserve(kReserved);
+    invokes_.reserve(kReserved);
+    freeInvokes_.reserve(kReserved);
+    routines_.reserve(kReserved);
+    freeRoutines_.reserve(kReserved);
+    gameTime_.reserve(kReserved);
+    realTime_.reserve(kReserved);
+    Routine::promise_type::makeFramesAhead();
+}
+
+void Scheduler::TimedQueue::reserve(size_t n) {
+    fifo_.reserve(n);
+    std::vector<Entry> storage;
+    storage.reserve(n);
+    heap_ = MinHeap(std::greater<Entry>{}, std::move(storage));
+}
 
 Scheduler::~Scheduler() {
     for (RoutineSlot& s : routines_)
@@ -137,9 +161,13 @@ RoutineId Scheduler::start(Component& owner, Routine routine) {
     return isRunning(id) ? id : RoutineId{};
 }
 
-bool Scheduler::isRunning(RoutineId id) const { return routineSlot(id) != nullptr; }
+bool Scheduler::isRunning(RoutineId id) const {
+    return routineSlot(id) != nullptr;
+}
 
-size_t Scheduler::runningRoutines() const { return routines_.size() - freeRoutines_.size(); }
+size_t Scheduler::runningRoutines() const {
+    return routines_.size() - freeRoutines_.size();
+}
 
 void Scheduler::stop(RoutineId id) {
     RoutineSlot* s = routineSlot(id);
@@ -187,7 +215,7 @@ void Scheduler::finish(uint32_t slot) {
     freeRoutines_.push_back(slot);
 
     Component* owner = world_.resolve(ownerId);
-    if (owner) std::erase(owner->routines_, id);
+    if (owner) owner->routines_.erase(id);
     if (root.done() && root.promise().error) {
         try {
             std::rethrow_exception(root.promise().error);
@@ -226,7 +254,9 @@ void Scheduler::schedule(Entry e, WaitKind kind) {
         stage(e, kind);
 }
 
-void Scheduler::stage(Entry e, WaitKind kind) { staged_.push_back({e, kind, world_.time().frameCount}); }
+void Scheduler::stage(Entry e, WaitKind kind) {
+    staged_.push_back({e, kind, world_.time().frameCount});
+}
 
 void Scheduler::fire(const Entry& e) {
     if (e.isInvoke)
@@ -288,10 +318,18 @@ void Scheduler::drain() {
             continue;
         }
         switch (s.kind) {
-            case kGameTime: readyGame_.push_back(s.entry); break;
-            case kRealTime: readyReal_.push_back(s.entry); break;
-            case kNextFrame: nextFrame_.push_back(s.entry); break;
-            case kUntil: until_.push_back(s.entry); break;
+            case kGameTime:
+                readyGame_.push_back(s.entry);
+                break;
+            case kRealTime:
+                readyReal_.push_back(s.entry);
+                break;
+            case kNextFrame:
+                nextFrame_.push_back(s.entry);
+                break;
+            case kUntil:
+                until_.push_back(s.entry);
+                break;
         }
     }
     staged_.swap(stagedKeep_);

@@ -98,6 +98,7 @@ private:
     /// runs go to a plain FIFO and only out-of-order entries pay for the heap.
     class TimedQueue {
     public:
+        void reserve(size_t n);
         void push(const Entry& e);
         bool empty() const { return head_ == fifo_.size() && heap_.empty(); }
         const Entry& top() const;

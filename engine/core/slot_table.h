@@ -22,6 +22,8 @@ public:
         } else {
             index = static_cast<uint32_t>(slots_.size());
             slots_.push_back({});
+            // Room to free every slot, so that destroying in play does not allocate.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         }
         slots_[index].item = item;
         return {index, slots_[index].generation};

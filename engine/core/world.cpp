@@ -85,6 +85,14 @@ World::World(const TypeRegistry& registry, WorldServices services)
       scenes_(std::make_unique<SceneManager>(*this)) {
     assert(services_.console && services_.app && "a world needs a console and application services");
     liveWorlds().emplace_back(this, serial_);
+    // Room for what a frame of play destroys and moves, so that the first tool retired or panel
+    // closed does not grow these mid-play.
+    constexpr size_t kReservedPerFrame = 64;
+    destroyObjects_.reserve(kReservedPerFrame);
+    destroyComponents_.reserve(kReservedPerFrame);
+    destroyingObjects_.reserve(kReservedPerFrame);
+    destroyingComponents_.reserve(kReservedPerFrame);
+    moved_.reserve(kReservedPerFrame);
 }
 
 World::~World() {
@@ -188,7 +196,10 @@ const std::vector<GameObject*>& World::objectsTagged(std::string_view tag) const
     TagList& list = it->second;
     if (list.stale || list.hierarchyVersion != hierarchyVersion_) {
         list.objects.clear();
-        std::vector<GameObject*> stack;
+        // Room for every object: the list grows as objects take the tag, mid-play.
+        if (list.objects.capacity() < objects_.liveCount()) list.objects.reserve(2 * objects_.liveCount());
+        std::vector<GameObject*>& stack = tagWalk_;
+        stack.clear();
         for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) stack.push_back(r->get());
         while (!stack.empty()) {
             GameObject* o = stack.back();
@@ -206,6 +217,11 @@ const std::vector<GameObject*>& World::objectsTagged(std::string_view tag) const
 }
 void World::registerComponent(Component& c) {
     c.id_ = components_.insert(&c);
+    // The update lists get room for every component there is, as scenes load, so that tools and
+    // panels enabled later in play join them without growing them.
+    const size_t n = components_.liveCount();
+    for (DispatchList* list : {&update_, &lateUpdate_})
+        if (list->items.capacity() < n) list->items.reserve(2 * n);
 }
 
 GameObject* World::findByName(std::string_view name) const {
@@ -417,14 +433,17 @@ void World::queueDestroy(Component& c) {
 void World::runDestroys() {
     // onDestroy hooks may destroy more; keep going until nothing is left.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
-        auto comps = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (ComponentId id : comps)
+        // Swapped, not moved out, so that both batches keep their storage for the next frame.
+        destroyingComponents_.clear();
+        destroyingComponents_.swap(destroyComponents_);
+        for (ComponentId id : destroyingComponents_)
             if (Component* c = resolve(id)) destroyComponentNow(*c);
-        auto objs = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (ObjectId id : objs)
+        destroyingComponents_.clear();
+        destroyingObjects_.clear();
+        destroyingObjects_.swap(destroyObjects_);
+        for (ObjectId id : destroyingObjects_)
             if (GameObject* o = resolve(id)) destroyDeferringUnlink(*o);
+        destroyingObjects_.clear();
         sweepUnlinked();
     }
     update_.compact(&Component::updateSlot_);

@@ -188,6 +188,8 @@ private:
     std::vector<ComponentId> startQueue_;
     std::vector<ObjectId> destroyObjects_;
     std::vector<ComponentId> destroyComponents_;
+    std::vector<ObjectId> destroyingObjects_;  // the batch runDestroys() works through; kept storage
+    std::vector<ComponentId> destroyingComponents_;
     std::vector<ObjectId> moved_;
     std::vector<ComponentId> activationComponents_;
     std::vector<ObjectId> activationObjects_;
@@ -214,6 +216,7 @@ private:
     };
     uint64_t hierarchyVersion_ = 1;  // objects made, destroyed or moved
     mutable std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tagLists_;
+    mutable std::vector<GameObject*> tagWalk_;  // objectsTagged()'s walk, kept storage
 };
 
 }  // namespace engine

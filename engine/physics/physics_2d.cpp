@@ -38,6 +38,10 @@ constexpr int32 kPositionIterations = 3;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr size_t kPartnersReserved = 4;
+// A moving collider, a tool's tip, touches up to a hundred hairs of a dense beard at once.
+constexpr size_t kMobilePartnersReserved = 128;
+// The components of the objects a trigger hook reaches, nested hooks included.
+constexpr size_t kReceiversReserved = 64;
 
 /// Two colliders' enable sequence numbers, lower first: unique for the pair's lifetime and the
 /// deterministic order of notifications.
@@ -167,6 +171,7 @@ struct Physics2D::State {
     std::vector<ColliderEntry> colliders;
     std::vector<uint32_t> freeSlots;
     size_t liveColliders = 0;
+    size_t reservedColliders = 0;  // the step's buffers have room for pairs and notices of this many
     uint64_t nextSeq = 1;
     // Pairs live in a pool and are reached through their colliders' partner lists; only those
     // with a listener on either side are kept in order for the stays of every step.
@@ -240,6 +245,29 @@ struct Physics2D::State {
         colliders[slot] = ColliderEntry{};
         colliders[slot].partners = std::move(kept);
     }
+
+    /// Gives every buffer a step fills room for what this many colliders can need, so that the
+    /// first strokes of a tool over a beard allocate nothing. Grows by doubling, at load time.
+    void reserveAhead() {
+        if (liveColliders <= reservedColliders) return;
+        reservedColliders = 2 * liveColliders;
+        const size_t n = reservedColliders;
+        pairs.reserve(n);
+        freeSlots.reserve(n);
+        freePairs.reserve(n);
+        stayPairs.reserve(n);
+        stepNotices.reserve(n);
+        pendingExits.reserve(n);
+        exitScratch.reserve(n);
+        geometryQueue.reserve(n);
+        pairQueue.reserve(n);
+        candidates.reserve(n);
+        moved.reserve(n);
+        receivers.reserve(kReceiversReserved);
+    }
+
+    /// A collider that starts moving gets room for a tool tip's partners over a beard.
+    static void reserveMobilePartners(ColliderEntry& e) { e.partners.reserve(kMobilePartnersReserved); }
 
     // ---- queues ----
     void queueGeometry(uint32_t slot) {
@@ -378,6 +406,7 @@ struct Physics2D::State {
         const Rigidbody2D* rb = attachedBody(c->gameObject());
         e.body = rb ? rb->id() : ComponentId{};
         e.mobile = rb && rb->bodyType() != BodyType2D::Static;
+        if (e.mobile) reserveMobilePartners(e);
         if (e.proxy == b2_nullNode) {
             e.proxy = tree.CreateProxy(box, nullptr);
             const auto index = static_cast<size_t>(e.proxy);
@@ -777,6 +806,7 @@ void Physics2D::addCollider(Collider2D& collider) {
     e.partners.reserve(kPartnersReserved);
     collider.physicsSlot_ = slot;
     ++s.liveColliders;
+    s.reserveAhead();
     s.world.watchTransform(collider.gameObject(), true);
     // Counts as moved, so one enabled on top of another gets its enter at the next step.
     s.queueGeometry(slot);

@@ -53,51 +53,66 @@ bool readArg(const nlohmann::json* j, ArgKind kind, Arg& out, ReadContext& ctx) 
 }  // namespace
 
 void BoundEvent::invoke() const {
-    // Copy: a call may rebind or clear this very event.
-    const auto calls = calls_;
-    for (const BoundCall& call : calls) {
+    // Held, not copied: a call may change, clear or even destroy this very event.
+    const std::shared_ptr<const std::vector<BoundCall>> calls = calls_;
+    if (!calls) return;
+    World* const world = world_;
+    for (const BoundCall& call : *calls) {
         if (!call.method) {
             if (GameObject* target = call.target.get())
                 target->setActive(std::get<bool>(call.arg));
-            else if (world_)
-                world_->console().error("bound call SetActive: its target object no longer exists");
+            else if (world)
+                world->console().error("bound call SetActive: its target object no longer exists");
             continue;
         }
         Component* c = call.component.get();
         if (!c) {
-            if (world_)
-                world_->console().error("bound call " + call.methodName + ": its target component no longer exists");
+            if (world)
+                world->console().error("bound call " + call.methodName + ": its target component no longer exists");
             continue;
         }
         call.method->call(*c, call.arg);
     }
 }
 
+const std::vector<BoundCall>& BoundEvent::calls() const {
+    static const std::vector<BoundCall> none;
+    return calls_ ? *calls_ : none;
+}
+
+std::vector<BoundCall>& BoundEvent::editable() {
+    if (!calls_)
+        calls_ = std::make_shared<std::vector<BoundCall>>();
+    else if (calls_.use_count() > 1)
+        calls_ = std::make_shared<std::vector<BoundCall>>(*calls_);
+    return *calls_;
+}
+
 bool BoundEvent::add(Component& component, const std::string& method, Arg arg) {
     world_ = &component.world();
     const MethodInfo* m = component.type().findMethod(method);
     if (!m || m->arg != argKind(arg)) {
-        component.world().console().error("bound call: " + component.type().name() +
-                                          (m ? "." + method + " takes " + std::string(argKindName(m->arg))
-                                             : " has no method '" + method + "'"));
+        component.world().console().error(
+            "bound call: " + component.type().name() +
+            (m ? "." + method + " takes " + std::string(argKindName(m->arg)) : " has no method '" + method + "'"));
         return false;
     }
-    calls_.push_back({ObjectRef(component.gameObject()), AnyComponentRef(&component), m, method, std::move(arg)});
+    editable().push_back({ObjectRef(component.gameObject()), AnyComponentRef(&component), m, method, std::move(arg)});
     return true;
 }
 
 void BoundEvent::addSetActive(GameObject& target, bool active) {
     world_ = &target.world();
-    calls_.push_back({ObjectRef(target), {}, nullptr, std::string(kSetActive), active});
+    editable().push_back({ObjectRef(target), {}, nullptr, std::string(kSetActive), active});
 }
 
 bool FieldCodec<BoundEvent>::read(const nlohmann::json& j, BoundEvent& out, ReadContext& ctx) {
     if (!j.is_array()) return ctx.fail("expected a list of calls, got " + jsonTypeName(j));
     // Each call keeps a copy of its definition until the scene resolves.
     if (!ctx.spend(j.size() * sizeof(BoundCall) + approximateBytes(j))) return false;
-    out.calls_.clear();
     out.world_ = &ctx.world();
-    out.calls_.resize(j.size());
+    // A list of its own: the calls resolve into it once every object exists.
+    out.calls_ = std::make_shared<std::vector<BoundCall>>(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         ReadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
         const nlohmann::json& c = j[i];
@@ -107,8 +122,9 @@ bool FieldCodec<BoundEvent>::read(const nlohmann::json& j, BoundEvent& out, Read
         for (auto it = c.begin(); it != c.end(); ++it)
             if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg")
                 return ctx.fail("unknown key '" + it.key() + "' in a call");
-        if (c.contains("component") && !c["component"].is_string()) return ctx.fail("\"component\" must be a type name");
-        BoundCall* call = &out.calls_[i];
+        if (c.contains("component") && !c["component"].is_string())
+            return ctx.fail("\"component\" must be a type name");
+        BoundCall* call = &(*out.calls_)[i];
         ctx.defer([call, c](ReadContext& rc) {
             GameObject* target = resolveReference(c["target"].get<std::string>(), rc);
             if (!target) return false;
@@ -117,7 +133,8 @@ bool FieldCodec<BoundEvent>::read(const nlohmann::json& j, BoundEvent& out, Read
             const nlohmann::json* arg = c.contains("arg") ? &c["arg"] : nullptr;
             if (!c.contains("component")) {
                 if (call->methodName != kSetActive)
-                    return rc.fail("a call without \"component\" can only be SetActive, not '" + call->methodName + "'");
+                    return rc.fail("a call without \"component\" can only be SetActive, not '" + call->methodName +
+                                   "'");
                 return readArg(arg, ArgKind::Bool, call->arg, rc);
             }
             const std::string typeName = c["component"].get<std::string>();

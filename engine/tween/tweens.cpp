@@ -29,11 +29,27 @@ struct Tweens::Tween {
     std::function<void()> onComplete;
 };
 
-Tweens::Tweens(World& world) : world_(world) {}
+namespace {
+// A panel scaling its parts in: room for them all from the start.
+constexpr size_t kReservedTweens = 32;
+constexpr size_t kMadeAhead = 16;
+}  // namespace
+
+Tweens::Tweens(World& world) : world_(world) {
+    tweens_.reserve(kReservedTweens);
+    spare_.reserve(kReservedTweens);
+    for (size_t i = 0; i < kMadeAhead; ++i) spare_.push_back(std::make_unique<Tween>());
+}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::scale(GameObject& target, Vec3 to, float duration) {
-    auto t = std::make_unique<Tween>();
+    std::unique_ptr<Tween> t;
+    if (spare_.empty()) {
+        t = std::make_unique<Tween>();
+    } else {
+        t = std::move(spare_.back());
+        spare_.pop_back();
+    }
     t->id = nextId_++;
     t->target = ObjectRef(target);
     t->to = to;
@@ -81,9 +97,20 @@ void Tweens::beforeUpdate(World& world) {
         Tween& t = *tweens_[i];
         if (!t.dead && !t.paused) step(t, t.unscaled ? time.unscaledDeltaTime : time.deltaTime);
     }
-    // A paused tween whose target is gone can never resume: drop it too.
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead || !t->target; }),
-                  tweens_.end());
+    // A paused tween whose target is gone can never resume: drop it too. Dropped ones are reset
+    // at once (their callbacks' captures go now) and kept for reuse.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        std::unique_ptr<Tween>& t = tweens_[i];
+        if (t->dead || !t->target) {
+            *t = Tween{};
+            spare_.push_back(std::move(t));
+        } else {
+            if (kept != i) tweens_[kept] = std::move(t);
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
 }
 
 void Tweens::step(Tween& t, float seconds) {

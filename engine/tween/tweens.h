@@ -47,6 +47,7 @@ private:
 
     World& world_;
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<std::unique_ptr<Tween>> spare_;  // ended tweens, reused by the next ones started
     uint64_t nextId_ = 1;
 };
 

@@ -1,8 +1,11 @@
 #include "gameplay/autoplay/autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <string>
 
 #include "engine/app/console.h"
 #include "engine/core/component.h"
@@ -47,6 +50,22 @@ engine::Vec2 centreOf(const engine::GameObject& o) {
 float distance(engine::Vec2 a, engine::Vec2 b) {
     return (a - b).length();
 }
+
+// GameObject::path() into `out`, without a string per level of the hierarchy.
+void appendPath(std::string& out, const engine::GameObject& o) {
+    if (const engine::GameObject* parent = o.parent()) {
+        appendPath(out, *parent);
+        out += '/';
+    }
+    out += o.name();
+}
+
+// Calls `f` on every object of the scene, active or not.
+template <class F>
+void forEachObject(const engine::GameObject& o, const F& f) {
+    f(o);
+    for (const auto& child : o.children()) forEachObject(*child, f);
+}
 }  // namespace
 
 Autoplayer::Autoplayer(engine::World& world) : world_(world) {}
@@ -56,6 +75,25 @@ void Autoplayer::start(Settings settings) {
     running_ = true;
     phase_ = Phase::Waiting;
     waitUntil_ = world_.time().unscaledTime + settings_.pauseSeconds;
+}
+
+void Autoplayer::prepareForTips() {
+    // Every tip of the scene lists its targets once now: the world makes the tag lists they read,
+    // and the scratch lists get room for the longest, so taking a tool later allocates nothing.
+    size_t most = 0;
+    for (const auto& root : world_.roots())
+        forEachObject(*root, [&](const engine::GameObject& o) {
+            for (const auto& c : o.components())
+                if (const auto* tip = dynamic_cast<const ToolTip*>(c.get())) {
+                    targets_.clear();
+                    tip->targets(world_, targets_);
+                    most = std::max(most, targets_.size());
+                }
+        });
+    targets_.clear();
+    targets_.reserve(most);
+    order_.reserve(most);
+    stroke_.reserve(2 * static_cast<size_t>(std::max(1, settings_.targetsPerStroke)));
 }
 
 void Autoplayer::stop() {
@@ -86,7 +124,13 @@ engine::GameObject* Autoplayer::currentTool() {
     if (now < nextToolSearch_) return nullptr;
     nextToolSearch_ = now + kToolSearchSeconds;
     tool_ = engine::ObjectRef(findTool());
-    return tool_.get();
+    tool = tool_.get();
+    // The first tool of a scene: what its tips and their successors need is built now, once.
+    if (tool && tool->root() != preparedFor_.get()) {
+        preparedFor_ = engine::ObjectRef(tool->root());
+        prepareForTips();
+    }
+    return tool;
 }
 
 engine::GameObject* Autoplayer::tipOf(engine::GameObject& tool) const {
@@ -102,15 +146,16 @@ bool Autoplayer::pressOn(engine::GameObject& tool) {
     engine::PointerInput& pointer = world_.system<engine::PointerInput>();
     // The middle of the tool first; if something lies over it there, other points of its collider.
     const engine::Collider2D* collider = enabledCollider(tool);
-    const engine::Vec2 centre = centreOf(tool);
-    std::vector<engine::Vec2> candidates{centre};
+    std::array<engine::Vec2, 10> candidates;
+    size_t count = 0;
+    candidates[count++] = centreOf(tool);
     if (collider) {
         const engine::Bounds2D b = collider->worldBounds();
         for (float fy : {0.25f, 0.5f, 0.75f})
             for (float fx : {0.25f, 0.5f, 0.75f})
-                candidates.push_back({b.min.x + (b.max.x - b.min.x) * fx, b.min.y + (b.max.y - b.min.y) * fy});
+                candidates[count++] = {b.min.x + (b.max.x - b.min.x) * fx, b.min.y + (b.max.y - b.min.y) * fy};
     }
-    for (engine::Vec2 at : candidates) {
+    for (engine::Vec2 at : std::span<const engine::Vec2>(candidates.data(), count)) {
         if (collider && !collider->overlapsPoint(at)) continue;
         const engine::Vec2 px = pointer.worldToScreen({at.x, at.y, 0.0f});
         if (pointer.hitTest(px) != &tool) continue;
@@ -120,7 +165,10 @@ bool Autoplayer::pressOn(engine::GameObject& tool) {
         strokeNext_ = 0;
         holding_ = false;
         ++presses_;
-        world_.console().info("autoplay: taking '" + tool.path() + "'");
+        line_.assign("autoplay: taking '");
+        appendPath(line_, tool);
+        line_ += '\'';
+        world_.console().info(line_);
         return true;
     }
     return false;

@@ -59,6 +59,8 @@ private:
     /// The tip (a ToolTip component's object) under `tool`, or null.
     engine::GameObject* tipOf(engine::GameObject& tool) const;
     bool pressOn(engine::GameObject& tool);
+    /// Builds ahead what planning a tool's strokes reads and fills.
+    void prepareForTips();
     void release();
     /// Plans the next stroke: pointer positions (world) through the targets the tip names.
     bool planStroke(engine::GameObject& tool, engine::GameObject& tip);
@@ -80,6 +82,7 @@ private:
     double waitUntil_ = 0.0;
     double idleSince_ = -1.0;
     engine::ObjectRef tool_;
+    engine::ObjectRef preparedFor_;  ///< the root of the scene prepareForTips() last ran for
     double nextToolSearch_ = 0.0;
     std::vector<StrokePoint> stroke_;  ///< pointer world positions still to visit, in order
     size_t strokeNext_ = 0;
@@ -91,6 +94,7 @@ private:
     size_t presses_ = 0;
     std::vector<TipTarget> targets_;  // scratch
     std::vector<TipTarget> order_;    // scratch
+    std::string line_;                // scratch for log lines
 };
 
 }  // namespace gameplay

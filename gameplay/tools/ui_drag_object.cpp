@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/sanitizer.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_event.h"
 #include "engine/physics/collider_2d.h"
@@ -12,6 +13,14 @@
 namespace gameplay {
 
 namespace {
+constexpr std::size_t kKeptDrags = 4;
+struct DragStorage {
+    void* kept[kKeptDrags];
+    std::size_t count;
+};
+thread_local DragStorage dragStorage{};
+constexpr bool kKeepDrags = !engine::kAddressSanitizer;
+
 // Minimum first, then maximum: well defined even when a designer swapped the bounds.
 float clampTo(float v, float lo, float hi) {
     if (v < lo) return lo;
@@ -19,6 +28,22 @@ float clampTo(float v, float lo, float hi) {
     return v;
 }
 }  // namespace
+
+void* UIDragObject::operator new(std::size_t size) {
+    DragStorage& s = dragStorage;
+    if (!kKeepDrags || size != sizeof(UIDragObject)) return ::operator new(size);
+    if (s.count > 0) return s.kept[--s.count];
+    return ::operator new(size);
+}
+
+void UIDragObject::operator delete(void* p, std::size_t size) noexcept {
+    DragStorage& s = dragStorage;
+    if (kKeepDrags && size == sizeof(UIDragObject) && s.count < kKeptDrags) {
+        s.kept[s.count++] = p;
+        return;
+    }
+    ::operator delete(p);
+}
 
 void UIDragObject::bind(engine::TypeBuilder<UIDragObject>& t) {
     t.field("UseOffset", &UIDragObject::UseOffset);
@@ -47,8 +72,9 @@ void UIDragObject::onDrag(const engine::PointerEvent& e) {
 namespace {
 class EnabledDragObjects : public engine::WorldSystem {
 public:
-    explicit EnabledDragObjects(engine::World&) {}
+    explicit EnabledDragObjects(engine::World&) { list.reserve(8); }
     std::vector<engine::ComponentRef<UIDragObject>> list;
+    bool spareMade = false;  // see UIDragObject::awake
 };
 }  // namespace
 
@@ -56,7 +82,18 @@ const std::vector<engine::ComponentRef<UIDragObject>>& UIDragObject::enabledIn(e
     return world.system<EnabledDragObjects>().list;
 }
 
-void UIDragObject::onEnable() { world().system<EnabledDragObjects>().list.emplace_back(this); }
+void UIDragObject::awake() {
+    // A world's first tool wakes as its level starts, before play takes the spare.
+    EnabledDragObjects& drags = world().system<EnabledDragObjects>();
+    DragStorage& s = dragStorage;
+    if (!kKeepDrags || drags.spareMade) return;
+    drags.spareMade = true;
+    if (s.count == 0) s.kept[s.count++] = ::operator new(sizeof(UIDragObject));
+}
+
+void UIDragObject::onEnable() {
+    world().system<EnabledDragObjects>().list.emplace_back(this);
+}
 
 void UIDragObject::onDisable() {
     std::erase(world().system<EnabledDragObjects>().list, engine::ComponentRef<UIDragObject>(this));

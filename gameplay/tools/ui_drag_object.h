@@ -4,9 +4,10 @@
 // a finished tool's collider, or destroys this component). Optionally the tool's local position is
 // kept inside a rectangle, on one or both axes, with its local z forced to 0.
 
-#include "engine/core/component.h"
+#include <cstddef>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "gameplay/tools/clamp_type.h"
@@ -22,6 +23,11 @@ class UIDragObject : public engine::Component {
 public:
     /// Scene fields: UseOffset, offset, isClamped, clampType, Min_X, Max_X, Min_Y, Max_Y.
     static void bind(engine::TypeBuilder<UIDragObject>& t);
+
+    /// A level retires a tool's drag and gives the next tool one in the same frame: the memory
+    /// of retired ones is kept for the next, and the first drag to wake makes one spare.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     /// Add `offset` (world units) to the point under the pointer.
     bool UseOffset = false;
@@ -42,6 +48,7 @@ public:
     static const std::vector<engine::ComponentRef<UIDragObject>>& enabledIn(engine::World& world);
 
 protected:
+    void awake() override;
     void update() override;
     void onEnable() override;
     void onDisable() override;

@@ -47,4 +47,28 @@ TEST(Console, KeepsTheLatestLinesInMemoryAndWritesEveryLineToTheLog) {
     EXPECT_EQ(first, "error: line 1");
 }
 
+TEST(Console, AClearedConsoleKeepsItsNewLinesInOrderBeforeAndAfterTheyWrapAgain) {
+    engine::Console console;
+    console.setEcho(false);
+    const size_t limit = engine::Console::kKeptLines;
+    for (size_t i = 0; i < limit + 5; ++i) console.info("old " + std::to_string(i));
+    console.clear();
+    EXPECT_TRUE(console.lines().empty());
+    EXPECT_FALSE(console.has("old " + std::to_string(limit)));
+
+    console.error("a");
+    console.info("b");
+    ASSERT_EQ(console.lines().size(), 2u);
+    EXPECT_EQ(console.lines()[0].text, "a");
+    EXPECT_EQ(console.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(console.lines().back().text, "b");
+
+    for (size_t i = 0; i < limit; ++i) console.info("new " + std::to_string(i));
+    ASSERT_EQ(console.lines().size(), limit);
+    EXPECT_EQ(console.lines().front().text, "new 0");
+    size_t i = 0;
+    for (const engine::LogLine& line : console.lines()) EXPECT_EQ(line.text, "new " + std::to_string(i++));
+    EXPECT_EQ(console.count("b"), 0u);
+}
+
 }  // namespace
