@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -85,7 +87,8 @@ void BM_Level5FrameWhileShaving(benchmark::State& state) {
 BENCHMARK(BM_Level5FrameWhileShaving)->Arg(1)->Arg(3)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Heap allocations per frame over every frame of the machine, the foam and the razor, from the
-// frame the player first holds the machine until it takes the plucker.
+// frame the player first holds the machine until it takes the plucker. Tool changes included:
+// none of these frames may allocate.
 void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
     double frames = 0, allocated = 0, worst = 0, allocating = 0;
     for (auto _ : state) {
@@ -109,11 +112,57 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = allocated / std::max(1.0, frames);
     state.counters["worst_frame_allocs"] = worst;
-    // Taking a tool and retiring one add and destroy components: those frames may allocate.
     state.counters["frames_allocating"] = allocating / static_cast<double>(state.iterations());
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    if (allocating > 0) state.SkipWithError("a frame while shaving allocated");
 }
 BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The rest of the level, counted the same way: the plucker (from the frame the player takes it),
+// the after-shave, and the frame the level is completed in (progress saved, the result reported,
+// the customer's portrait taken) on its own.
+void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
+    struct Span {
+        double frames = 0, allocated = 0, worst = 0, allocating = 0;
+        void add(double n) {
+            frames += 1;
+            allocated += n;
+            worst = std::max(worst, n);
+            allocating += n > 0 ? 1 : 0;
+        }
+    } plucker, afterShave;
+    double completing = 0;
+    for (auto _ : state) {
+        Level5 level(static_cast<uint64_t>(state.range(0)));
+        engine::World& world = level.app->world();
+        auto& player = world.system<gameplay::Autoplayer>();
+        player.start();
+        while (player.presses() < 4 && world.time().unscaledTime < 600.0) level.app->step();
+        while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
+               world.time().unscaledTime < 900.0) {
+            const bool plucking = player.presses() < 5;
+            bench::AllocationScope frame;
+            level.app->step();
+            const auto n = static_cast<double>(frame.count());
+            if (snipwell::currentLevelOutcome() == snipwell::LevelOutcome::Completed)
+                completing += n;
+            else
+                (plucking ? plucker : afterShave).add(n);
+        }
+        if (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed)
+            state.SkipWithError("the level was not completed");
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    for (auto [name, span] : {std::pair{"plucker", &plucker}, std::pair{"after_shave", &afterShave}}) {
+        const std::string prefix(name);
+        state.counters[prefix + "_frames"] = span->frames / runs;
+        state.counters[prefix + "_allocs"] = span->allocated / runs;
+        state.counters[prefix + "_frames_allocating"] = span->allocating / runs;
+        state.counters[prefix + "_worst_frame_allocs"] = span->worst;
+    }
+    state.counters["completing_frame_allocs"] = completing / runs;
+}
+BENCHMARK(BM_Level5AllocationsAfterShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole level, start to complete panel, as simulated seconds per wall second.
 void BM_Level5Autoplay(benchmark::State& state) {

@@ -138,7 +138,7 @@ private:
     bool destroyPending_ = false;
     uint32_t updateSlot_ = UINT32_MAX;
     uint32_t lateUpdateSlot_ = UINT32_MAX;
-    SmallList<uint32_t, 2> invokes_;    // scheduler invocation slots
+    SmallList<uint32_t, 4> invokes_;    // scheduler invocation slots
     SmallList<RoutineId, 2> routines_;  // routines this component started
 };
 

@@ -40,6 +40,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr size_t kPartnersReserved = 4;
 // A moving collider, a tool's tip, touches up to a hundred hairs of a dense beard at once.
 constexpr size_t kMobilePartnersReserved = 128;
+// Bodies a level adds in play (plucked hairs falling).
+constexpr size_t kBodiesReserved = 64;
 // The components of the objects a trigger hook reaches, nested hooks included.
 constexpr size_t kReceiversReserved = 64;
 
@@ -163,7 +165,9 @@ struct Physics2D::State {
         bool reportedNonFinite = false;
     };
 
-    explicit State(World& w) : world(w), sim(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {}
+    explicit State(World& w) : world(w), sim(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {
+        bodies.reserve(kBodiesReserved);
+    }
 
     World& world;
     b2World sim;

@@ -60,7 +60,7 @@ void appendPath(std::string& out, const engine::GameObject& o) {
     out += o.name();
 }
 
-// Calls `f` on every object of the scene, active or not.
+// Calls `f` on `o` and every object under it, active or not.
 template <class F>
 void forEachObject(const engine::GameObject& o, const F& f) {
     f(o);
@@ -77,19 +77,18 @@ void Autoplayer::start(Settings settings) {
     waitUntil_ = world_.time().unscaledTime + settings_.pauseSeconds;
 }
 
-void Autoplayer::prepareForTips() {
-    // Every tip of the scene lists its targets once now: the world makes the tag lists they read,
-    // and the scratch lists get room for the longest, so taking a tool later allocates nothing.
-    size_t most = 0;
-    for (const auto& root : world_.roots())
-        forEachObject(*root, [&](const engine::GameObject& o) {
-            for (const auto& c : o.components())
-                if (const auto* tip = dynamic_cast<const ToolTip*>(c.get())) {
-                    targets_.clear();
-                    tip->targets(world_, targets_);
-                    most = std::max(most, targets_.size());
-                }
-        });
+void Autoplayer::prepareForTips(const engine::GameObject& tools) {
+    // Every tip of the set lists its targets once now: the world makes the tag lists they read,
+    // and the scratch lists get room for the longest, so taking the next tool allocates nothing.
+    size_t most = targets_.capacity();
+    forEachObject(tools, [&](const engine::GameObject& o) {
+        for (const auto& c : o.components())
+            if (const auto* tip = dynamic_cast<const ToolTip*>(c.get())) {
+                targets_.clear();
+                tip->targets(world_, targets_);
+                most = std::max(most, targets_.size());
+            }
+    });
     targets_.clear();
     targets_.reserve(most);
     order_.reserve(most);
@@ -125,10 +124,12 @@ engine::GameObject* Autoplayer::currentTool() {
     nextToolSearch_ = now + kToolSearchSeconds;
     tool_ = engine::ObjectRef(findTool());
     tool = tool_.get();
-    // The first tool of a scene: what its tips and their successors need is built now, once.
-    if (tool && tool->root() != preparedFor_.get()) {
-        preparedFor_ = engine::ObjectRef(tool->root());
-        prepareForTips();
+    // The first tool of a set (a level's tools share a parent): what the tips of the set need is
+    // built now, once.
+    if (engine::GameObject* set = tool ? (tool->parent() ? tool->parent() : tool) : nullptr;
+        set && set != preparedFor_.get()) {
+        preparedFor_ = engine::ObjectRef(set);
+        prepareForTips(*set);
     }
     return tool;
 }

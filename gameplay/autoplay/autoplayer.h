@@ -59,8 +59,8 @@ private:
     /// The tip (a ToolTip component's object) under `tool`, or null.
     engine::GameObject* tipOf(engine::GameObject& tool) const;
     bool pressOn(engine::GameObject& tool);
-    /// Builds ahead what planning a tool's strokes reads and fills.
-    void prepareForTips();
+    /// Builds ahead what planning the strokes of the tools under `tools` reads and fills.
+    void prepareForTips(const engine::GameObject& tools);
     void release();
     /// Plans the next stroke: pointer positions (world) through the targets the tip names.
     bool planStroke(engine::GameObject& tool, engine::GameObject& tip);
@@ -82,7 +82,7 @@ private:
     double waitUntil_ = 0.0;
     double idleSince_ = -1.0;
     engine::ObjectRef tool_;
-    engine::ObjectRef preparedFor_;  ///< the root of the scene prepareForTips() last ran for
+    engine::ObjectRef preparedFor_;  ///< the tools' parent prepareForTips() last ran for
     double nextToolSearch_ = 0.0;
     std::vector<StrokePoint> stroke_;  ///< pointer world positions still to visit, in order
     size_t strokeNext_ = 0;
