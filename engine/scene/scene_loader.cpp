@@ -14,6 +14,7 @@
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/quick_json.h"
 #include "engine/scene/scene_limits.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ std::string fileKey(const std::filesystem::path& p) {
 
 // Parses a scene file; on failure `error` names the file and the place.
 bool parse(std::string_view text, const std::string& fileName, json& doc, std::string& error) {
+    if (quickParseJson(text, limits::kJsonDepth, doc)) return true;
+    // Not plain valid JSON: the full parser's passes find the fault and say where.
+    doc = nullptr;
     // Deeper values would be walked recursively later (copied, read into fields, destroyed).
     if (const auto at = firstTooDeep(text, limits::kJsonDepth)) {
         error = "scene '" + fileName + "': nested more than " + std::to_string(limits::kJsonDepth) +
@@ -286,16 +290,26 @@ private:
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name") k.name = v;
-                else if (key == "tag") k.tag = v;
-                else if (key == "active") k.active = v;
-                else if (key == "keepAlive") k.keepAlive = v;
-                else if (key == "position") k.position = v;
-                else if (key == "rotation") k.rotation = v;
-                else if (key == "scale") k.scale = v;
-                else if (key == "components") k.components = v;
-                else if (key == "children") k.children = v;
-                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown) k.unknown = &key;
+                if (key == "name")
+                    k.name = v;
+                else if (key == "tag")
+                    k.tag = v;
+                else if (key == "active")
+                    k.active = v;
+                else if (key == "keepAlive")
+                    k.keepAlive = v;
+                else if (key == "position")
+                    k.position = v;
+                else if (key == "rotation")
+                    k.rotation = v;
+                else if (key == "scale")
+                    k.scale = v;
+                else if (key == "components")
+                    k.components = v;
+                else if (key == "children")
+                    k.children = v;
+                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown)
+                    k.unknown = &key;
             }
         return k;
     }
@@ -423,9 +437,11 @@ private:
         size_t columns = 1;
         if (grid) {
             ReadContext gridCtx(world_, world_.registry());
-            if (!grid->is_object() || !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
+            if (!grid->is_object() ||
+                !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
                 !FieldCodec<Vec2>::read(grid->value("step", json::array({1, 1})), step, gridCtx) ||
-                !grid->value("columns", json(1)).is_number_unsigned() || grid->value("columns", json(1)).get<size_t>() == 0)
+                !grid->value("columns", json(1)).is_number_unsigned() ||
+                grid->value("columns", json(1)).get<size_t>() == 0)
                 return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
             columns = grid->value("columns", json(1)).get<size_t>();
         }
@@ -643,8 +659,8 @@ GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templ
         if (scratch.error.empty()) scratch.error = "scene '" + fileName + "': " + e.what();
     }
     if (!made) {
-        world_.console().error("cannot make a copy of template '" + name + "': " +
-                               (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
+        world_.console().error("cannot make a copy of template '" + name +
+                               "': " + (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
         return nullptr;
     }
     world_.propagateActive(*made, parent.activeInHierarchy());
