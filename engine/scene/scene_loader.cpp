@@ -14,7 +14,7 @@
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/scene/quick_json.h"
+#include "engine/scene/scene_files.h"
 #include "engine/scene/scene_limits.h"
 
 namespace engine {
@@ -38,28 +38,6 @@ namespace {
 
 std::string fileKey(const std::filesystem::path& p) {
     return p.lexically_normal().generic_string();
-}
-
-// Parses a scene file; on failure `error` names the file and the place.
-bool parse(std::string_view text, const std::string& fileName, json& doc, std::string& error) {
-    if (quickParseJson(text, limits::kJsonDepth, doc)) return true;
-    // Not plain valid JSON: the full parser's passes find the fault and say where.
-    doc = nullptr;
-    // Deeper values would be walked recursively later (copied, read into fields, destroyed).
-    if (const auto at = firstTooDeep(text, limits::kJsonDepth)) {
-        error = "scene '" + fileName + "': nested more than " + std::to_string(limits::kJsonDepth) +
-                " levels deep at " + lineAndColumn(text, *at);
-        return false;
-    }
-    try {
-        doc = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        error = "scene '" + fileName + "': malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    } catch (const json::exception& e) {  // e.g. a number too large for any type
-        error = "scene '" + fileName + "': malformed JSON: " + e.what();
-    }
-    return false;
 }
 
 }  // namespace
@@ -156,11 +134,7 @@ private:
         if (!name.is_string()) return fail(where, prefix + "must name a scene file (a string)");
         const std::string& rel = name.get_ref<const std::string&>();
         const std::filesystem::path relPath(rel);
-        bool escapes =
-            rel.empty() || relPath.is_absolute() || rel.front() == '/' || rel.find('\\') != std::string::npos;
-        for (const auto& part : relPath)
-            if (part == "..") escapes = true;
-        if (escapes)
+        if (!staysInScenesFolder(rel))
             return fail(where,
                         prefix + "'" + rel + "': must be a path inside the scenes folder (no '..', not absolute)");
         if (!rel.ends_with(".json")) return fail(where, prefix + "'" + rel + "': must name a .json file");
@@ -176,12 +150,16 @@ private:
         }
         auto found = files_.find(key);
         if (found == files_.end()) {
-            std::string error;
-            std::optional<std::string> text = readFile(full, limits::kFileBytes, error);
-            if (!text) return fail(where, prefix + "'" + rel + "': cannot read '" + full.string() + "': " + error);
+            ParsedSceneFile read = readSceneFile(full);
+            if (read.readError)
+                return fail(where, prefix + "'" + rel + "': cannot read '" + full.string() + "': " + *read.readError);
+            if (!read.parsed) {
+                out_.error = std::move(read.parseError);
+                return false;
+            }
             auto file = std::make_unique<File>();
             file->display = full.string();
-            if (!parse(*text, file->display, file->doc, out_.error)) return false;
+            file->doc = std::move(read.doc);
             includeStack_.push_back(key);
             const std::string outer = file_;
             file_ = file->display;
@@ -634,7 +612,7 @@ private:
 StagedScene SceneLoader::build(std::string_view text, const std::string& fileName) {
     StagedScene scene;
     json doc;
-    if (!parse(text, fileName, doc, scene.error)) return scene;
+    if (!parseSceneText(text, fileName, doc, scene.error)) return scene;
     const std::filesystem::path root = scenesDir_.empty() ? std::filesystem::path(fileName).parent_path() : scenesDir_;
     Builder builder(world_, fileName, scene, root);
     bool ok = false;
