@@ -1,5 +1,4 @@
 #include "engine/scene/scene_loader.h"
-#include "engine/reflect/json_position.h"
 
 #include <map>
 
@@ -89,6 +88,15 @@ public:
     }
 
     const std::string& error() const { return out_.error; }
+
+    /// The parsed files of the load, `doc` the first, handed over in one piece.
+    std::shared_ptr<void> releaseSources(json doc) {
+        struct Sources {
+            json doc;
+            std::map<std::string, std::unique_ptr<File>> files;
+        };
+        return std::make_shared<Sources>(Sources{std::move(doc), std::move(files_)});
+    }
 
 private:
     // A file of the load other than the first: parsed once, however often it is used.
@@ -622,7 +630,10 @@ StagedScene SceneLoader::build(std::string_view text, const std::string& fileNam
         if (scene.error.empty()) scene.error = "scene '" + fileName + "': " + e.what();
     }
     if (!ok && scene.error.empty()) scene.error = "scene '" + fileName + "': could not be built";
-    if (!scene.ok()) discard(scene);
+    if (!scene.ok())
+        discard(scene);
+    else
+        scene.sources = builder.releaseSources(std::move(doc));
     return scene;
 }
 
