@@ -560,7 +560,8 @@ private:
             comp.enabled_ = c["enabled"].get<bool>();
         }
         ctx_.setSelf(&o);
-        ctx_.setLocation("scene '" + file_ + "': object '" + where + "'");
+        location_.assign("scene '").append(file_).append("': object '").append(where).append("'");
+        ctx_.setLocation(location_);
         ReadContext::Scope scope(ctx_, typeName);
         if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
             out_.error = ctx_.error();
@@ -615,6 +616,7 @@ private:
     std::vector<std::string> includeStack_;
     std::vector<ActiveTemplate> activeTemplates_;
     size_t nameBytes_ = 0;
+    std::string location_;  // reused for each component's
 };
 
 StagedScene SceneLoader::build(std::string_view text, const std::string& fileName) {
