@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +29,11 @@ public:
 
 private:
     void skipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        // One comparison turns away most bytes that are not white space.
+        while (p_ != end_ && static_cast<unsigned char>(*p_) <= ' ') {
+            if (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t') return;
+            ++p_;
+        }
     }
 
     bool value(json& out, int depth) {
@@ -99,26 +105,33 @@ private:
     bool array(json& out, int depth) {
         if (depth > maxDepth_) return false;
         ++p_;  // '['
-        out = json::array();
-        auto& items = out.get_ref<json::array_t&>();
+        // Items gather on a stack shared by all arrays, so that each array is allocated once, at
+        // its size.
+        const size_t base = items_.size();
         skipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            out = json::array();
             return true;
         }
         for (;;) {
-            items.emplace_back();
-            if (!value(items.back(), depth)) return false;
+            json item;
+            if (!value(item, depth)) return false;
+            items_.push_back(std::move(item));
             skipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
-                return true;
+                break;
             }
             if (*p_ != ',') return false;
             ++p_;
             skipSpace();
         }
+        const auto first = items_.begin() + static_cast<std::ptrdiff_t>(base);
+        out = json::array_t(std::make_move_iterator(first), std::make_move_iterator(items_.end()));
+        items_.erase(first, items_.end());
+        return true;
     }
 
     // Bytes 0x80 and up must form one well-formed UTF-8 sequence (no overlong forms, surrogates
@@ -247,6 +260,7 @@ private:
     const char* p_;
     const char* end_;
     int maxDepth_;
+    std::vector<json> items_;
 };
 
 }  // namespace
