@@ -19,6 +19,7 @@
 namespace engine {
 
 using nlohmann::json;
+using namespace std::string_view_literals;
 
 StagedScene::StagedScene() = default;
 StagedScene::StagedScene(StagedScene&&) noexcept = default;
@@ -76,12 +77,12 @@ public:
         std::shared_ptr<const json> templates;
         if (!checkFile(doc, templates)) return false;
         if (templates) useTemplates(std::move(templates));
-        if (!doc.contains("objects")) return true;
+        if (!doc.contains("objects"sv)) return true;
         // Counted first, so that nested repeats cannot build a flood of objects before failing.
         size_t objects = 0;
-        for (const json& def : doc["objects"])
+        for (const json& def : doc["objects"sv])
             if (!countEach(def, "", 1, objects)) return false;
-        for (const json& def : doc["objects"])
+        for (const json& def : doc["objects"sv])
             if (!buildEach(def, nullptr, "", 1)) return false;
         ctx_.setLocation("scene '" + file_ + "'");
         return resolve();
@@ -110,17 +111,17 @@ private:
     bool checkFile(const json& doc, std::shared_ptr<const json>& templates) {
         if (!doc.is_object()) return fail("", "the file must hold a JSON object");
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "templates" && it.key() != "objects" && it.key() != "name" && it.key() != "imports")
+            if (it.key() != "templates"sv && it.key() != "objects"sv && it.key() != "name"sv && it.key() != "imports"sv)
                 return fail("", "unknown top-level key '" + it.key() + "'");
-        if (doc.contains("templates") && !doc["templates"].is_object())
+        if (doc.contains("templates"sv) && !doc["templates"sv].is_object())
             return fail("", "\"templates\" must be an object of definitions");
-        if (doc.contains("objects") && !doc["objects"].is_array()) return fail("", "\"objects\" must be an array");
-        const json* own = doc.contains("templates") ? &doc["templates"] : nullptr;
-        if (!doc.contains("imports")) {
+        if (doc.contains("objects"sv) && !doc["objects"sv].is_array()) return fail("", "\"objects\" must be an array");
+        const json* own = doc.contains("templates"sv) ? &doc["templates"sv] : nullptr;
+        if (!doc.contains("imports"sv)) {
             if (own) templates = std::make_shared<const json>(*own);
             return true;
         }
-        const json& imports = doc["imports"];
+        const json& imports = doc["imports"sv];
         if (!imports.is_array()) return fail("", "\"imports\" must be an array of scene file names");
         json merged = own ? *own : json::object();
         for (const json& name : imports) {
@@ -188,15 +189,15 @@ private:
     bool withInclude(const json& def, const std::string& parentPath, F&& each) {
         if (def.size() != 1) return fail(parentPath, "an include entry holds only \"include\"");
         File* file = nullptr;
-        if (!openFile(def["include"], parentPath, "include", file)) return false;
+        if (!openFile(def["include"sv], parentPath, "include", file)) return false;
         const std::string outer = file_;
         const std::shared_ptr<const json> outerTemplates = templatesOwned_;
         file_ = file->display;
         ctx_.setFileName(file_);
         useTemplates(file->templates);
         bool ok = true;
-        if (file->doc.contains("objects"))
-            for (const json& d : file->doc["objects"])
+        if (file->doc.contains("objects"sv))
+            for (const json& d : file->doc["objects"sv])
                 if (!(ok = each(d))) break;
         file_ = outer;
         ctx_.setFileName(file_);
@@ -226,10 +227,10 @@ private:
         return false;
     }
 
-    static std::string defName(const json& def) {
-        if (def.is_object() && def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
-        if (def.is_object() && def.contains("template") && def["template"].is_string())
-            return def["template"].get<std::string>();
+    static std::string_view defName(const json& def) {
+        if (!def.is_object()) return "?";
+        for (const std::string_view key : {"name"sv, "template"sv})
+            if (auto it = def.find(key); it != def.end() && it->is_string()) return it->get_ref<const std::string&>();
         return "?";
     }
 
@@ -249,7 +250,7 @@ private:
         std::vector<const json*> layers;
         std::vector<ActiveTemplate>* active = nullptr;
         size_t marked = 0;
-        const json* find(const char* key) const {
+        const json* find(std::string_view key) const {
             for (auto it = layers.rbegin(); it != layers.rend(); ++it)
                 if (auto f = (*it)->find(key); f != (*it)->end()) return &*f;
             return nullptr;
@@ -276,25 +277,25 @@ private:
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name")
+                if (key == "name"sv)
                     k.name = v;
-                else if (key == "tag")
+                else if (key == "tag"sv)
                     k.tag = v;
-                else if (key == "active")
+                else if (key == "active"sv)
                     k.active = v;
-                else if (key == "keepAlive")
+                else if (key == "keepAlive"sv)
                     k.keepAlive = v;
-                else if (key == "position")
+                else if (key == "position"sv)
                     k.position = v;
-                else if (key == "rotation")
+                else if (key == "rotation"sv)
                     k.rotation = v;
-                else if (key == "scale")
+                else if (key == "scale"sv)
                     k.scale = v;
-                else if (key == "components")
+                else if (key == "components"sv)
                     k.components = v;
-                else if (key == "children")
+                else if (key == "children"sv)
                     k.children = v;
-                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown)
+                else if (key != "template"sv && key != "fields"sv && key != "repeat"sv && !k.unknown)
                     k.unknown = &key;
             }
         return k;
@@ -304,12 +305,12 @@ private:
     // the object and everything under it) until `out` is dropped: one met again is a cycle.
     bool expand(const json& def, Def& out, const std::string& where, int depth = 0) {
         if (!def.is_object()) return fail(where, "an object definition must be a JSON object");
-        if (def.contains("template")) {
+        if (def.contains("template"sv)) {
             if (depth >= limits::kTemplateChain)
                 return fail(where,
                             "more than " + std::to_string(limits::kTemplateChain) + " templates built on each other");
-            if (!def["template"].is_string()) return fail(where, "\"template\" must be a template name");
-            const std::string& name = def["template"].get_ref<const std::string&>();
+            if (!def["template"sv].is_string()) return fail(where, "\"template\" must be a template name");
+            const std::string& name = def["template"sv].get_ref<const std::string&>();
             auto body = templates_ ? templates_->find(name) : json::const_iterator{};
             if (!templates_ || body == templates_->end()) return fail(where, "unknown template '" + name + "'");
             for (size_t i = 0; i < activeTemplates_.size(); ++i)
@@ -331,7 +332,7 @@ private:
     // component of that type, outermost use last so that it wins.
     bool componentOverrides(const Def& def, const std::string& where, const json& comps) {
         for (const json* layer : def.layers) {
-            auto f = layer->find("fields");
+            auto f = layer->find("fields"sv);
             if (f == layer->end()) continue;
             if (!f->is_object()) return fail(where, "\"fields\" must map component types to field values");
             for (auto it = f->begin(); it != f->end(); ++it) {
@@ -339,7 +340,7 @@ private:
                 bool found = false;
                 if (comps.is_array())
                     for (const json& c : comps)
-                        if (c.is_object() && c.contains("type") && c["type"] == it.key()) found = true;
+                        if (c.is_object() && c.contains("type"sv) && c["type"sv] == it.key()) found = true;
                 if (!found) return fail(where, "the template has no " + it.key() + " component to override");
             }
         }
@@ -348,19 +349,19 @@ private:
 
     // How many copies a "repeat" asks for (1 without one), checked against its positions.
     bool copiesOf(const Def& view, const std::string& where, size_t& count) {
-        const json* repeatPtr = view.find("repeat");
+        const json* repeatPtr = view.find("repeat"sv);
         count = 1;
         if (!repeatPtr || repeatPtr->is_null()) return true;
         const json& repeat = *repeatPtr;
         if (!repeat.is_object()) return fail(where, "\"repeat\" must be an object");
-        const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
+        const json* positions = repeat.contains("positions"sv) ? &repeat["positions"sv] : nullptr;
         if (positions && !positions->is_array()) return fail(where, "\"repeat\".positions must be an array");
         count = positions ? positions->size() : 0;
-        if (repeat.contains("count")) {
-            if (!repeat["count"].is_number_unsigned() || repeat["count"].get<size_t>() > limits::kRepeatCount)
+        if (repeat.contains("count"sv)) {
+            if (!repeat["count"sv].is_number_unsigned() || repeat["count"sv].get<size_t>() > limits::kRepeatCount)
                 return fail(where,
                             "\"repeat\".count must be an integer from 0 to " + std::to_string(limits::kRepeatCount));
-            count = repeat["count"].get<size_t>();
+            count = repeat["count"sv].get<size_t>();
         }
         if (count > limits::kRepeatCount)
             return fail(where, "\"repeat\" makes more than " + std::to_string(limits::kRepeatCount) + " copies");
@@ -378,7 +379,7 @@ private:
     // Adds the objects `def` stands for, repeats multiplied out, to `total`, without building any;
     // fails where the load would pass the object limit.
     bool countEach(const json& def, const std::string& parentPath, int depth, size_t& total) {
-        if (def.is_object() && def.contains("include"))
+        if (def.is_object() && def.contains("include"sv))
             return withInclude(def, parentPath, [&](const json& d) { return countEach(d, parentPath, depth, total); });
         const std::string where = joinPath(parentPath, defName(def));
         if (tooDeep(where, depth)) return false;
@@ -387,7 +388,7 @@ private:
         if (!expand(def, view, where) || !copiesOf(view, where, copies)) return false;
         if (copies == 0) return true;
         size_t one = 1;
-        if (const json* kids = view.find("children"); kids && kids->is_array())
+        if (const json* kids = view.find("children"sv); kids && kids->is_array())
             for (const json& k : *kids)
                 if (!countEach(k, where, depth + 1, one)) return false;
         total += copies * one;  // both at most the limit, far from overflowing
@@ -398,27 +399,27 @@ private:
     }
 
     bool buildEach(const json& def, GameObject* parent, const std::string& parentPath, int depth) {
-        if (def.is_object() && def.contains("include"))
+        if (def.is_object() && def.contains("include"sv))
             return withInclude(def, parentPath, [&](const json& d) { return buildEach(d, parent, parentPath, depth); });
         const std::string where = joinPath(parentPath, defName(def));
         if (tooDeep(where, depth)) return false;
         Def view;
         size_t count = 1;
         if (!expand(def, view, where) || !copiesOf(view, where, count)) return false;
-        const json* repeatPtr = view.find("repeat");
+        const json* repeatPtr = view.find("repeat"sv);
         if (!repeatPtr || repeatPtr->is_null()) return buildOne(view, parent, parentPath, depth);
 
         const json& repeat = *repeatPtr;
-        const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
-        const json* baseName = view.find("name");
-        const json* namePattern = repeat.contains("name") ? &repeat["name"] : nullptr;
+        const json* positions = repeat.contains("positions"sv) ? &repeat["positions"sv] : nullptr;
+        const json* baseName = view.find("name"sv);
+        const json* namePattern = repeat.contains("name"sv) ? &repeat["name"sv] : nullptr;
         if (namePattern && !namePattern->is_string()) return fail(where, "\"repeat\".name must be a string");
         const std::string pattern =
             namePattern ? namePattern->get<std::string>()
                         : (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}";
         if (pattern.size() > limits::kNameBytes)
             return fail(where, "\"repeat\".name is longer than " + std::to_string(limits::kNameBytes) + " bytes");
-        const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
+        const json* grid = repeat.contains("grid"sv) ? &repeat["grid"sv] : nullptr;
         Vec2 origin, step{1, 1};
         size_t columns = 1;
         if (grid) {
@@ -483,8 +484,11 @@ private:
         return true;
     }
 
-    static std::string joinPath(const std::string& parentPath, const std::string& name) {
-        return parentPath.empty() ? name : parentPath + "/" + name;
+    static std::string joinPath(const std::string& parentPath, std::string_view name) {
+        std::string path;
+        path.reserve(parentPath.size() + 1 + name.size());
+        if (!parentPath.empty()) path.append(parentPath).append("/");
+        return path.append(name);
     }
 
     bool buildOne(const Def& def, GameObject* parent, const std::string& parentPath, int depth) {
@@ -549,15 +553,15 @@ private:
 
     bool buildComponent(const json& c, const Def& def, std::vector<std::string>& seen, GameObject& o,
                         const std::string& where) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        if (!c.is_object() || !c.contains("type"sv) || !c["type"sv].is_string())
             return fail(where, "a component needs \"type\" (a registered type name)");
-        const std::string& typeName = c["type"].get_ref<const std::string&>();
+        const std::string& typeName = c["type"sv].get_ref<const std::string&>();
         const ComponentType* type = world_.registry().find(typeName);
         if (!type) return fail(where, "unknown component type '" + typeName + "'");
         Component& comp = o.attach(type->create(), *type);
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) return fail(where, typeName + ".enabled must be true or false");
-            comp.enabled_ = c["enabled"].get<bool>();
+        if (c.contains("enabled"sv)) {
+            if (!c["enabled"sv].is_boolean()) return fail(where, typeName + ".enabled must be true or false");
+            comp.enabled_ = c["enabled"sv].get<bool>();
         }
         ctx_.setSelf(&o);
         location_.assign("scene '").append(file_).append("': object '").append(where).append("'");
@@ -572,7 +576,7 @@ private:
         seen.push_back(typeName);
         if (first)
             for (const json* layer : def.layers) {
-                auto f = layer->find("fields");
+                auto f = layer->find("fields"sv);
                 if (f == layer->end() || !f->contains(typeName)) continue;
                 if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
                     out_.error = ctx_.error();
