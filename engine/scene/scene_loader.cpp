@@ -73,7 +73,7 @@ public:
         return made;
     }
 
-    bool run(const json& doc) {
+    bool run(json& doc) {
         std::shared_ptr<const json> templates;
         if (!checkFile(doc, templates)) return false;
         if (templates) useTemplates(std::move(templates));
@@ -108,7 +108,8 @@ private:
     };
 
     // The top-level keys of a scene file, and the templates it may use: its own over its imports'.
-    bool checkFile(const json& doc, std::shared_ptr<const json>& templates) {
+    // Its own are moved out of `doc`, where nothing looks for them again.
+    bool checkFile(json& doc, std::shared_ptr<const json>& templates) {
         if (!doc.is_object()) return fail("", "the file must hold a JSON object");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "templates"sv && it.key() != "objects"sv && it.key() != "name"sv && it.key() != "imports"sv)
@@ -116,14 +117,14 @@ private:
         if (doc.contains("templates"sv) && !doc["templates"sv].is_object())
             return fail("", "\"templates\" must be an object of definitions");
         if (doc.contains("objects"sv) && !doc["objects"sv].is_array()) return fail("", "\"objects\" must be an array");
-        const json* own = doc.contains("templates"sv) ? &doc["templates"sv] : nullptr;
+        json* own = doc.contains("templates"sv) ? &doc["templates"sv] : nullptr;
         if (!doc.contains("imports"sv)) {
-            if (own) templates = std::make_shared<const json>(*own);
+            if (own) templates = std::make_shared<const json>(std::move(*own));
             return true;
         }
         const json& imports = doc["imports"sv];
         if (!imports.is_array()) return fail("", "\"imports\" must be an array of scene file names");
-        json merged = own ? *own : json::object();
+        json merged = own ? std::move(*own) : json::object();
         for (const json& name : imports) {
             File* file = nullptr;
             if (!openFile(name, "", "import", file)) return false;
