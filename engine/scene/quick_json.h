@@ -1,9 +1,8 @@
 #pragma once
-// A fast reader for the JSON of scene files. It builds exactly the value the full parser would
-// (same types, same numbers, the last of repeated keys winning) but handles only the common
-// case: on any fault, and on text it leaves to the full parser (escaped code points, a byte order
-// mark, numbers out of range), it returns false and the caller parses again with the full parser,
-// whose message then describes the fault.
+// A fast reader for the JSON of scene files and the asset manifest, on simdjson. It builds
+// exactly the value the full parser would (same types, same numbers, the last of repeated keys
+// winning); on any fault, and where the two could differ (numbers out of range), it returns false
+// and the caller parses again with the full parser, whose message then describes the fault.
 
 #include <string_view>
 

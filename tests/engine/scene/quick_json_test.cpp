@@ -39,16 +39,22 @@ struct Case {
 
 TEST(QuickJson, BuildsWhatTheFullParserBuildsOrStepsAside) {
     const Case cases[] = {
-        {R"({"a": 1, "b": -1, "c": 1.5, "d": -0, "e": 0, "f": 1e3, "g": -2.5E-2, "h": 0.1})", Quick},
-        {R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809])", Quick},
+        {R"({"a": 1, "b": -1, "c": 1.5, "e": 0, "f": 1e3, "g": -2.5E-2, "h": 0.1, "i": 1E+2})", Quick},
+        {R"([18446744073709551615, -9223372036854775808, 9223372036854775807, 9223372036854775808])", Quick},
+        {"[18446744073709551616]", Full},  // beyond 64 bits: a double to the full parser
+        {"[-9223372036854775809]", Full},
+        {"[-0]", Full},  // a signed integer to the full parser
+        {R"({"n": -0, "s": "-0"})", Full},
+        {"[-0.0, 0.0, -0.5, -0e1]", Quick},
         {R"({"z": 1, "a": [true, false, null], "m": {}, "n": [], "z": "last wins"})", Quick},
         {" \t\r\n{ \"k\" : [ 1 , { \"x\" : [ ] } ] } \n", Quick},
         {R"(["esc \" \\ \/ \b \f \n \r \t", ""])", Quick},
-        {R"(["caf\u00e9", "\ud834\udd1e"])", Full},
+        {R"(["caf\u00e9", "\ud834\udd1e", "\u0000"])", Quick},
+        {"\xEF\xBB\xBF{}", Full},
         {R"(["café ✂ 𝄞 ok"])", Quick},
         {"\"top-level string\"", Quick},
         {"42", Quick},
-        {"1e-400", Full},
+        {"1e-400", Quick},
         // Faults, each also refused by the full parser.
         {"", Fault},
         {"{", Fault},
@@ -74,6 +80,8 @@ TEST(QuickJson, BuildsWhatTheFullParserBuildsOrStepsAside) {
         {"[\"\xF4\x90\x80\x80\"]", Fault},  // past U+10FFFF
         {"[\"\xE2\x9C\"]", Fault},          // cut short
         {"// comment\n{}", Fault},
+        {R"(["\ud800"])", Fault},  // a lone surrogate
+        {R"(["\udc00\ud800"])", Fault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
