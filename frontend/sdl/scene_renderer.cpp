@@ -17,6 +17,10 @@ namespace frontend {
 
 namespace {
 
+// Frames a new window size must hold before pictures are rasterised again: a window being dragged
+// to a new size would otherwise rasterise everything on every frame of the drag.
+constexpr int kResizeSettleFrames = 15;
+
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f));
 }
@@ -44,11 +48,30 @@ void SceneRenderer::flush() {
     indices_.clear();
 }
 
+void SceneRenderer::followScale() {
+    const float wanted = std::min(box_.scale, 1.0f);
+    // Window sizes are whole pixels: a scale within a part in a thousand is the same picture.
+    if (std::abs(wanted - textures_->scale()) <= 1e-3f * wanted) {
+        pendingFrames_ = 0;
+        return;
+    }
+    if (wanted != pendingScale_) {
+        pendingScale_ = wanted;
+        pendingFrames_ = 0;
+    }
+    // Nothing to rasterise again before the first picture.
+    if (textures_->loadedCount() == 0 || ++pendingFrames_ >= kResizeSettleFrames) {
+        textures_->setScale(wanted);
+        pendingFrames_ = 0;
+    }
+}
+
 void SceneRenderer::draw(engine::World& world) {
     stats_ = {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::fit(w, h, world.system<engine::Screen>().size());
+    followScale();
     const ViewMapping mapping{engine::Camera::mainView(world), box_};
 
     SDL_RenderSetClipRect(renderer_, nullptr);

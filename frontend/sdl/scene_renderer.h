@@ -4,7 +4,8 @@
 // sprites and UI images as textured triangles (tint and alpha, fill cuts, rotation, scale and
 // flips) and texts, in draw-list order. Nothing is drawn on the bars. Consecutive items whose
 // pictures share a texture (an atlas page) go out as one batch; a steady scene draws without
-// allocating.
+// allocating. Pictures are rasterised at the window's scale; after a resize, once the size has
+// held for a few frames, they are rasterised again at the new one.
 
 #include <cstddef>
 #include <filesystem>
@@ -53,6 +54,7 @@ public:
 
 private:
     void flush();
+    void followScale();
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextureCache> textures_;
@@ -65,6 +67,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     QuadMesh mesh_;
+    // A window scale the pictures are not rasterised at yet, and for how many frames it has held.
+    float pendingScale_ = 0.0f;
+    int pendingFrames_ = 0;
 };
 
 }  // namespace frontend

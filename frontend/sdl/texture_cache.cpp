@@ -8,6 +8,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/console.h"
 #include "engine/assets/sprite.h"
 
@@ -77,6 +81,13 @@ void TextureCache::clear() {
     white_ = {};
 }
 
+void TextureCache::setScale(float scale) {
+    scale = std::isfinite(scale) ? std::clamp(scale, 1e-3f, 1.0f) : 1.0f;
+    if (scale == scale_) return;
+    clear();
+    scale_ = scale;
+}
+
 size_t TextureCache::ownTextures() const {
     size_t n = 0;
     for (const auto& e : entries_) n += e->region.texture && !e->inAtlas;
@@ -121,8 +132,9 @@ SDL_Surface* TextureCache::decode(const engine::Sprite& sprite, const std::files
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     stage = "read";
-    SDL_Surface* surface = isSvg(path) ? IMG_LoadSizedSVG_RW(rw, pixels(sprite.pixelSize.x), pixels(sprite.pixelSize.y))
-                                       : IMG_Load_RW(rw, 0);
+    SDL_Surface* surface =
+        isSvg(path) ? IMG_LoadSizedSVG_RW(rw, pixels(sprite.pixelSize.x * scale_), pixels(sprite.pixelSize.y * scale_))
+                    : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     return surface;
 }
@@ -131,6 +143,7 @@ void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
     const std::filesystem::path path = assetsDir_ / sprite.file;
     const char* stage = "open";
     SDL_Surface* surface = decode(sprite, path, stage);
+    decodedThisFrame_ = true;
     bool placed = false;
     if (surface && surface->w <= settings_.maxSide && surface->h <= settings_.maxSide) {
         SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
@@ -207,6 +220,12 @@ bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region) {
 
 void TextureCache::endFrame() {
     ++frame_;
+#if defined(__GLIBC__)
+    // Decoding leaves megabytes of freed pixel buffers in the heap, which glibc keeps mapped once
+    // its threshold has risen past their size; the textures hold the pixels now.
+    if (decodedThisFrame_) malloc_trim(0);
+#endif
+    decodedThisFrame_ = false;
     for (auto& e : entries_) {
         if (!e->region.texture || e->inAtlas || frame_ - e->lastUsed <= settings_.keepFrames) continue;
         SDL_DestroyTexture(e->region.texture);

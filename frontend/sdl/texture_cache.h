@@ -1,8 +1,9 @@
 #pragma once
 // The pictures of the manifest's sprites as textures of one renderer, loaded on first use by
-// SDL2_image from the files the manifest names (SVG files are rasterised at the sprite's pixel
-// size). A sprite without a file, or whose file cannot be read, is drawn as a plain rectangle of
-// its tint; a file that fails is reported once.
+// SDL2_image from the files the manifest names. SVG files are rasterised at the sprite's pixel
+// size times the cache's scale: the size they are drawn at in a window smaller than the reference
+// screen, so no pixel is kept that the window cannot show. A sprite without a file, or whose file cannot be read, is
+// drawn as a plain rectangle of its tint; a file that fails is reported once.
 //
 // Small pictures share atlas pages, so a scene of many small sprites draws in a few batches
 // whatever their order. Each picture sits in its page with a one-pixel border repeating its edge,
@@ -77,10 +78,15 @@ public:
     size_t atlasPages() const { return pages_.size(); }
     /// Textures of their own held now.
     size_t ownTextures() const;
-    /// Ends a frame: gives back the textures of large pictures not drawn for a while.
+    /// Ends a frame: gives back the textures of large pictures not drawn for a while, and the heap
+    /// that decoding this frame used.
     void endFrame();
     /// Drops every texture; they are loaded again when next drawn.
     void clear();
+    /// Window pixels per sprite pixel that SVG pictures are rasterised at, at most 1 (a larger
+    /// window draws them as the reference screen has them). A new scale drops every texture.
+    void setScale(float scale);
+    float scale() const { return scale_; }
 
 private:
     struct Entry {
@@ -107,7 +113,9 @@ private:
     std::filesystem::path assetsDir_;
     engine::Console& console_;
     AtlasSettings settings_;
+    float scale_ = 1.0f;
     uint64_t frame_ = 0;
+    bool decodedThisFrame_ = false;
     TextureRegion white_;
     bool whiteOwn_ = false;  // a texture of its own when no page could be made
     bool whiteTried_ = false;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/render/screen.h"
+#include "frontend/sdl/texture_cache.h"
 #include "support/test_world.h"
 
 namespace {
@@ -185,6 +187,41 @@ TEST_F(SceneRendererTest, LetterboxesIntoASquareOutputAndReportsAFileThatFails) 
     reports = 0;
     for (const auto& l : w.console.lines()) reports += l.text.starts_with("sprite 'broken': cannot open '");
     EXPECT_EQ(reports, 1u) << "reported once, not every frame";
+}
+
+// Pictures are rasterised at the size the window shows them; a new window scale rasterises them
+// again once it has held for a while, not on every frame of a resize, and the picture stays right
+// throughout.
+TEST_F(SceneRendererTest, PicturesFollowTheWindowScaleOnceAResizeHolds) {
+    ASSERT_EQ(w.loadText(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Square", "components": [{"type": "Image", "sprite": "square"}]}
+    ]})"),
+              "");
+    w.frames(1);
+    draw(960, 540);
+    EXPECT_FLOAT_EQ(renderer->textures().scale(), 0.5f) << "the first draw rasterises at the window's scale";
+    const auto& square = *w.world->system<engine::Assets>().sprite("square");
+    frontend::TextureRegion region = renderer->textures().region(&square);
+    int pageWidth = 0;
+    ASSERT_EQ(SDL_QueryTexture(region.texture, nullptr, nullptr, &pageWidth, nullptr), 0);
+    EXPECT_NEAR((region.uvMax.x - region.uvMin.x) * static_cast<float>(pageWidth), 50.0f, 0.01f);
+    EXPECT_RGB(at(0, 0), 255, 0, 255);
+
+    // The reference screen halves: the window now shows the sprites at their own size.
+    w.world->system<engine::Screen>().setSize(960, 540);
+    int frames = 0;
+    while (renderer->textures().scale() != 1.0f && frames < 100) {
+        renderer->draw(*w.world);
+        ++frames;
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 960 * 4), 0);
+        SCOPED_TRACE(frames);
+        EXPECT_RGB(window(480, 270), 255, 0, 255);
+    }
+    EXPECT_GT(frames, 5) << "not at once";
+    EXPECT_LT(frames, 60) << "within a second";
+    region = renderer->textures().region(&square);
+    EXPECT_NEAR((region.uvMax.x - region.uvMin.x) * static_cast<float>(pageWidth), 100.0f, 0.01f);
+    EXPECT_TRUE(w.console.lines().empty());
 }
 
 }  // namespace
