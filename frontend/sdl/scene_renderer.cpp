@@ -86,6 +86,12 @@ void SceneRenderer::draw(engine::World& world) {
     SDL_RenderFillRect(renderer_, &picture);
 
     list_.collect(world);
+    // The frame's new pictures load together, so that they pack tightly into pages.
+    pending_.clear();
+    for (const engine::DrawItem& item : list_.items())
+        if (item.kind != engine::DrawKind::Text && textures_->needsLoad(item.sprite.get()))
+            pending_.push_back(item.sprite.get());
+    if (!pending_.empty()) textures_->preload(pending_);
     for (const engine::DrawItem& item : list_.items()) {
         ++stats_.items;
         if (item.kind == engine::DrawKind::Text) {

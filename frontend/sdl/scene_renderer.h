@@ -23,6 +23,7 @@ struct SDL_Vertex;
 namespace engine {
 class Console;
 class World;
+struct Sprite;
 }  // namespace engine
 
 namespace frontend {
@@ -67,6 +68,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     QuadMesh mesh_;
+    std::vector<const engine::Sprite*> pending_;  // pictures the frame draws for the first time
     // A window scale the pictures are not rasterised at yet, and for how many frames it has held.
     float pendingScale_ = 0.0f;
     int pendingFrames_ = 0;

@@ -14,6 +14,7 @@
 
 #include "engine/app/console.h"
 #include "engine/assets/sprite.h"
+#include "frontend/skyline_packer.h"
 
 namespace frontend {
 
@@ -51,19 +52,9 @@ TextureCache::~TextureCache() {
 void TextureCache::makeWhite() {
     whiteTried_ = true;
     white_ = {};
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = whiteSurface();
     if (!s) return;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    TextureRegion r;
-    if (place(s, r)) {
-        // The middle of the white pixel: every sample around it is white too.
-        const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
-        white_.texture = r.texture;
-        white_.uvMin = white_.uvMax = centre;
-    } else if ((white_.texture = SDL_CreateTextureFromSurface(renderer_, s))) {
-        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
-        whiteOwn_ = true;
-    }
+    placeWhite(s, settings_.pageSize);
     SDL_FreeSurface(s);
 }
 
@@ -139,57 +130,158 @@ SDL_Surface* TextureCache::decode(const engine::Sprite& sprite, const std::files
     return surface;
 }
 
-void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
-    const std::filesystem::path path = assetsDir_ / sprite.file;
-    const char* stage = "open";
-    SDL_Surface* surface = decode(sprite, path, stage);
+TextureCache::Decoded TextureCache::decodeFor(const engine::Sprite& sprite, Entry& e) {
+    Decoded d{&e, &sprite};
+    d.surface = decode(sprite, assetsDir_ / sprite.file, d.stage);
     decodedThisFrame_ = true;
-    bool placed = false;
-    if (surface && surface->w <= settings_.maxSide && surface->h <= settings_.maxSide) {
-        SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                                ? surface
-                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba) {
-            placed = place(rgba, e.region);
-            if (rgba != surface) SDL_FreeSurface(rgba);
-        }
-    }
+    if (d.surface && d.surface->w <= settings_.maxSide && d.surface->h <= settings_.maxSide)
+        d.rgba = d.surface->format->format == SDL_PIXELFORMAT_RGBA32
+                     ? d.surface
+                     : SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    return d;
+}
+
+void TextureCache::finish(Decoded& d, bool placed) {
+    Entry& e = *d.entry;
     e.inAtlas = placed;
-    if (surface && !placed) {
-        stage = "upload";
+    if (d.surface && !placed) {
+        d.stage = "upload";
         e.region = {};
-        e.region.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        e.region.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
         if (e.region.texture) SDL_SetTextureBlendMode(e.region.texture, SDL_BLENDMODE_BLEND);
     }
-    if (surface) SDL_FreeSurface(surface);
+    if (d.rgba && d.rgba != d.surface) SDL_FreeSurface(d.rgba);
+    if (d.surface) SDL_FreeSurface(d.surface);
+    d.rgba = d.surface = nullptr;
     if (!e.region.texture) {
         e.failed = true;
-        console_.error("sprite '" + sprite.name + "': cannot " + stage + " '" + path.string() + "' (" + SDL_GetError() +
+        console_.error("sprite '" + d.sprite->name + "': cannot " + d.stage + " '" +
+                       (assetsDir_ / d.sprite->file).string() + "' (" + SDL_GetError() +
                        "); drawing a plain rectangle instead");
         return;
     }
     e.region.picture = true;
 }
 
-bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region) {
-    const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
-    const int size = settings_.pageSize;
-    if (w > size || h > size) return false;
-    // Shelves, top to bottom: a picture goes at the end of the last shelf, which grows to fit it,
-    // or starts a new shelf below.
-    Page* page = pages_.empty() ? nullptr : &pages_.back();
-    if (page && page->shelfX + w > size) {
-        page->shelfTop += page->shelfHeight;
-        page->shelfHeight = page->shelfX = 0;
+void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
+    Decoded d = decodeFor(sprite, e);
+    finish(d, d.rgba && place(d.rgba, e.region, settings_.pageSize));
+}
+
+bool TextureCache::needsLoad(const engine::Sprite* sprite) const {
+    if (!sprite || sprite->file.empty()) return !whiteTried_;
+    auto known = bySprite_.find(sprite);
+    if (known == bySprite_.end()) return true;
+    const Entry& e = *known->second;
+    if (e.width != pixels(sprite->pixelSize.x) || e.height != pixels(sprite->pixelSize.y) || e.file != sprite->file)
+        return true;
+    return !e.failed && !e.region.texture;
+}
+
+void TextureCache::preload(const std::vector<const engine::Sprite*>& sprites) {
+    batch_.clear();
+    for (const engine::Sprite* sprite : sprites) {
+        if (!sprite || sprite->file.empty() || !needsLoad(sprite)) continue;
+        Entry& e = entry(*sprite);
+        if (std::any_of(batch_.begin(), batch_.end(), [&](const Decoded& d) { return d.entry == &e; })) continue;
+        batch_.push_back(decodeFor(*sprite, e));
     }
-    if (page && page->shelfTop + std::max(page->shelfHeight, h) > size) page = nullptr;
+    SDL_Surface* white = nullptr;
+    if (!whiteTried_) {
+        whiteTried_ = true;
+        white_ = {};
+        white = whiteSurface();
+    }
+    // Big ones first pack tightly; of three such orders, the one that needs the least height.
+    std::vector<Decoded*> order;
+    order.reserve(batch_.size());
+    for (Decoded& d : batch_)
+        if (d.rgba) order.push_back(&d);
+    std::vector<std::pair<int, int>> sizes;
+    sizes.reserve(order.size() + 1);
+    const auto measure = [&] {
+        sizes.clear();
+        for (const Decoded* d : order) sizes.emplace_back(d->rgba->w + 2 * kBorder, d->rgba->h + 2 * kBorder);
+        if (white) sizes.emplace_back(1 + 2 * kBorder, 1 + 2 * kBorder);
+        return SkylinePacker::heightFor(sizes, settings_.pageSize);
+    };
+    using Order = bool (*)(const Decoded*, const Decoded*);
+    const Order orders[] = {
+        [](const Decoded* a, const Decoded* b) { return a->rgba->w > b->rgba->w; },
+        [](const Decoded* a, const Decoded* b) { return a->rgba->h > b->rgba->h; },
+        [](const Decoded* a, const Decoded* b) { return a->rgba->w * a->rgba->h > b->rgba->w * b->rgba->h; },
+    };
+    Order best = orders[0];
+    int bestHeight = -1;
+    for (Order o : orders) {
+        std::stable_sort(order.begin(), order.end(), o);
+        if (const int h = measure(); bestHeight < 0 || h < bestHeight) {
+            bestHeight = h;
+            best = o;
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), best);
+    measure();
+    const auto pageHeight = [&](size_t from) {
+        constexpr int kRows = 64;
+        const std::vector<std::pair<int, int>> rest(sizes.begin() + static_cast<std::ptrdiff_t>(from), sizes.end());
+        const int rows = (SkylinePacker::heightFor(rest, settings_.pageSize) + kRows - 1) / kRows * kRows;
+        return std::clamp(rows, std::min(settings_.pageSize, std::max(kRows, settings_.pageSize / 4)),
+                          settings_.pageSize);
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        Decoded& d = *order[i];
+        finish(d, place(d.rgba, d.entry->region, pageHeight(i)));
+    }
+    for (Decoded& d : batch_)
+        if (d.surface) finish(d, false);
+    if (white) {
+        placeWhite(white, pageHeight(order.size()));
+        SDL_FreeSurface(white);
+    }
+    batch_.clear();
+}
+
+SDL_Surface* TextureCache::whiteSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    return s;
+}
+
+void TextureCache::placeWhite(SDL_Surface* s, int pageHeight) {
+    TextureRegion r;
+    if (place(s, r, pageHeight)) {
+        // The middle of the white pixel: every sample around it is white too.
+        const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
+        white_.texture = r.texture;
+        white_.uvMin = white_.uvMax = centre;
+    } else if ((white_.texture = SDL_CreateTextureFromSurface(renderer_, s))) {
+        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
+        whiteOwn_ = true;
+    }
+}
+
+bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, int newPageHeight) {
+    const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
+    const int width = settings_.pageSize;
+    if (w > width || h > settings_.pageSize) return false;
+    // The first page with room, else a new one.
+    Page* page = nullptr;
+    std::optional<PackedAt> spot;
+    for (Page& p : pages_)
+        if ((spot = p.packer.place(w, h))) {
+            page = &p;
+            break;
+        }
     if (!page) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+        const int height = std::clamp(newPageHeight, h, settings_.pageSize);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        page = &pages_.emplace_back(Page{t});
+        page = &pages_.emplace_back(Page{t, SkylinePacker(width, height)});
+        spot = page->packer.place(w, h);
     }
-    const SDL_Rect at{page->shelfX, page->shelfTop, w, h};
+    const SDL_Rect at{spot->x, spot->y, w, h};
 
     // The picture with its edge repeated once around it; only while it is uploaded.
     std::vector<uint32_t> bordered(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -206,15 +298,14 @@ bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region) {
         }
     }
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    const bool uploaded = SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) == 0;
-    if (!uploaded) return false;
+    // A failed upload leaves its space taken: the page is not worth undoing for it.
+    if (SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) != 0) return false;
 
-    page->shelfX += w;
-    page->shelfHeight = std::max(page->shelfHeight, h);
-    const float s = static_cast<float>(size);
+    const float sx = static_cast<float>(width), sy = static_cast<float>(page->packer.height());
     region.texture = page->texture;
-    region.uvMin = {static_cast<float>(at.x + kBorder) / s, static_cast<float>(at.y + kBorder) / s};
-    region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / s, static_cast<float>(at.y + kBorder + rgba->h) / s};
+    region.uvMin = {static_cast<float>(at.x + kBorder) / sx, static_cast<float>(at.y + kBorder) / sy};
+    region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / sx,
+                    static_cast<float>(at.y + kBorder + rgba->h) / sy};
     return true;
 }
 
