@@ -86,6 +86,11 @@ void SceneRenderer::draw(engine::World& world) {
     SDL_RenderFillRect(renderer_, &picture);
 
     list_.collect(world);
+    // Room for twice the items drawn: a scene that gains objects as it plays (cut hair falling)
+    // then draws without growing the buffers.
+    const size_t quads = list_.items().size();
+    if (vertices_.capacity() < 4 * quads) vertices_.reserve(8 * quads);
+    if (indices_.capacity() < 6 * quads) indices_.reserve(12 * quads);
     // The frame's new pictures load together, so that they pack tightly into pages.
     pending_.clear();
     for (const engine::DrawItem& item : list_.items())

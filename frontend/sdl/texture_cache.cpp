@@ -85,6 +85,20 @@ size_t TextureCache::ownTextures() const {
     return n;
 }
 
+size_t TextureCache::textureBytes() const {
+    const auto bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0
+                   ? 4 * static_cast<size_t>(w) * static_cast<size_t>(h)
+                   : size_t{0};
+    };
+    size_t n = whiteOwn_ ? bytes(white_.texture) : 0;
+    for (const Page& p : pages_) n += bytes(p.texture);
+    for (const auto& e : entries_)
+        if (!e->inAtlas) n += bytes(e->region.texture);
+    return n;
+}
+
 TextureRegion TextureCache::region(const engine::Sprite* sprite) {
     if (!whiteTried_) makeWhite();
     if (!sprite || sprite->file.empty()) return white_;

@@ -86,6 +86,8 @@ public:
     size_t atlasPages() const { return pages_.size(); }
     /// Textures of their own held now.
     size_t ownTextures() const;
+    /// The pixels of every page and texture held now, in bytes.
+    size_t textureBytes() const;
     /// Ends a frame: gives back the textures of large pictures not drawn for a while, and the heap
     /// that decoding this frame used.
     void endFrame();
