@@ -4,6 +4,7 @@
 #include "engine/reflect/type_builder.h"
 #include "monetization/ad_retry.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/held_ad.h"
 #include "monetization/paid_impression_reports.h"
 #include "monetization/vantrel.h"
 #include "services/googlemobileads/google_mobile_ads.h"
@@ -29,28 +30,9 @@ AdmobRVInter* AdmobRVInter::Instance(const engine::World& world) {
     return found;
 }
 
-Vantrel* AdmobRVInter::facade() const {
-    return Vantrel::Instance(world());
-}
-
-void AdmobRVInter::log(const std::string& msg) {
-    if (Vantrel* v = facade()) v->log(msg);
-}
-
-void AdmobRVInter::awake() {
-    bindHandoff();
-    if (!_Instance) _Instance = this;
-}
-
-void AdmobRVInter::bindHandoff() {
-    // The object may still be off (remote values never switched it on) when the start-up loads
-    // through it; its awake has not run then, and the load's answer must not be dropped.
-    if (!handoff_.bound()) handoff_ = MainThreadHandoff(*this);
-}
-
 void AdmobRVInter::onDestroy() {
     admobConnections_.clear();
-    if (_Instance.get() == this) _Instance = nullptr;
+    AdFormatManager::onDestroy();
 }
 
 void AdmobRVInter::update() {
@@ -72,13 +54,11 @@ void AdmobRVInter::loadAdmobRVInter() {
     Vantrel* v = facade();
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!v || !gma) return;
+    // The object may still be off (remote values never switched it on) when the start-up loads
+    // through it; its awake has not run then, and the load's answer must not be dropped.
     bindHandoff();
     FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
-    if (_rewardedInterstitialAd) {
-        admobConnections_.clear();
-        _rewardedInterstitialAd->Destroy();
-        _rewardedInterstitialAd.reset();
-    }
+    destroyHeldAd(_rewardedInterstitialAd, admobConnections_);
     const MainThreadHandoff h = handoff_;
     gma->LoadRewardedInterstitialAd(v->AdmobRVInterID, snipwell::gma::AdRequest{}, [this, h](auto ad, auto error) {
         h.run([this, ad, error] {
@@ -88,9 +68,7 @@ void AdmobRVInter::loadAdmobRVInter() {
                 return;
             }
             log("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
-            admobConnections_.clear();
-            if (_rewardedInterstitialAd && _rewardedInterstitialAd != ad) _rewardedInterstitialAd->Destroy();
-            _rewardedInterstitialAd = ad;
+            holdLoadedAd(_rewardedInterstitialAd, ad, admobConnections_);
             RegisterEventHandlers(*ad);
         });
     });

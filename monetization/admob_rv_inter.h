@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/main_thread_handoff.h"
+#include "monetization/ad_format_manager.h"
 
 namespace engine {
 template <class T>
@@ -23,9 +21,7 @@ class RewardedInterstitialAd;
 
 namespace vantrel {
 
-class Vantrel;
-
-class AdmobRVInter : public engine::Component {
+class AdmobRVInter : public AdFormatManager<AdmobRVInter> {
 public:
     using Callback = std::function<void()>;
 
@@ -54,20 +50,12 @@ public:
                           Callback rewardedFailedCallback);
     void RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& ad);
     void invokeLoadAd();
-    void log(const std::string& msg);
 
 protected:
-    void awake() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    Vantrel* facade() const;
-    void bindHandoff();
-
-    static inline engine::SceneSingleton<AdmobRVInter> _Instance;
-
-    MainThreadHandoff handoff_;
     std::vector<engine::Connection> admobConnections_;
 };
 
