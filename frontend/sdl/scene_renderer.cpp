@@ -25,6 +25,28 @@ Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255.0f));
 }
 
+// SDL's software renderer draws two triangles that make an axis-aligned rectangle as one copy
+// between vertices 0 and 2, and reads past the picture when that diagonal runs from bottom left
+// to top right and the copy is scaled (a crash for a large picture). A parallelogram of two
+// triangles is therefore handed over from its top-left corner: split along either diagonal it
+// covers the same area, and its picture is mapped the same (texture coordinates follow the
+// corners' positions linearly).
+size_t firstCorner(const QuadMesh& mesh) {
+    static constexpr int kTwoTriangles[] = {0, 1, 2, 0, 2, 3};
+    if (mesh.vertices.size() != 4 ||
+        !std::equal(mesh.indices.begin(), mesh.indices.end(), kTwoTriangles, kTwoTriangles + 6))
+        return 0;
+    const auto& v = mesh.vertices;
+    const engine::Vec2 gap = v[0].position + v[2].position - v[1].position - v[3].position;
+    if (std::abs(gap.x) + std::abs(gap.y) > 1e-3f) return 0;
+    size_t first = 0;
+    for (size_t i = 1; i < 4; ++i) {
+        const engine::Vec2 p = mesh.vertices[i].position, best = mesh.vertices[first].position;
+        if (p.x + p.y < best.x + best.y) first = i;
+    }
+    return first;
+}
+
 SDL_Color toSdl(const engine::Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
@@ -125,7 +147,9 @@ void SceneRenderer::draw(engine::World& world) {
         appendQuad(corners, cut, mesh_);
         const SDL_Color colour = toSdl(item.color);
         const int base = static_cast<int>(vertices_.size());
-        for (const QuadVertex& v : mesh_.vertices) {
+        const size_t n = mesh_.vertices.size(), first = firstCorner(mesh_);
+        for (size_t k = 0; k < n; ++k) {
+            const QuadVertex& v = mesh_.vertices[(first + k) % n];
             const engine::Vec2 uv = region.map(v.uv);
             vertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, colour, {uv.x, uv.y}});
         }

@@ -224,4 +224,46 @@ TEST_F(SceneRendererTest, PicturesFollowTheWindowScaleOnceAResizeHolds) {
     EXPECT_TRUE(w.console.lines().empty());
 }
 
+// SDL's software renderer draws two triangles that make an axis-aligned rectangle as one scaled
+// copy, and crashed on a large one unless its first corner was the top left: a full-screen
+// picture still rasterised for a larger window (as for the frames after a resize) drawn over the
+// whole output, plain and mirrored either way.
+TEST_F(SceneRendererTest, APictureStretchedOverTheWholeOutputDrawsPlainAndMirrored) {
+    struct Case {
+        const char* flips;
+        bool leftIsRed;
+    };
+    for (const Case& c : {Case{"", true}, Case{R"(, "flipX": true)", false}, Case{R"(, "flipY": true)", true},
+                          Case{R"(, "flipX": true, "flipY": true)", false}}) {
+        SCOPED_TRACE(c.flips);
+        testing_support::TestWorld world;
+        const engine::SpriteRef backdrop =
+            world.world->system<engine::Assets>().addSprite({"halves", "halves.svg", {1920, 1080}, 100});
+        ASSERT_EQ(world.loadText(std::string(R"({"objects": [)") + kCamera + R"(,
+            {"name": "Backdrop", "components": [{"type": "SpriteRenderer", "sprite": "halves")" +
+                                 c.flips + R"(}]}]})"),
+                  "");
+        world.frames(1);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* soft = SDL_CreateSoftwareRenderer(out);
+        ASSERT_NE(soft, nullptr) << SDL_GetError();
+        {
+            frontend::SceneRenderer drawer(soft, dir.path(), world.console);
+            ASSERT_TRUE(drawer.textures().region(backdrop.get()).picture) << "rasterised at 1920 x 1080";
+            drawer.draw(*world.world);
+            std::vector<uint8_t> rgba(1280 * 720 * 4);
+            ASSERT_EQ(SDL_RenderReadPixels(soft, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 1280 * 4), 0);
+            const auto red = [&](int x, int y) {
+                return rgba[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4];
+            };
+            for (int y : {2, 360, 717}) {
+                EXPECT_EQ(red(2, y) > 200, c.leftIsRed) << "left edge, row " << y;
+                EXPECT_EQ(red(1277, y) > 200, !c.leftIsRed) << "right edge, row " << y;
+            }
+        }
+        SDL_DestroyRenderer(soft);
+        SDL_FreeSurface(out);
+    }
+}
+
 }  // namespace
