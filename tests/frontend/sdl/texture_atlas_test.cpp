@@ -272,9 +272,9 @@ Drawn drawRealShaveLevel(const std::filesystem::path& dataDir) {
     return d;
 }
 
-// Drawn by OpenGL in SDL's offscreen video driver (no display needed; SDL's own software renderer
-// cannot draw a full-window background through geometry), in a child process that ends without
-// tearing down: the GL driver keeps allocations past its end, which a leak checker would report.
+// Drawn by OpenGL in SDL's offscreen video driver (no display needed), as the game's window draws,
+// in a child process that ends without tearing down: the GL driver keeps allocations past its
+// end, which a leak checker would report.
 TEST(RealShaveLevel, DrawsMidShaveInAHandfulOfBatches) {
     const testing_support::TempDir data;
     int pipeEnds[2];
