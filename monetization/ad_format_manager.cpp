@@ -12,11 +12,6 @@ void logThroughFacade(const engine::Component& component, const std::string& msg
     if (Vantrel* v = facadeOf(component)) v->log(msg);
 }
 
-void markFullScreenAdPaid(Vantrel& facade) {
-    facade.lastAdShownTime = facade.utcNow();
-    facade.AdShowingAtTheMoment = true;
-}
-
 void markFullScreenAdClosed(Vantrel& facade, const std::function<void()>& loadNext) {
     facade.lastAdShownTime = facade.utcNow();
     loadNext();

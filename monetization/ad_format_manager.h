@@ -1,8 +1,7 @@
 #pragma once
 // What every ad-format manager shares: its static accessor, the facade it works for and logs
 // through, the hand-off of network callbacks to the main thread, and the facade's bookkeeping of
-// a full-screen ad's paid impression and close and of a banner click. `Self` is the manager
-// deriving from it.
+// a full-screen ad's close and of a banner click. `Self` is the manager deriving from it.
 
 #include <functional>
 #include <string>
@@ -19,8 +18,6 @@ class Vantrel;
 Vantrel* facadeOf(const engine::Component& component);
 /// Writes `msg` through that facade's log; nothing without a facade.
 void logThroughFacade(const engine::Component& component, const std::string& msg);
-/// A full-screen ad's paid impression: it is on screen now, and the time gap runs from now.
-void markFullScreenAdPaid(Vantrel& facade);
 /// A full-screen ad's close: the time gap runs from now, `loadNext` starts the next load, and no
 /// ad is on screen any more.
 void markFullScreenAdClosed(Vantrel& facade, const std::function<void()>& loadNext);

@@ -1,5 +1,7 @@
 #include "monetization/admob_rv_inter.h"
 
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "monetization/ad_retry.h"
@@ -48,6 +50,14 @@ void AdmobRVInter::update() {
         invokeLoadCall = false;
         invokeLoadAd();
     }
+}
+
+// Without remote values the object is never switched on, and nothing runs its update, yet the
+// start-up loads through it and the facade shows through it: the step is then handed to the next
+// frame, so the game still hears how the ad ended and the next ad is still loaded.
+void AdmobRVInter::stepDue() {
+    if (isActiveAndEnabled()) return;
+    world().mainThreadQueue()->post(engine::AnyComponentRef(this), [this] { update(); });
 }
 
 void AdmobRVInter::loadAdmobRVInter() {
@@ -102,12 +112,14 @@ void AdmobRVInter::RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& 
             adFailed = true;
         }
         invokeLoadCall = true;
+        stepDue();
     }));
     admobConnections_.push_back(
         handoff_.relay(ad.OnAdFullScreenContentFailed, [this](const snipwell::gma::AdError& error) {
             adFailed = true;
             log("Rewarded interstitial ad failed to open full screen content with error : " + error.GetMessage());
             invokeLoadCall = true;
+            stepDue();
         }));
 }
 
@@ -123,6 +135,7 @@ void AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompl
     log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
     adFailed = true;
     invokeLoadCall = true;
+    stepDue();
 }
 
 void AdmobRVInter::invokeLoadAd() {

@@ -1,7 +1,8 @@
 #pragma once
 // AdMob rewarded interstitials. Lives on the facade's RVInter object, active once remote
-// configuration turns them on. The game's callbacks run in the per-frame step; every reload waits
-// a growing delay (2 … 64 s), after a success as after a failure.
+// configuration turns them on. The game's callbacks run in the per-frame step, which comes also
+// while the object is still off; every reload waits a growing delay (2 … 64 s), after a success
+// as after a failure.
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ protected:
     void onDestroy() override;
 
 private:
+    /// The per-frame step is due: next frame, also while the object is off.
+    void stepDue();
+
     std::vector<engine::Connection> admobConnections_;
 };
 

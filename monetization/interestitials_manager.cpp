@@ -156,10 +156,7 @@ void InterestitialsManager::admobClosed() {
 }
 
 void InterestitialsManager::admobPaid(const snipwell::gma::AdValue& value) {
-    Vantrel* v = facade();
-    if (!v) return;
-    markFullScreenAdPaid(*v);
-    reportAdmobPaid(kFormat, value);
+    if (Vantrel* v = facade()) reportAdmobFullScreenPaid(*v, kFormat, value);
 }
 
 void InterestitialsManager::MaxOnInterstitialLoadedEvent(const std::string&, const snipwell::max::AdInfo&) {
@@ -198,11 +195,7 @@ void InterestitialsManager::MaxOnInterstitialAdFailedToDisplayEvent(const std::s
 }
 
 void InterestitialsManager::MaxOnAdRevenuePaidEvent(const std::string&, const snipwell::max::AdInfo& info) {
-    Vantrel* v = facade();
-    if (!v) return;
-    markFullScreenAdPaid(*v);
-    reportMaxPaid(kFormat, info);
-    log("OnAdRevenuePaidEvent done");
+    if (Vantrel* v = facade()) reportMaxFullScreenPaid(*v, kFormat, info);
 }
 
 }  // namespace vantrel

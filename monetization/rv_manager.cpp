@@ -124,8 +124,7 @@ void RVManager::subscribeAdmobEvents(snipwell::gma::RewardedAd& ad) {
         Vantrel* v = facade();
         if (!v) return;
         log("Admob Ad Paid.");
-        markFullScreenAdPaid(*v);
-        reportAdmobPaid(kFormat, value);
+        reportAdmobFullScreenPaid(*v, kFormat, value);
     }));
 }
 
@@ -221,11 +220,7 @@ void RVManager::OnRewardedAdHiddenEvent(const std::string&, const snipwell::max:
 }
 
 void RVManager::OnAdRevenuePaidEvent(const std::string&, const snipwell::max::AdInfo& info) {
-    Vantrel* v = facade();
-    if (!v) return;
-    markFullScreenAdPaid(*v);
-    reportMaxPaid(kFormat, info);
-    log("OnAdRevenuePaidEvent done");
+    if (Vantrel* v = facade()) reportMaxFullScreenPaid(*v, kFormat, info);
 }
 
 }  // namespace vantrel
