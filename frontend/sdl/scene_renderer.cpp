@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/texture_cache.h"
 #include "frontend/view_mapping.h"
@@ -93,6 +94,14 @@ void SceneRenderer::draw(engine::World& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::fit(w, h, world.system<engine::Screen>().size());
+    if (world.serial() != watchedWorld_) {
+        watchedWorld_ = world.serial();
+        sceneLoads_ = world.scenes().sceneLoaded.subscribe([this](const engine::SceneInfo&) { sceneLoaded_ = true; });
+    }
+    if (sceneLoaded_) {
+        sceneLoaded_ = false;
+        textures_->clear();
+    }
     followScale();
     const ViewMapping mapping{engine::Camera::mainView(world), box_};
 

@@ -5,13 +5,16 @@
 // flips) and texts, in draw-list order. Nothing is drawn on the bars. Consecutive items whose
 // pictures share a texture (an atlas page) go out as one batch; a steady scene draws without
 // allocating. Pictures are rasterised at the window's scale; after a resize, once the size has
-// held for a few frames, they are rasterised again at the new one.
+// held for a few frames, they are rasterised again at the new one. A scene load gives back the
+// previous scene's pictures: the new scene's load as one batch, so memory follows what is shown.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/render/draw_list.h"
 #include "frontend/letterbox.h"
 #include "frontend/quad_geometry.h"
@@ -69,6 +72,10 @@ private:
     std::vector<int> indices_;
     QuadMesh mesh_;
     std::vector<const engine::Sprite*> pending_;  // pictures the frame draws for the first time
+    // Loads of the world drawn last, and whether one came since its last draw.
+    engine::Connection sceneLoads_;
+    uint64_t watchedWorld_ = 0;
+    bool sceneLoaded_ = false;
     // A window scale the pictures are not rasterised at yet, and for how many frames it has held.
     float pendingScale_ = 0.0f;
     int pendingFrames_ = 0;

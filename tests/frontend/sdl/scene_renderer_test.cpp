@@ -8,6 +8,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
 #include "frontend/sdl/texture_cache.h"
 #include "support/test_world.h"
 
@@ -264,6 +265,33 @@ TEST_F(SceneRendererTest, APictureStretchedOverTheWholeOutputDrawsPlainAndMirror
         SDL_DestroyRenderer(soft);
         SDL_FreeSurface(out);
     }
+}
+
+// A scene load gives back the pictures of the scene before it: memory holds what is shown, not
+// every scene visited.
+TEST_F(SceneRendererTest, ASceneLoadGivesBackThePreviousScenesPictures) {
+    const auto scene = [](const char* sprite) {
+        return std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Picture", "components": [{"type": "Image",
+            "sprite": ")" +
+               sprite + R"("}]}]})";
+    };
+    std::ofstream(dir.path() / "First.json") << scene("square");
+    std::ofstream(dir.path() / "Second.json") << scene("halves");
+    w.world->scenes().setBuildOrder(dir.path(), {"First", "Second"});
+    ASSERT_FALSE(w.world->scenes().loadNow("First").has_value());
+    w.frames(1);
+    draw(1280, 720);
+    EXPECT_EQ(renderer->textures().loadedCount(), 1u);
+    EXPECT_RGB(at(0, 0), 255, 0, 255);
+
+    ASSERT_TRUE(w.world->scenes().loadScene("Second"));
+    w.frames(1);
+    renderer->draw(*w.world);
+    EXPECT_EQ(renderer->textures().loadedCount(), 1u) << "the first scene's square is given back";
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4), 0);
+    EXPECT_RGB(at(-0.5f, 0), 255, 0, 0);
+    EXPECT_RGB(at(0.5f, 0), 0, 0, 255);
+    EXPECT_TRUE(w.console.lines().empty());
 }
 
 }  // namespace
