@@ -61,7 +61,7 @@ int SkylinePacker::usedHeight() const {
     return used;
 }
 
-int SkylinePacker::heightFor(const std::vector<std::pair<int, int>>& sizes, int width) {
+int SkylinePacker::heightFor(std::span<const std::pair<int, int>> sizes, int width) {
     int total = 0;
     for (const auto& [w, h] : sizes) total += std::max(h, 0);
     SkylinePacker trial(width, total);

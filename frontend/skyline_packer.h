@@ -4,6 +4,8 @@
 // heights waste far less of a page this way than in shelves of the tallest one's height.
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace frontend {
@@ -27,7 +29,7 @@ public:
 
     /// The height rectangles of these sizes, placed in this order, need in a fresh page of
     /// `width` (none wider than it).
-    static int heightFor(const std::vector<std::pair<int, int>>& sizes, int width);
+    static int heightFor(std::span<const std::pair<int, int>> sizes, int width);
 
 private:
     struct Span {

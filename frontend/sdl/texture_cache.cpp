@@ -33,6 +33,69 @@ bool isSvg(const std::filesystem::path& file) {
 }
 }  // namespace
 
+template <class Height>
+void TextureCache::placeWhite(SDL_Surface* s, Height pageHeight) {
+    TextureRegion r;
+    if (place(s, r, pageHeight)) {
+        // The middle of the white pixel: every sample around it is white too.
+        const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
+        white_.texture = r.texture;
+        white_.uvMin = white_.uvMax = centre;
+    } else if ((white_.texture = SDL_CreateTextureFromSurface(renderer_, s))) {
+        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
+        whiteOwn_ = true;
+    }
+}
+
+template <class Height>
+bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, Height newPageHeight) {
+    const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
+    const int width = settings_.pageSize;
+    if (w > width || h > settings_.pageSize) return false;
+    // The first page with room, else a new one.
+    Page* page = nullptr;
+    std::optional<PackedAt> spot;
+    for (Page& p : pages_)
+        if ((spot = p.packer.place(w, h))) {
+            page = &p;
+            break;
+        }
+    if (!page) {
+        const int height = std::clamp(newPageHeight(), h, settings_.pageSize);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        page = &pages_.emplace_back(Page{t, SkylinePacker(width, height)});
+        spot = page->packer.place(w, h);
+    }
+    const SDL_Rect at{spot->x, spot->y, w, h};
+
+    // The picture with its edge repeated once around it; only while it is uploaded.
+    std::vector<uint32_t> bordered(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - kBorder, 0, rgba->h - 1);
+        uint32_t* row = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        std::memcpy(row + kBorder, src + static_cast<size_t>(sy) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4);
+        for (int b = 0; b < kBorder; ++b) {
+            row[b] = row[kBorder];
+            row[w - 1 - b] = row[w - 1 - kBorder];
+        }
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    // A failed upload leaves its space taken: the page is not worth undoing for it.
+    if (SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) != 0) return false;
+
+    const float sx = static_cast<float>(width), sy = static_cast<float>(page->packer.height());
+    region.texture = page->texture;
+    region.uvMin = {static_cast<float>(at.x + kBorder) / sx, static_cast<float>(at.y + kBorder) / sy};
+    region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / sx,
+                    static_cast<float>(at.y + kBorder + rgba->h) / sy};
+    return true;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, engine::Console& console,
                            AtlasSettings settings)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)), console_(console), settings_(settings) {
@@ -54,7 +117,7 @@ void TextureCache::makeWhite() {
     white_ = {};
     SDL_Surface* s = whiteSurface();
     if (!s) return;
-    placeWhite(s, settings_.pageSize);
+    placeWhite(s, [this] { return settings_.pageSize; });
     SDL_FreeSurface(s);
 }
 
@@ -179,7 +242,7 @@ void TextureCache::finish(Decoded& d, bool placed) {
 
 void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
     Decoded d = decodeFor(sprite, e);
-    finish(d, d.rgba && place(d.rgba, e.region, settings_.pageSize));
+    finish(d, d.rgba && place(d.rgba, e.region, [this] { return settings_.pageSize; }));
 }
 
 bool TextureCache::needsLoad(const engine::Sprite* sprite) const {
@@ -207,12 +270,11 @@ void TextureCache::preload(const std::vector<const engine::Sprite*>& sprites) {
         white = whiteSurface();
     }
     // Big ones first pack tightly; of three such orders, the one that needs the least height.
-    std::vector<Decoded*> order;
-    order.reserve(batch_.size());
+    std::vector<Decoded*>& order = order_;
+    order.clear();
     for (Decoded& d : batch_)
         if (d.rgba) order.push_back(&d);
-    std::vector<std::pair<int, int>> sizes;
-    sizes.reserve(order.size() + 1);
+    std::vector<std::pair<int, int>>& sizes = sizes_;
     const auto measure = [&] {
         sizes.clear();
         for (const Decoded* d : order) sizes.emplace_back(d->rgba->w + 2 * kBorder, d->rgba->h + 2 * kBorder);
@@ -238,19 +300,19 @@ void TextureCache::preload(const std::vector<const engine::Sprite*>& sprites) {
     measure();
     const auto pageHeight = [&](size_t from) {
         constexpr int kRows = 64;
-        const std::vector<std::pair<int, int>> rest(sizes.begin() + static_cast<std::ptrdiff_t>(from), sizes.end());
+        const std::span<const std::pair<int, int>> rest(sizes.data() + from, sizes.size() - from);
         const int rows = (SkylinePacker::heightFor(rest, settings_.pageSize) + kRows - 1) / kRows * kRows;
         return std::clamp(rows, std::min(settings_.pageSize, std::max(kRows, settings_.pageSize / 4)),
                           settings_.pageSize);
     };
     for (size_t i = 0; i < order.size(); ++i) {
         Decoded& d = *order[i];
-        finish(d, place(d.rgba, d.entry->region, pageHeight(i)));
+        finish(d, place(d.rgba, d.entry->region, [&] { return pageHeight(i); }));
     }
     for (Decoded& d : batch_)
         if (d.surface) finish(d, false);
     if (white) {
-        placeWhite(white, pageHeight(order.size()));
+        placeWhite(white, [&] { return pageHeight(order.size()); });
         SDL_FreeSurface(white);
     }
     batch_.clear();
@@ -260,67 +322,6 @@ SDL_Surface* TextureCache::whiteSurface() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
     return s;
-}
-
-void TextureCache::placeWhite(SDL_Surface* s, int pageHeight) {
-    TextureRegion r;
-    if (place(s, r, pageHeight)) {
-        // The middle of the white pixel: every sample around it is white too.
-        const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
-        white_.texture = r.texture;
-        white_.uvMin = white_.uvMax = centre;
-    } else if ((white_.texture = SDL_CreateTextureFromSurface(renderer_, s))) {
-        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
-        whiteOwn_ = true;
-    }
-}
-
-bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, int newPageHeight) {
-    const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
-    const int width = settings_.pageSize;
-    if (w > width || h > settings_.pageSize) return false;
-    // The first page with room, else a new one.
-    Page* page = nullptr;
-    std::optional<PackedAt> spot;
-    for (Page& p : pages_)
-        if ((spot = p.packer.place(w, h))) {
-            page = &p;
-            break;
-        }
-    if (!page) {
-        const int height = std::clamp(newPageHeight, h, settings_.pageSize);
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!t) return false;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        page = &pages_.emplace_back(Page{t, SkylinePacker(width, height)});
-        spot = page->packer.place(w, h);
-    }
-    const SDL_Rect at{spot->x, spot->y, w, h};
-
-    // The picture with its edge repeated once around it; only while it is uploaded.
-    std::vector<uint32_t> bordered(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < h; ++y) {
-        const int sy = std::clamp(y - kBorder, 0, rgba->h - 1);
-        uint32_t* row = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        std::memcpy(row + kBorder, src + static_cast<size_t>(sy) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(rgba->w) * 4);
-        for (int b = 0; b < kBorder; ++b) {
-            row[b] = row[kBorder];
-            row[w - 1 - b] = row[w - 1 - kBorder];
-        }
-    }
-    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    // A failed upload leaves its space taken: the page is not worth undoing for it.
-    if (SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) != 0) return false;
-
-    const float sx = static_cast<float>(width), sy = static_cast<float>(page->packer.height());
-    region.texture = page->texture;
-    region.uvMin = {static_cast<float>(at.x + kBorder) / sx, static_cast<float>(at.y + kBorder) / sy};
-    region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / sx,
-                    static_cast<float>(at.y + kBorder + rgba->h) / sy};
-    return true;
 }
 
 void TextureCache::endFrame() {

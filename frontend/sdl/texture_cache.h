@@ -128,11 +128,13 @@ private:
     /// surfaces, and reports a picture that could not be had.
     void finish(Decoded& d, bool placed);
     /// Copies the picture with its border into the first page with room, or a new one
-    /// `newPageHeight` tall (at least the picture's height); false when it cannot be done.
-    bool place(SDL_Surface* rgba, TextureRegion& region, int newPageHeight);
+    /// `newPageHeight()` tall (at least the picture's height); false when it cannot be done.
+    template <class Height>
+    bool place(SDL_Surface* rgba, TextureRegion& region, Height newPageHeight);
     void makeWhite();
     static SDL_Surface* whiteSurface();
-    void placeWhite(SDL_Surface* s, int pageHeight);
+    template <class Height>
+    void placeWhite(SDL_Surface* s, Height pageHeight);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;
@@ -145,7 +147,10 @@ private:
     bool whiteOwn_ = false;  // a texture of its own when no page could be made
     bool whiteTried_ = false;
     std::vector<Page> pages_;
+    // Scratch of a batch, kept so that later ones reuse its room.
     std::vector<Decoded> batch_;
+    std::vector<Decoded*> order_;
+    std::vector<std::pair<int, int>> sizes_;
     std::vector<std::unique_ptr<Entry>> entries_;
     /// By file and size; sprites of the same file and size share one entry.
     std::unordered_map<std::string, Entry*> byKey_;
