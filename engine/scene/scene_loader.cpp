@@ -272,30 +272,23 @@ private:
         const std::string* unknown = nullptr;
     };
 
+    static constexpr std::pair<std::string_view, const json * Keys::*> kKeyFields[] = {
+        {"name", &Keys::name},         {"tag", &Keys::tag},
+        {"active", &Keys::active},     {"keepAlive", &Keys::keepAlive},
+        {"position", &Keys::position}, {"rotation", &Keys::rotation},
+        {"scale", &Keys::scale},       {"components", &Keys::components},
+        {"children", &Keys::children}};
+
     static Keys gather(const Def& def) {
         Keys k;
         for (const json* layer : def.layers)
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name"sv)
-                    k.name = v;
-                else if (key == "tag"sv)
-                    k.tag = v;
-                else if (key == "active"sv)
-                    k.active = v;
-                else if (key == "keepAlive"sv)
-                    k.keepAlive = v;
-                else if (key == "position"sv)
-                    k.position = v;
-                else if (key == "rotation"sv)
-                    k.rotation = v;
-                else if (key == "scale"sv)
-                    k.scale = v;
-                else if (key == "components"sv)
-                    k.components = v;
-                else if (key == "children"sv)
-                    k.children = v;
+                const auto known = std::find_if(std::begin(kKeyFields), std::end(kKeyFields),
+                                                [&](const auto& f) { return key == f.first; });
+                if (known != std::end(kKeyFields))
+                    k.*(known->second) = v;
                 else if (key != "template"sv && key != "fields"sv && key != "repeat"sv && !k.unknown)
                     k.unknown = &key;
             }
