@@ -15,13 +15,17 @@
 #include <sstream>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include "alloc_counter.h"
+#include "game_registry.h"
 
-#include "core/register_core_types.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
@@ -37,8 +41,6 @@
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/texture_cache.h"
 #include "gameplay/autoplay/autoplayer.h"
-#include "gameplay/register_gameplay_types.h"
-#include "screens/register_screen_types.h"
 
 namespace {
 
@@ -88,6 +90,46 @@ long statusKb(const char* field) {
         if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
     return 0;
 }
+
+// The GamePlay scene on level 5 as the game runs it, with a data folder of its own that goes with it.
+class RealLevel5 {
+public:
+    explicit RealLevel5(const char* dataFolder)
+        : data_(std::filesystem::temp_directory_path() / dataFolder), app_(bench::gameRegistry(), options(data_)) {
+        app_.console().setEcho(false);
+        app_.prefs().setInt("levelNumber", 5);
+    }
+    ~RealLevel5() { std::filesystem::remove_all(data_); }
+    RealLevel5(const RealLevel5&) = delete;
+    RealLevel5& operator=(const RealLevel5&) = delete;
+    engine::Application& app() { return app_; }
+
+private:
+    static engine::RunOptions options(const std::filesystem::path& data) {
+        std::filesystem::remove_all(data);
+        engine::RunOptions o;
+        o.assetsDir = SNIPWELL_ASSETS_DIR;
+        o.dataDir = data;
+        o.scene = "GamePlay";
+        o.seed = 1;
+        return o;
+    }
+
+    std::filesystem::path data_;
+    engine::Application app_;
+};
+
+// Bytes of heap in use (glibc's count; 0 elsewhere).
+double heapInUse() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+#else
+    return 0.0;
+#endif
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -179,21 +221,8 @@ void BM_DrawRealLevel5(benchmark::State& state) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     {
-        engine::TypeRegistry registry;
-        engine::registerEngineTypes(registry);
-        snipwell::registerCoreTypes(registry);
-        gameplay::registerGameplayTypes(registry);
-        snipwell::registerScreenTypes(registry);
-        const auto data = std::filesystem::temp_directory_path() / "snipwell-frontend-bench";
-        std::filesystem::remove_all(data);
-        engine::RunOptions options;
-        options.assetsDir = SNIPWELL_ASSETS_DIR;
-        options.dataDir = data;
-        options.scene = "GamePlay";
-        options.seed = 1;
-        engine::Application app(registry, options);
-        app.console().setEcho(false);
-        app.prefs().setInt("levelNumber", 5);
+        RealLevel5 level("snipwell-frontend-bench");
+        engine::Application& app = level.app();
         if (auto error = app.start()) {
             state.SkipWithError(error->c_str());
             return;
@@ -201,7 +230,6 @@ void BM_DrawRealLevel5(benchmark::State& state) {
         app.world().system<gameplay::Autoplayer>().start();
         for (int i = 0; i < 120; ++i) app.step();
         drawWorld(state, SDL_RENDERER_ACCELERATED, app.world(), app.console());
-        std::filesystem::remove_all(data);
     }
     TTF_Quit();
     SDL_Quit();
@@ -253,9 +281,14 @@ namespace {
 
 // A whole frame of the window on the real level 5, as the game's loop runs it: the game's step,
 // the sound backend's update, drawing and presenting. Idle (the level open, nobody touching it)
-// and shaving (the built-in player at work). Counts the heap allocations of each frame, the
-// front end's alone (sound, drawing, presenting), and what the game adds to the memory of an empty window (run one
-// benchmark per process for that figure: --benchmark_filter=BM_WindowFrameLevel5/shaving:0).
+// and shaving (the built-in player at work). Counts the heap allocations of each frame: the game
+// step's, and the front end's (sound, drawing, presenting), the latter also for the frames alone
+// that met no picture or text line for the first time. And what the game adds to the memory of an
+// empty window, in stages (run one benchmark per process for those figures:
+// --benchmark_filter=BM_WindowFrameLevel5/shaving:0):
+//   loaded_rss_MiB    the front end made and the scene started (scene_heap_MiB of it the scene's heap)
+//   drawing_rss_MiB   then the frames (pictures, texts, sounds; texture_MiB the textures' pixels)
+//   added_rss_MiB     both
 void BM_WindowFrameLevel5(benchmark::State& state) {
     const bool shaving = state.range(0) != 0;
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
@@ -295,21 +328,8 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         }
         const long warmKb = statusKb("VmRSS:");
 
-        engine::TypeRegistry registry;
-        engine::registerEngineTypes(registry);
-        snipwell::registerCoreTypes(registry);
-        gameplay::registerGameplayTypes(registry);
-        snipwell::registerScreenTypes(registry);
-        const auto data = std::filesystem::temp_directory_path() / "snipwell-frontend-bench-frame";
-        std::filesystem::remove_all(data);
-        engine::RunOptions options;
-        options.assetsDir = SNIPWELL_ASSETS_DIR;
-        options.dataDir = data;
-        options.scene = "GamePlay";
-        options.seed = 1;
-        engine::Application app(registry, options);
-        app.console().setEcho(false);
-        app.prefs().setInt("levelNumber", 5);
+        RealLevel5 level("snipwell-frontend-bench-frame");
+        engine::Application& app = level.app();
         frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, app.console());
         app.app().setTextMetrics(&renderer.texts());
         frontend::MixerBackend* sound = nullptr;
@@ -318,58 +338,71 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             sound = backend.get();
             app.world().system<engine::AudioMixer>().setBackend(std::move(backend));
         }
+        const double heapBefore = heapInUse();
         if (auto error = app.start()) {
             state.SkipWithError(error->c_str());
             return;
         }
+        const double sceneHeap = heapInUse() - heapBefore;
         const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
-        uint64_t steadyAllocations = 0;
-        auto frame = [&](uint64_t& drawAllocations) {
+
+        struct Allocations {
+            uint64_t step = 0, frontEnd = 0, steadyFrontEnd = 0, steadyFrames = 0;
+        };
+        auto frame = [&](Allocations& counted) {
+            const bench::AllocationScope stepping;
             app.step();
+            counted.step += stepping.count();
             const size_t pictures = renderer.textures().loadedCount(), lines = renderer.texts().cachedLines();
             const bench::AllocationScope drawing;
             if (sound) sound->update();
             renderer.draw(app.world());
             SDL_RenderPresent(w.renderer);
-            drawAllocations += drawing.count();
-            // Frames that met no picture or text line for the first time.
-            if (pictures == renderer.textures().loadedCount() && lines == renderer.texts().cachedLines())
-                steadyAllocations += drawing.count();
+            counted.frontEnd += drawing.count();
+            if (pictures == renderer.textures().loadedCount() && lines == renderer.texts().cachedLines()) {
+                counted.steadyFrontEnd += drawing.count();
+                ++counted.steadyFrames;
+            }
         };
         // Past loading and first draws; shaving, to where the machine is on the beard.
-        uint64_t ignored = 0;
+        Allocations ignored;
         for (int i = 0; i < (shaving ? 60 : 240); ++i) frame(ignored);
-        steadyAllocations = 0;
 
-        uint64_t drawAllocations = 0, frames = 0;
+        Allocations counted;
+        uint64_t frames = 0;
         size_t maxBatches = 0;
         const bench::AllocationScope all;
         for (auto _ : state) {
-            frame(drawAllocations);
+            frame(counted);
             ++frames;
             maxBatches = std::max(maxBatches, renderer.stats().batches);
         }
-        const double n = static_cast<double>(std::max<uint64_t>(frames, 1));
+        const auto perFrame = [](uint64_t n, uint64_t of) {
+            return static_cast<double>(n) / static_cast<double>(std::max<uint64_t>(of, 1));
+        };
 
-        state.counters["allocs_per_frame"] = static_cast<double>(all.count()) / n;
+        state.counters["allocs_per_frame"] = perFrame(all.count(), frames);
+        state.counters["game_step_allocs_per_frame"] = perFrame(counted.step, frames);
+        state.counters["frontend_allocs_per_frame"] = perFrame(counted.frontEnd, frames);
+        state.counters["frontend_steady_allocs_per_frame"] = perFrame(counted.steadyFrontEnd, counted.steadyFrames);
+        state.counters["first_use_frames"] = static_cast<double>(frames - counted.steadyFrames);
         state.counters["sound"] = sound ? 1.0 : 0.0;
-        state.counters["frontend_allocs_per_frame"] = static_cast<double>(drawAllocations) / n;
-        state.counters["frontend_steady_allocs"] = static_cast<double>(steadyAllocations);
         state.counters["batches"] = static_cast<double>(renderer.stats().batches);
         state.counters["max_batches"] = static_cast<double>(maxBatches);
         state.counters["items"] = static_cast<double>(renderer.stats().items);
         state.counters["empty_window_rss_MiB"] = static_cast<double>(emptyKb) / 1024.0;
         state.counters["warm_window_rss_MiB"] = static_cast<double>(warmKb) / 1024.0;
         state.counters["loaded_rss_MiB"] = static_cast<double>(loadedKb - warmKb) / 1024.0;
+        state.counters["scene_heap_MiB"] = sceneHeap / kMiB;
         state.counters["drawing_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - loadedKb) / 1024.0;
+        state.counters["texture_MiB"] = static_cast<double>(renderer.textures().textureBytes()) / kMiB;
         state.counters["pictures"] = static_cast<double>(renderer.textures().loadedCount());
         state.counters["atlas_pages"] = static_cast<double>(renderer.textures().atlasPages());
         state.counters["own_textures"] = static_cast<double>(renderer.textures().ownTextures());
         state.counters["added_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - warmKb) / 1024.0;
         app.app().setTextMetrics(nullptr);
         app.world().system<engine::AudioMixer>().setBackend(nullptr);
-        std::filesystem::remove_all(data);
     }
     if (audio) Mix_CloseAudio();
     TTF_Quit();

@@ -13,20 +13,18 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "game_registry.h"
+
 #include "core/game_play_values.h"
-#include "core/register_core_types.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/reflect/type_registry.h"
 #include "gameplay/autoplay/autoplayer.h"
-#include "gameplay/register_gameplay_types.h"
 #include "platform/simulated_platform.h"
 #include "screens/level_outcome.h"
-#include "screens/register_screen_types.h"
 
 namespace {
 
@@ -35,18 +33,6 @@ double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-const engine::TypeRegistry& registry() {
-    static engine::TypeRegistry r = [] {
-        engine::TypeRegistry t;
-        engine::registerEngineTypes(t);
-        snipwell::registerCoreTypes(t);
-        gameplay::registerGameplayTypes(t);
-        snipwell::registerScreenTypes(t);
-        return t;
-    }();
-    return r;
 }
 
 struct Level {
@@ -61,7 +47,7 @@ struct Level {
         o.dataDir = dataDir;
         o.scene = "GamePlay";
         o.seed = seed;
-        app = std::make_unique<engine::Application>(registry(), o);
+        app = std::make_unique<engine::Application>(bench::gameRegistry(), o);
         app->console().setEcho(false);
         platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
         app->prefs().setInt("levelNumber", level);

@@ -12,33 +12,18 @@
 #include <unistd.h>
 
 #include "alloc_counter.h"
+#include "game_registry.h"
 
 #include "core/game_play_values.h"
-#include "core/register_core_types.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
-#include "engine/reflect/type_registry.h"
 #include "gameplay/autoplay/autoplayer.h"
-#include "gameplay/register_gameplay_types.h"
 #include "platform/simulated_platform.h"
 #include "screens/level_outcome.h"
-#include "screens/register_screen_types.h"
 
 namespace {
-
-const engine::TypeRegistry& registry() {
-    static engine::TypeRegistry r = [] {
-        engine::TypeRegistry t;
-        engine::registerEngineTypes(t);
-        snipwell::registerCoreTypes(t);
-        gameplay::registerGameplayTypes(t);
-        snipwell::registerScreenTypes(t);
-        return t;
-    }();
-    return r;
-}
 
 struct Level5 {
     explicit Level5(uint64_t seed) {
@@ -53,7 +38,7 @@ struct Level5 {
         o.dataDir = dataDir;
         o.scene = "GamePlay";
         o.seed = seed;
-        app = std::make_unique<engine::Application>(registry(), o);
+        app = std::make_unique<engine::Application>(bench::gameRegistry(), o);
         app->console().setEcho(false);
         platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
         app->prefs().setInt("levelNumber", 5);

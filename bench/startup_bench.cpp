@@ -10,19 +10,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "core/register_core_types.h"
+#include "game_registry.h"
+
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
-#include "gameplay/register_gameplay_types.h"
-#include "monetization/register_monetization_types.h"
 #include "platform/sandbox/sandbox.h"
 #include "platform/simulated_platform.h"
-#include "screens/register_screen_types.h"
 
 namespace {
 
@@ -32,19 +29,6 @@ constexpr const char* kInstant = R"({
   "consent": {"latency": 0}, "firebase": {"latency": 0}, "remoteConfig": {"latency": 0},
   "messaging": {"latency": 0}, "appsflyer": {"latency": 0}, "bytebrew": {"initLatency": 0},
   "review": {"latency": 0}})";
-
-const engine::TypeRegistry& registry() {
-    static engine::TypeRegistry r = [] {
-        engine::TypeRegistry t;
-        engine::registerEngineTypes(t);
-        snipwell::registerCoreTypes(t);
-        gameplay::registerGameplayTypes(t);
-        snipwell::registerScreenTypes(t);
-        vantrel::registerMonetizationTypes(t);
-        return t;
-    }();
-    return r;
-}
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
     const auto dataDir =
@@ -63,7 +47,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
         snipwell::PlatformOptions p;
         p.sandbox = snipwell::parseSandbox(kInstant, SNIPWELL_ASSETS_DIR, errors);
         p.assetsDir = SNIPWELL_ASSETS_DIR;
-        auto app = std::make_unique<engine::Application>(registry(), o);
+        auto app = std::make_unique<engine::Application>(bench::gameRegistryWithMonetization(), o);
         app->console().setEcho(false);
         auto platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console(), p);
         app->prefs().setInt("TermsShown", 1);  // a later launch: no terms panel waiting for a person

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/held_ad.h"
 #include "monetization/log_text.h"
 #include "monetization/paid_impression_reports.h"
 #include "monetization/vantrel.h"
@@ -41,23 +42,10 @@ void AdmobBanners::bind(engine::TypeBuilder<AdmobBanners>& t) {
     t.method("hideBigBanner", &AdmobBanners::hideBigBanner);
 }
 
-Vantrel* AdmobBanners::facade() const {
-    return Vantrel::Instance(world());
-}
-
-void AdmobBanners::log(const std::string& msg) {
-    if (Vantrel* v = facade()) v->log(msg);
-}
-
-void AdmobBanners::awake() {
-    handoff_ = MainThreadHandoff(*this);
-    if (!_Instance) _Instance = this;
-}
-
 void AdmobBanners::onDestroy() {
     simpleConnections_.clear();
     bigConnections_.clear();
-    if (_Instance.get() == this) _Instance = nullptr;
+    AdFormatManager::onDestroy();
 }
 
 void AdmobBanners::subscribe(snipwell::gma::BannerView& view, bool big) {
@@ -93,11 +81,7 @@ void AdmobBanners::ShowBanner(snipwell::gma::AdSize adSize, AdPosition bannerPos
     } else {
         log("Showing Custom Size Banner");
     }
-    if (SimplebannerView) {
-        simpleConnections_.clear();
-        SimplebannerView->Destroy();
-        SimplebannerView.reset();
-    }
+    destroyHeldAd(SimplebannerView, simpleConnections_);
     if (!gma) return;
     SimplebannerView = gma->CreateBannerView(v->AdmobBannerID, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
     SimpleBannerRequest = {};
@@ -118,11 +102,7 @@ void AdmobBanners::showBigBanner(AdPosition bigBannerPosition) {
     if (!v) return;
     v->bigBannerHideCallSent = false;
     CurrentBigBannerPosition = bigBannerPosition;
-    if (BigBannerView) {
-        bigConnections_.clear();
-        BigBannerView->Destroy();
-        BigBannerView.reset();
-    }
+    destroyHeldAd(BigBannerView, bigConnections_);
     if (!gma) return;
     BigBannerView =
         gma->CreateBannerView(v->AdmobBigBannerID, snipwell::gma::AdSize::MediumRectangle(), CurrentBigBannerPosition);
@@ -138,12 +118,7 @@ void AdmobBanners::hideBanner() {
     if (!v) return;
     v->bannerHideCallSent = true;
     v->bannerBeingShown = false;
-    if (SimplebannerView) {
-        simpleConnections_.clear();
-        SimplebannerView->Destroy();
-        SimplebannerView.reset();
-        log("Hiding BannerAds");
-    }
+    if (destroyHeldAd(SimplebannerView, simpleConnections_)) log("Hiding BannerAds");
 }
 
 void AdmobBanners::hideBigBanner() {
@@ -151,12 +126,7 @@ void AdmobBanners::hideBigBanner() {
     if (!v) return;
     v->bigBannerHideCallSent = true;
     v->BigbannerBeingShown = false;
-    if (BigBannerView) {
-        bigConnections_.clear();
-        BigBannerView->Destroy();
-        BigBannerView.reset();
-        log("Hiding BigBannerAds: ");
-    }
+    if (destroyHeldAd(BigBannerView, bigConnections_)) log("Hiding BigBannerAds: ");
 }
 
 void AdmobBanners::SimpleHandleOnAdLoaded() {
@@ -200,9 +170,7 @@ void AdmobBanners::clicked(bool big) {
     Vantrel* v = facade();
     if (!v) return;
     log("BannerAd Clicked");
-    v->pauseOpenAdsTemporarily();
-    v->enableOpenAdsWhichWereTemporarilyPaused();
-    v->isBannerClicked = true;
+    markBannerClicked(*v);
     if (big)
         FirebaseManager::Instance().logAdmobData(Status::AdClick, Format::MedRect, v->Placeholder_BigBanner, nullptr);
     else

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/main_thread_handoff.h"
+#include "monetization/ad_format_manager.h"
 #include "services/googlemobileads/gma_types.h"
 
 namespace engine {
@@ -23,13 +21,9 @@ class BannerView;
 
 namespace vantrel {
 
-class Vantrel;
-
-class AdmobBanners : public engine::Component {
+class AdmobBanners : public AdFormatManager<AdmobBanners> {
 public:
     static void bind(engine::TypeBuilder<AdmobBanners>& t);
-    static AdmobBanners* Instance(const engine::World& world) { return _Instance.find(world); }
-    static AdmobBanners* Instance() { return _Instance.get(); }
 
     std::shared_ptr<snipwell::gma::BannerView> SimplebannerView;
     std::shared_ptr<snipwell::gma::BannerView> BigBannerView;
@@ -57,20 +51,14 @@ public:
     void BigHandleOnAdClosed();
     void onBannerAdPaid(const snipwell::gma::AdValue& value);
     void onBigBannerAdPaid(const snipwell::gma::AdValue& value);
-    void log(const std::string& msg);
 
 protected:
-    void awake() override;
     void onDestroy() override;
 
 private:
-    Vantrel* facade() const;
     void clicked(bool big);
     void subscribe(snipwell::gma::BannerView& view, bool big);
 
-    static inline engine::SceneSingleton<AdmobBanners> _Instance;
-
-    MainThreadHandoff handoff_;
     std::vector<engine::Connection> simpleConnections_;
     std::vector<engine::Connection> bigConnections_;
 };

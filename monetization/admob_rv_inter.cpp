@@ -1,9 +1,12 @@
 #include "monetization/admob_rv_inter.h"
 
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "monetization/ad_retry.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/held_ad.h"
 #include "monetization/paid_impression_reports.h"
 #include "monetization/vantrel.h"
 #include "services/googlemobileads/google_mobile_ads.h"
@@ -29,28 +32,9 @@ AdmobRVInter* AdmobRVInter::Instance(const engine::World& world) {
     return found;
 }
 
-Vantrel* AdmobRVInter::facade() const {
-    return Vantrel::Instance(world());
-}
-
-void AdmobRVInter::log(const std::string& msg) {
-    if (Vantrel* v = facade()) v->log(msg);
-}
-
-void AdmobRVInter::awake() {
-    bindHandoff();
-    if (!_Instance) _Instance = this;
-}
-
-void AdmobRVInter::bindHandoff() {
-    // The object may still be off (remote values never switched it on) when the start-up loads
-    // through it; its awake has not run then, and the load's answer must not be dropped.
-    if (!handoff_.bound()) handoff_ = MainThreadHandoff(*this);
-}
-
 void AdmobRVInter::onDestroy() {
     admobConnections_.clear();
-    if (_Instance.get() == this) _Instance = nullptr;
+    AdFormatManager::onDestroy();
 }
 
 void AdmobRVInter::update() {
@@ -68,17 +52,23 @@ void AdmobRVInter::update() {
     }
 }
 
+// Without remote values the object is never switched on, and nothing runs its update, yet the
+// start-up loads through it and the facade shows through it: the step is then handed to the next
+// frame, so the game still hears how the ad ended and the next ad is still loaded.
+void AdmobRVInter::stepDue() {
+    if (isActiveAndEnabled()) return;
+    world().mainThreadQueue()->post(engine::AnyComponentRef(this), [this] { update(); });
+}
+
 void AdmobRVInter::loadAdmobRVInter() {
     Vantrel* v = facade();
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!v || !gma) return;
+    // The object may still be off (remote values never switched it on) when the start-up loads
+    // through it; its awake has not run then, and the load's answer must not be dropped.
     bindHandoff();
     FirebaseManager::Instance().logAdmobData(Status::AdRequest, kFormat, "", nullptr);
-    if (_rewardedInterstitialAd) {
-        admobConnections_.clear();
-        _rewardedInterstitialAd->Destroy();
-        _rewardedInterstitialAd.reset();
-    }
+    destroyHeldAd(_rewardedInterstitialAd, admobConnections_);
     const MainThreadHandoff h = handoff_;
     gma->LoadRewardedInterstitialAd(v->AdmobRVInterID, snipwell::gma::AdRequest{}, [this, h](auto ad, auto error) {
         h.run([this, ad, error] {
@@ -88,9 +78,7 @@ void AdmobRVInter::loadAdmobRVInter() {
                 return;
             }
             log("Rewarded interstitial ad loaded with response : " + ad->GetResponseInfo());
-            admobConnections_.clear();
-            if (_rewardedInterstitialAd && _rewardedInterstitialAd != ad) _rewardedInterstitialAd->Destroy();
-            _rewardedInterstitialAd = ad;
+            holdLoadedAd(_rewardedInterstitialAd, ad, admobConnections_);
             RegisterEventHandlers(*ad);
         });
     });
@@ -124,12 +112,14 @@ void AdmobRVInter::RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& 
             adFailed = true;
         }
         invokeLoadCall = true;
+        stepDue();
     }));
     admobConnections_.push_back(
         handoff_.relay(ad.OnAdFullScreenContentFailed, [this](const snipwell::gma::AdError& error) {
             adFailed = true;
             log("Rewarded interstitial ad failed to open full screen content with error : " + error.GetMessage());
             invokeLoadCall = true;
+            stepDue();
         }));
 }
 
@@ -145,6 +135,7 @@ void AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompl
     log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
     adFailed = true;
     invokeLoadCall = true;
+    stepDue();
 }
 
 void AdmobRVInter::invokeLoadAd() {

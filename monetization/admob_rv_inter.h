@@ -1,17 +1,16 @@
 #pragma once
 // AdMob rewarded interstitials. Lives on the facade's RVInter object, active once remote
-// configuration turns them on. The game's callbacks run in the per-frame step; every reload waits
-// a growing delay (2 … 64 s), after a success as after a failure.
+// configuration turns them on. The game's callbacks run in the per-frame step, which comes also
+// while the object is still off; every reload waits a growing delay (2 … 64 s), after a success
+// as after a failure.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/main_thread_handoff.h"
+#include "monetization/ad_format_manager.h"
 
 namespace engine {
 template <class T>
@@ -23,9 +22,7 @@ class RewardedInterstitialAd;
 
 namespace vantrel {
 
-class Vantrel;
-
-class AdmobRVInter : public engine::Component {
+class AdmobRVInter : public AdFormatManager<AdmobRVInter> {
 public:
     using Callback = std::function<void()>;
 
@@ -54,20 +51,15 @@ public:
                           Callback rewardedFailedCallback);
     void RegisterEventHandlers(snipwell::gma::RewardedInterstitialAd& ad);
     void invokeLoadAd();
-    void log(const std::string& msg);
 
 protected:
-    void awake() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    Vantrel* facade() const;
-    void bindHandoff();
+    /// The per-frame step is due: next frame, also while the object is off.
+    void stepDue();
 
-    static inline engine::SceneSingleton<AdmobRVInter> _Instance;
-
-    MainThreadHandoff handoff_;
     std::vector<engine::Connection> admobConnections_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/type_builder.h"
 #include "monetization/ad_retry.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/held_ad.h"
 #include "monetization/paid_impression_reports.h"
 #include "monetization/vantrel.h"
 #include "services/applovinmax/applovin_max.h"
@@ -22,23 +23,10 @@ void InterestitialsManager::bind(engine::TypeBuilder<InterestitialsManager>& t) 
     t.method("loadInterestitials", &InterestitialsManager::loadInterestitials);
 }
 
-Vantrel* InterestitialsManager::facade() const {
-    return Vantrel::Instance(world());
-}
-
-void InterestitialsManager::log(const std::string& msg) {
-    if (Vantrel* v = facade()) v->log(msg);
-}
-
-void InterestitialsManager::awake() {
-    handoff_ = MainThreadHandoff(*this);
-    if (!_Instance) _Instance = this;
-}
-
 void InterestitialsManager::onDestroy() {
     maxConnections_.clear();
     admobConnections_.clear();
-    if (_Instance.get() == this) _Instance = nullptr;
+    AdFormatManager::onDestroy();
 }
 
 // MAX handlers are subscribed whatever the network switch says now: remote configuration may move
@@ -80,11 +68,7 @@ void InterestitialsManager::loadAdmobInterAd() {
     Vantrel* v = facade();
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!v || !gma) return;
-    if (AdmobInterestitialAd) {
-        admobConnections_.clear();
-        AdmobInterestitialAd->Destroy();
-        AdmobInterestitialAd.reset();
-    }
+    destroyHeldAd(AdmobInterestitialAd, admobConnections_);
     const snipwell::gma::AdRequest request;
     const MainThreadHandoff h = handoff_;
     gma->LoadInterstitialAd(v->AdmobInterID, request, [this, h](auto ad, auto error) {
@@ -94,9 +78,7 @@ void InterestitialsManager::loadAdmobInterAd() {
                     (error ? error->GetMessage() : std::string()));
                 return;
             }
-            admobConnections_.clear();
-            if (AdmobInterestitialAd && AdmobInterestitialAd != ad) AdmobInterestitialAd->Destroy();
-            AdmobInterestitialAd = ad;
+            holdLoadedAd(AdmobInterestitialAd, ad, admobConnections_);
             log("AdmobInterHandleAdLoaded event received");
             subscribeAdmobEvents(*ad);
         });
@@ -168,19 +150,13 @@ void InterestitialsManager::admobClosed() {
     Vantrel* v = facade();
     if (!v) return;
     log("AdmobInterHandleAdClosed event received");
-    v->lastAdShownTime = v->utcNow();
-    loadInterestitials();
-    v->AdShowingAtTheMoment = false;
+    markFullScreenAdClosed(*v, [this] { loadInterestitials(); });
     interAdClosed = true;
     v->enableOpenAdsWhichWereTemporarilyPaused();
 }
 
 void InterestitialsManager::admobPaid(const snipwell::gma::AdValue& value) {
-    Vantrel* v = facade();
-    if (!v) return;
-    v->lastAdShownTime = v->utcNow();
-    v->AdShowingAtTheMoment = true;
-    reportAdmobPaid(kFormat, value);
+    if (Vantrel* v = facade()) reportAdmobFullScreenPaid(*v, kFormat, value);
 }
 
 void InterestitialsManager::MaxOnInterstitialLoadedEvent(const std::string&, const snipwell::max::AdInfo&) {
@@ -208,9 +184,7 @@ void InterestitialsManager::MaxOnInterstitialHiddenEvent(const std::string&, con
     Vantrel* v = facade();
     if (!v) return;
     log("InterHandleAdClosed event received");
-    v->lastAdShownTime = v->utcNow();
-    loadInterestitials();
-    v->AdShowingAtTheMoment = false;
+    markFullScreenAdClosed(*v, [this] { loadInterestitials(); });
     if (auto callback = std::exchange(InterAdClosedCallBack, nullptr)) callback();
     v->enableOpenAdsWhichWereTemporarilyPaused();
 }
@@ -221,12 +195,7 @@ void InterestitialsManager::MaxOnInterstitialAdFailedToDisplayEvent(const std::s
 }
 
 void InterestitialsManager::MaxOnAdRevenuePaidEvent(const std::string&, const snipwell::max::AdInfo& info) {
-    Vantrel* v = facade();
-    if (!v) return;
-    v->lastAdShownTime = v->utcNow();
-    v->AdShowingAtTheMoment = true;
-    reportMaxPaid(kFormat, info);
-    log("OnAdRevenuePaidEvent done");
+    if (Vantrel* v = facade()) reportMaxFullScreenPaid(*v, kFormat, info);
 }
 
 }  // namespace vantrel

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/main_thread_handoff.h"
+#include "monetization/ad_format_manager.h"
 #include "services/applovinmax/max_types.h"
 #include "services/googlemobileads/gma_types.h"
 
@@ -26,16 +24,12 @@ class InterstitialAd;
 
 namespace vantrel {
 
-class Vantrel;
-
-class InterestitialsManager : public engine::Component {
+class InterestitialsManager : public AdFormatManager<InterestitialsManager> {
 public:
     using InterestitialAdClosedEvent = std::function<void()>;
 
     /// Scene method: loadInterestitials.
     static void bind(engine::TypeBuilder<InterestitialsManager>& t);
-    static InterestitialsManager* Instance(const engine::World& world) { return _Instance.find(world); }
-    static InterestitialsManager* Instance() { return _Instance.get(); }
 
     InterestitialAdClosedEvent InterAdClosedCallBack;
     int retryAttempt = 0;
@@ -50,7 +44,6 @@ public:
     /// True when the ad was handed to the network; the callback runs at its close.
     bool ShowInterestitial(InterestitialAdClosedEvent callback);
     void loadAdmobInterAd();
-    void log(const std::string& msg);
 
     // MAX handlers.
     void MaxOnInterstitialLoadedEvent(const std::string& adUnitId, const snipwell::max::AdInfo& info);
@@ -63,20 +56,15 @@ public:
     void MaxOnAdRevenuePaidEvent(const std::string& adUnitId, const snipwell::max::AdInfo& info);
 
 protected:
-    void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    Vantrel* facade() const;
     void subscribeAdmobEvents(snipwell::gma::InterstitialAd& ad);
     void admobClosed();
     void admobPaid(const snipwell::gma::AdValue& value);
 
-    static inline engine::SceneSingleton<InterestitialsManager> _Instance;
-
-    MainThreadHandoff handoff_;
     std::vector<engine::Connection> maxConnections_;
     std::vector<engine::Connection> admobConnections_;
 };

@@ -21,22 +21,9 @@ void MaxBanners::bind(engine::TypeBuilder<MaxBanners>& t) {
     t.method("hideBigBanner", &MaxBanners::hideBigBanner);
 }
 
-Vantrel* MaxBanners::facade() const {
-    return Vantrel::Instance(world());
-}
-
-void MaxBanners::log(const std::string& msg) {
-    if (Vantrel* v = facade()) v->log(msg);
-}
-
-void MaxBanners::awake() {
-    handoff_ = MainThreadHandoff(*this);
-    if (!_Instance) _Instance = this;
-}
-
 void MaxBanners::onDestroy() {
     connections_.clear();
-    if (_Instance.get() == this) _Instance = nullptr;
+    AdFormatManager::onDestroy();
 }
 
 void MaxBanners::start() {
@@ -156,9 +143,7 @@ void MaxBanners::clicked(bool big, const snipwell::max::AdInfo& info) {
     Vantrel* v = facade();
     if (!v) return;
     log("BannerAd Clicked");
-    v->pauseOpenAdsTemporarily();
-    v->enableOpenAdsWhichWereTemporarilyPaused();
-    v->isBannerClicked = true;
+    markBannerClicked(*v);
     if (big)
         FirebaseManager::Instance().logMaxAdData(Status::AdClick, Format::MedRect, v->Placeholder_BigBanner, &info);
     else

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/main_thread_handoff.h"
+#include "monetization/ad_format_manager.h"
 #include "services/applovinmax/max_types.h"
 
 namespace engine {
@@ -20,13 +18,9 @@ class TypeBuilder;
 
 namespace vantrel {
 
-class Vantrel;
-
-class MaxBanners : public engine::Component {
+class MaxBanners : public AdFormatManager<MaxBanners> {
 public:
     static void bind(engine::TypeBuilder<MaxBanners>& t);
-    static MaxBanners* Instance(const engine::World& world) { return _Instance.find(world); }
-    static MaxBanners* Instance() { return _Instance.get(); }
 
     snipwell::max::BannerPosition CurrentSimpleBannerPosition = snipwell::max::BannerPosition::TopCenter;
     snipwell::max::AdViewPosition CurrentBigBannerPosition = snipwell::max::AdViewPosition::BottomLeft;
@@ -47,20 +41,14 @@ public:
     void onBigBannerClicked(const std::string& adUnitId, const snipwell::max::AdInfo& info);
     void OnAdRevenuePaidEventBanner(const std::string& adUnitId, const snipwell::max::AdInfo& info);
     void OnAdRevenuePaidEventBigBanner(const std::string& adUnitId, const snipwell::max::AdInfo& info);
-    void log(const std::string& msg);
 
 protected:
-    void awake() override;
     void start() override;
     void onDestroy() override;
 
 private:
-    Vantrel* facade() const;
     void clicked(bool big, const snipwell::max::AdInfo& info);
 
-    static inline engine::SceneSingleton<MaxBanners> _Instance;
-
-    MainThreadHandoff handoff_;
     std::vector<engine::Connection> connections_;
 };
 

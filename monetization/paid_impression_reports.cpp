@@ -142,4 +142,17 @@ void reportMaxPaid(F format, const snipwell::max::AdInfo& adInfo) {
     }
 }
 
+void reportAdmobFullScreenPaid(Vantrel& facade, F format, const snipwell::gma::AdValue& adValue) {
+    facade.lastAdShownTime = facade.utcNow();
+    facade.AdShowingAtTheMoment = true;
+    reportAdmobPaid(format, adValue);
+}
+
+void reportMaxFullScreenPaid(Vantrel& facade, F format, const snipwell::max::AdInfo& adInfo) {
+    facade.lastAdShownTime = facade.utcNow();
+    facade.AdShowingAtTheMoment = true;
+    reportMaxPaid(format, adInfo);
+    facade.log("OnAdRevenuePaidEvent done");
+}
+
 }  // namespace vantrel

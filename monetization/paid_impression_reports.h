@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+class Vantrel;
+
 /// An AdMob paid impression of `format`.
 void reportAdmobPaid(FirebaseManager::AdFormats format, const snipwell::gma::AdValue& adValue);
 /// A MAX paid impression of `format`.
@@ -14,5 +16,12 @@ void reportMaxPaid(FirebaseManager::AdFormats format, const snipwell::max::AdInf
 /// The parameterless first-session marker of `format` ("D0_Banner_Imp", ...), through the facade's
 /// logEvent, while the session number is at most 1; rewarded interstitials have none.
 void reportFirstSessionImpression(FirebaseManager::AdFormats format);
+
+/// A paid impression of a full-screen `format` (interstitial, rewarded video): the ad is on screen
+/// now and the time gap runs from now, then the reports above go out; MAX's ends with the log line
+/// "OnAdRevenuePaidEvent done".
+void reportAdmobFullScreenPaid(Vantrel& facade, FirebaseManager::AdFormats format,
+                               const snipwell::gma::AdValue& adValue);
+void reportMaxFullScreenPaid(Vantrel& facade, FirebaseManager::AdFormats format, const snipwell::max::AdInfo& adInfo);
 
 }  // namespace vantrel

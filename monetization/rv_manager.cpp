@@ -4,6 +4,7 @@
 #include "engine/reflect/type_builder.h"
 #include "monetization/ad_retry.h"
 #include "monetization/firebase_manager.h"
+#include "monetization/held_ad.h"
 #include "monetization/paid_impression_reports.h"
 #include "monetization/vantrel.h"
 #include "monetization/vantrel_bytebrew.h"
@@ -23,23 +24,10 @@ void RVManager::bind(engine::TypeBuilder<RVManager>& t) {
     t.method("loadRewardedVideoAds", &RVManager::loadRewardedVideoAds);
 }
 
-Vantrel* RVManager::facade() const {
-    return Vantrel::Instance(world());
-}
-
-void RVManager::log(const std::string& msg) {
-    if (Vantrel* v = facade()) v->log(msg);
-}
-
-void RVManager::awake() {
-    handoff_ = MainThreadHandoff(*this);
-    if (!_Instance) _Instance = this;
-}
-
 void RVManager::onDestroy() {
     maxConnections_.clear();
     admobConnections_.clear();
-    if (_Instance.get() == this) _Instance = nullptr;
+    AdFormatManager::onDestroy();
 }
 
 // Subscribed whatever the network switch says now, so that a later move to MAX by remote
@@ -88,11 +76,7 @@ void RVManager::loadAdmobRewardedAds() {
     Vantrel* v = facade();
     auto gma = snipwell::outsideServices().googleMobileAds;
     if (!v || !gma) return;
-    if (rewardedVideoAd) {
-        admobConnections_.clear();
-        rewardedVideoAd->Destroy();
-        rewardedVideoAd.reset();
-    }
+    destroyHeldAd(rewardedVideoAd, admobConnections_);
     const MainThreadHandoff h = handoff_;
     gma->LoadRewardedAd(v->AdmobRVideoID, snipwell::gma::AdRequest{}, [this, h](auto ad, auto error) {
         h.run([this, ad, error] {
@@ -102,9 +86,7 @@ void RVManager::loadAdmobRewardedAds() {
                     (error ? error->GetMessage() : std::string()));
                 return;
             }
-            admobConnections_.clear();
-            if (rewardedVideoAd && rewardedVideoAd != ad) rewardedVideoAd->Destroy();
-            rewardedVideoAd = ad;
+            holdLoadedAd(rewardedVideoAd, ad, admobConnections_);
             log("HandleRewardedVideoAdLoaded event received");
             subscribeAdmobEvents(*ad);
         });
@@ -142,16 +124,12 @@ void RVManager::subscribeAdmobEvents(snipwell::gma::RewardedAd& ad) {
         Vantrel* v = facade();
         if (!v) return;
         log("Admob Ad Paid.");
-        v->lastAdShownTime = v->utcNow();
-        v->AdShowingAtTheMoment = true;
-        reportAdmobPaid(kFormat, value);
+        reportAdmobFullScreenPaid(*v, kFormat, value);
     }));
 }
 
 void RVManager::closedCommon(Vantrel& v) {
-    v.lastAdShownTime = v.utcNow();
-    loadRewardedVideoAds();
-    v.AdShowingAtTheMoment = false;
+    markFullScreenAdClosed(v, [this] { loadRewardedVideoAds(); });
 }
 
 bool RVManager::isRewardedVideoAdAvailable() {
@@ -242,12 +220,7 @@ void RVManager::OnRewardedAdHiddenEvent(const std::string&, const snipwell::max:
 }
 
 void RVManager::OnAdRevenuePaidEvent(const std::string&, const snipwell::max::AdInfo& info) {
-    Vantrel* v = facade();
-    if (!v) return;
-    v->lastAdShownTime = v->utcNow();
-    v->AdShowingAtTheMoment = true;
-    reportMaxPaid(kFormat, info);
-    log("OnAdRevenuePaidEvent done");
+    if (Vantrel* v = facade()) reportMaxFullScreenPaid(*v, kFormat, info);
 }
 
 }  // namespace vantrel

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/main_thread_handoff.h"
+#include "monetization/ad_format_manager.h"
 #include "services/applovinmax/max_types.h"
 #include "services/googlemobileads/gma_types.h"
 
@@ -28,14 +26,12 @@ namespace vantrel {
 
 class Vantrel;
 
-class RVManager : public engine::Component {
+class RVManager : public AdFormatManager<RVManager> {
 public:
     using Callback = std::function<void()>;
 
     /// Scene method: loadRewardedVideoAds.
     static void bind(engine::TypeBuilder<RVManager>& t);
-    static RVManager* Instance(const engine::World& world) { return _Instance.find(world); }
-    static RVManager* Instance() { return _Instance.get(); }
 
     Callback rewardedVideoAdCallbackAction;
     bool rewardedVideoAdisCompleted = false;
@@ -51,7 +47,6 @@ public:
     /// Shows a ready ad; with none, runs `rewardedFailedCallback` at once and starts a load.
     void showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback);
     void loadAdmobRewardedAds();
-    void log(const std::string& msg);
 
     // MAX handlers.
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const snipwell::max::AdInfo& info);
@@ -66,20 +61,15 @@ public:
     void onAdClickedEvent(const std::string& adUnitId, const snipwell::max::AdInfo& info);
 
 protected:
-    void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    Vantrel* facade() const;
     void subscribeAdmobEvents(snipwell::gma::RewardedAd& ad);
     /// The part of the close both networks share.
     void closedCommon(Vantrel& v);
 
-    static inline engine::SceneSingleton<RVManager> _Instance;
-
-    MainThreadHandoff handoff_;
     std::vector<engine::Connection> maxConnections_;
     std::vector<engine::Connection> admobConnections_;
 };

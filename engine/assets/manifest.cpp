@@ -7,6 +7,7 @@
 
 #include "engine/core/json_limits.h"
 #include "engine/core/read_file.h"
+#include "engine/scene/quick_json.h"
 
 namespace engine {
 
@@ -91,19 +92,23 @@ void readSection(const json& section, const std::string& where, Reader reader, s
 Manifest parseManifest(std::string_view text, const std::string& fileName) {
     Manifest m;
     const std::string prefix = "asset manifest '" + fileName + "'";
-    if (const auto breach = checkJsonLimits(text, file_limits::kJsonDepth)) {
-        m.fatal = prefix + ": " + breach->reason + " at " + lineAndColumn(text, breach->byte);
-        return m;
-    }
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        m.fatal = prefix + ": malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        return m;
-    } catch (const json::exception& e) {
-        m.fatal = prefix + ": unreadable JSON: " + e.what();
-        return m;
+    // Plain valid JSON within the limits reads fast; anything else goes the long way, which
+    // says what is wrong.
+    if (!quickParseJson(text, file_limits::kJsonDepth, root)) {
+        if (const auto breach = checkJsonLimits(text, file_limits::kJsonDepth)) {
+            m.fatal = prefix + ": " + breach->reason + " at " + lineAndColumn(text, breach->byte);
+            return m;
+        }
+        try {
+            root = json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& e) {
+            m.fatal = prefix + ": malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+            return m;
+        } catch (const json::exception& e) {
+            m.fatal = prefix + ": unreadable JSON: " + e.what();
+            return m;
+        }
     }
     if (!root.is_object()) {
         m.fatal = prefix + ": expected an object with \"sprites\" and \"clips\"";

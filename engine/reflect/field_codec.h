@@ -28,7 +28,9 @@ template <class T>
 class RecordBuilder;
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::bindRecord(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+    T::bindRecord(b);
+};
 
 /// The name of a JSON value's type, for messages ("a number", "a string" ...).
 std::string jsonTypeName(const nlohmann::json& j);
@@ -198,17 +200,18 @@ struct FieldCodec<std::vector<T>> {
 
 /// Reads the keys of `j` into `owner` through `fields`; unknown keys fail.
 template <class Owner>
-bool readFields(const nlohmann::json& j, Owner& owner, const std::vector<FieldEntry<Owner>>& fields,
-                ReadContext& ctx, const nlohmann::json* ignoredKeys = nullptr) {
+bool readFields(const nlohmann::json& j, Owner& owner, const std::vector<FieldEntry<Owner>>& fields, ReadContext& ctx,
+                const nlohmann::json* ignoredKeys = nullptr) {
     if (!j.is_object()) return ctx.fail("expected an object, got " + jsonTypeName(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (ignoredKeys && ignoredKeys->contains(it.key())) continue;
-        ReadContext::Scope s(ctx, "." + it.key());
+    for (const auto& [key, value] : j.get_ref<const nlohmann::json::object_t&>()) {
+        if (ignoredKeys && ignoredKeys->contains(key)) continue;
+        ReadContext::Scope s(ctx, ".", key);
+        // The last field of a name wins.
         const FieldEntry<Owner>* field = nullptr;
-        for (const auto& f : fields)
-            if (f.name == it.key()) field = &f;
+        for (auto f = fields.rbegin(); f != fields.rend() && !field; ++f)
+            if (f->name == key) field = &*f;
         if (!field) return ctx.fail("unknown field");
-        if (!field->read(owner, it.value(), ctx)) return false;
+        if (!field->read(owner, value, ctx)) return false;
     }
     return true;
 }

@@ -28,23 +28,32 @@ ReadContext::Scope::Scope(ReadContext& ctx, std::string_view segment) : ctx_(ctx
     ctx.fieldPath_ += segment;
 }
 
-ReadContext::Scope::~Scope() { ctx_.fieldPath_.resize(length_); }
+ReadContext::Scope::Scope(ReadContext& ctx, std::string_view segment, std::string_view more) : Scope(ctx, segment) {
+    ctx.fieldPath_ += more;
+}
+
+ReadContext::Scope::~Scope() {
+    ctx_.fieldPath_.resize(length_);
+}
 
 void ReadContext::defer(std::function<bool(ReadContext&)> fixup) {
-    deferred_.push_back({std::move(fixup), self_, fieldPath_, location_});
+    // Fixups come in runs from one object: its location is stored once.
+    if (locations_.empty() || locations_.back() != location_) locations_.push_back(location_);
+    deferred_.push_back({std::move(fixup), self_, fieldPath_, locations_.size() - 1});
 }
 
 bool ReadContext::resolveDeferred() {
     for (auto& d : deferred_) {
         self_ = d.self;
         fieldPath_ = d.fieldPath;
-        location_ = d.location;
+        location_ = locations_[d.location];
         if (!d.fixup(*this)) {
             if (!failed()) fail("could not be resolved");
             return false;
         }
     }
     deferred_.clear();
+    locations_.clear();
     return true;
 }
 
@@ -59,7 +68,8 @@ GameObject* ReadContext::resolvePath(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         if (part != "." && part != "..") break;
         if (part == "..") {
-            if (!o->parent()) return slash == std::string_view::npos ? nullptr : resolveAbsolute(path.substr(slash + 1));
+            if (!o->parent())
+                return slash == std::string_view::npos ? nullptr : resolveAbsolute(path.substr(slash + 1));
             o = o->parent();
         }
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -46,6 +46,8 @@ public:
     class Scope {
     public:
         Scope(ReadContext& ctx, std::string_view segment);
+        /// `segment` followed by `more`, e.g. "." and a field name.
+        Scope(ReadContext& ctx, std::string_view segment, std::string_view more);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -77,7 +79,7 @@ public:
     void setScenesDir(std::string dir) { scenesDir_ = std::move(dir); }
 
     /// Prefix for error messages, e.g. "scene 'assets/scenes/Demo.json': object 'Canvas/Pause'".
-    void setLocation(std::string location) { location_ = std::move(location); }
+    void setLocation(std::string_view location) { location_.assign(location); }
     const std::string& location() const { return location_; }
 
 private:
@@ -87,7 +89,7 @@ private:
         std::function<bool(ReadContext&)> fixup;
         GameObject* self;
         std::string fieldPath;
-        std::string location;
+        size_t location;  // in locations_
     };
 
     World& world_;
@@ -97,6 +99,7 @@ private:
     std::string fieldPath_;
     std::string location_;
     std::vector<Deferred> deferred_;
+    std::vector<std::string> locations_;  // of the deferred fixups; one per run of equal ones
     const std::vector<GameObject*>* pendingRoots_ = nullptr;
     std::shared_ptr<const nlohmann::json> templates_;
     std::string fileName_;

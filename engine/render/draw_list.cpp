@@ -79,10 +79,10 @@ void DrawList::collect(const World& world) {
         const int oa = sprites_[a].sortingOrder, ob = sprites_[b].sortingOrder;
         return oa != ob ? oa < ob : a < b;
     });
-    // Grown geometrically: a range insert into a short list would reallocate to the exact size,
-    // once for every item a scene gains.
+    // Grown geometrically, from twice the first scene's items: a range insert into a short list
+    // would reallocate to the exact size, once for every item a scene gains.
     const size_t needed = sprites_.size() + ui_.size();
-    if (items_.capacity() < needed) items_.reserve(std::max(needed, 2 * items_.capacity()));
+    if (items_.capacity() < needed) items_.reserve(2 * std::max(needed, items_.capacity()));
     for (size_t i : order_) items_.push_back(std::move(sprites_[i]));
     items_.insert(items_.end(), std::make_move_iterator(ui_.begin()), std::make_move_iterator(ui_.end()));
     // The scratch copies would hold sprite references until the next frame.

@@ -1,5 +1,4 @@
 #include "engine/scene/scene_loader.h"
-#include "engine/reflect/json_position.h"
 
 #include <map>
 
@@ -14,11 +13,13 @@
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_files.h"
 #include "engine/scene/scene_limits.h"
 
 namespace engine {
 
 using nlohmann::json;
+using namespace std::string_view_literals;
 
 StagedScene::StagedScene() = default;
 StagedScene::StagedScene(StagedScene&&) noexcept = default;
@@ -37,25 +38,6 @@ namespace {
 
 std::string fileKey(const std::filesystem::path& p) {
     return p.lexically_normal().generic_string();
-}
-
-// Parses a scene file; on failure `error` names the file and the place.
-bool parse(std::string_view text, const std::string& fileName, json& doc, std::string& error) {
-    // Deeper values would be walked recursively later (copied, read into fields, destroyed).
-    if (const auto at = firstTooDeep(text, limits::kJsonDepth)) {
-        error = "scene '" + fileName + "': nested more than " + std::to_string(limits::kJsonDepth) +
-                " levels deep at " + lineAndColumn(text, *at);
-        return false;
-    }
-    try {
-        doc = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        error = "scene '" + fileName + "': malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    } catch (const json::exception& e) {  // e.g. a number too large for any type
-        error = "scene '" + fileName + "': malformed JSON: " + e.what();
-    }
-    return false;
 }
 
 }  // namespace
@@ -91,22 +73,31 @@ public:
         return made;
     }
 
-    bool run(const json& doc) {
+    bool run(json& doc) {
         std::shared_ptr<const json> templates;
         if (!checkFile(doc, templates)) return false;
         if (templates) useTemplates(std::move(templates));
-        if (!doc.contains("objects")) return true;
+        if (!doc.contains("objects"sv)) return true;
         // Counted first, so that nested repeats cannot build a flood of objects before failing.
         size_t objects = 0;
-        for (const json& def : doc["objects"])
+        for (const json& def : doc["objects"sv])
             if (!countEach(def, "", 1, objects)) return false;
-        for (const json& def : doc["objects"])
+        for (const json& def : doc["objects"sv])
             if (!buildEach(def, nullptr, "", 1)) return false;
         ctx_.setLocation("scene '" + file_ + "'");
         return resolve();
     }
 
     const std::string& error() const { return out_.error; }
+
+    /// The parsed files of the load, `doc` the first, handed over in one piece.
+    std::shared_ptr<void> releaseSources(json doc) {
+        struct Sources {
+            json doc;
+            std::map<std::string, std::unique_ptr<File>> files;
+        };
+        return std::make_shared<Sources>(Sources{std::move(doc), std::move(files_)});
+    }
 
 private:
     // A file of the load other than the first: parsed once, however often it is used.
@@ -117,22 +108,23 @@ private:
     };
 
     // The top-level keys of a scene file, and the templates it may use: its own over its imports'.
-    bool checkFile(const json& doc, std::shared_ptr<const json>& templates) {
+    // Its own are moved out of `doc`, where nothing looks for them again.
+    bool checkFile(json& doc, std::shared_ptr<const json>& templates) {
         if (!doc.is_object()) return fail("", "the file must hold a JSON object");
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "templates" && it.key() != "objects" && it.key() != "name" && it.key() != "imports")
+            if (it.key() != "templates"sv && it.key() != "objects"sv && it.key() != "name"sv && it.key() != "imports"sv)
                 return fail("", "unknown top-level key '" + it.key() + "'");
-        if (doc.contains("templates") && !doc["templates"].is_object())
+        if (doc.contains("templates"sv) && !doc["templates"sv].is_object())
             return fail("", "\"templates\" must be an object of definitions");
-        if (doc.contains("objects") && !doc["objects"].is_array()) return fail("", "\"objects\" must be an array");
-        const json* own = doc.contains("templates") ? &doc["templates"] : nullptr;
-        if (!doc.contains("imports")) {
-            if (own) templates = std::make_shared<const json>(*own);
+        if (doc.contains("objects"sv) && !doc["objects"sv].is_array()) return fail("", "\"objects\" must be an array");
+        json* own = doc.contains("templates"sv) ? &doc["templates"sv] : nullptr;
+        if (!doc.contains("imports"sv)) {
+            if (own) templates = std::make_shared<const json>(std::move(*own));
             return true;
         }
-        const json& imports = doc["imports"];
+        const json& imports = doc["imports"sv];
         if (!imports.is_array()) return fail("", "\"imports\" must be an array of scene file names");
-        json merged = own ? *own : json::object();
+        json merged = own ? std::move(*own) : json::object();
         for (const json& name : imports) {
             File* file = nullptr;
             if (!openFile(name, "", "import", file)) return false;
@@ -152,11 +144,7 @@ private:
         if (!name.is_string()) return fail(where, prefix + "must name a scene file (a string)");
         const std::string& rel = name.get_ref<const std::string&>();
         const std::filesystem::path relPath(rel);
-        bool escapes =
-            rel.empty() || relPath.is_absolute() || rel.front() == '/' || rel.find('\\') != std::string::npos;
-        for (const auto& part : relPath)
-            if (part == "..") escapes = true;
-        if (escapes)
+        if (!staysInScenesFolder(rel))
             return fail(where,
                         prefix + "'" + rel + "': must be a path inside the scenes folder (no '..', not absolute)");
         if (!rel.ends_with(".json")) return fail(where, prefix + "'" + rel + "': must name a .json file");
@@ -172,12 +160,16 @@ private:
         }
         auto found = files_.find(key);
         if (found == files_.end()) {
-            std::string error;
-            std::optional<std::string> text = readFile(full, limits::kFileBytes, error);
-            if (!text) return fail(where, prefix + "'" + rel + "': cannot read '" + full.string() + "': " + error);
+            ParsedSceneFile read = readSceneFile(full);
+            if (read.readError)
+                return fail(where, prefix + "'" + rel + "': cannot read '" + full.string() + "': " + *read.readError);
+            if (!read.parsed) {
+                out_.error = std::move(read.parseError);
+                return false;
+            }
             auto file = std::make_unique<File>();
             file->display = full.string();
-            if (!parse(*text, file->display, file->doc, out_.error)) return false;
+            file->doc = std::move(read.doc);
             includeStack_.push_back(key);
             const std::string outer = file_;
             file_ = file->display;
@@ -198,15 +190,15 @@ private:
     bool withInclude(const json& def, const std::string& parentPath, F&& each) {
         if (def.size() != 1) return fail(parentPath, "an include entry holds only \"include\"");
         File* file = nullptr;
-        if (!openFile(def["include"], parentPath, "include", file)) return false;
+        if (!openFile(def["include"sv], parentPath, "include", file)) return false;
         const std::string outer = file_;
         const std::shared_ptr<const json> outerTemplates = templatesOwned_;
         file_ = file->display;
         ctx_.setFileName(file_);
         useTemplates(file->templates);
         bool ok = true;
-        if (file->doc.contains("objects"))
-            for (const json& d : file->doc["objects"])
+        if (file->doc.contains("objects"sv))
+            for (const json& d : file->doc["objects"sv])
                 if (!(ok = each(d))) break;
         file_ = outer;
         ctx_.setFileName(file_);
@@ -236,10 +228,10 @@ private:
         return false;
     }
 
-    static std::string defName(const json& def) {
-        if (def.is_object() && def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
-        if (def.is_object() && def.contains("template") && def["template"].is_string())
-            return def["template"].get<std::string>();
+    static std::string_view defName(const json& def) {
+        if (!def.is_object()) return "?";
+        for (const std::string_view key : {"name"sv, "template"sv})
+            if (auto it = def.find(key); it != def.end() && it->is_string()) return it->get_ref<const std::string&>();
         return "?";
     }
 
@@ -259,7 +251,7 @@ private:
         std::vector<const json*> layers;
         std::vector<ActiveTemplate>* active = nullptr;
         size_t marked = 0;
-        const json* find(const char* key) const {
+        const json* find(std::string_view key) const {
             for (auto it = layers.rbegin(); it != layers.rend(); ++it)
                 if (auto f = (*it)->find(key); f != (*it)->end()) return &*f;
             return nullptr;
@@ -280,22 +272,25 @@ private:
         const std::string* unknown = nullptr;
     };
 
+    static constexpr std::pair<std::string_view, const json * Keys::*> kKeyFields[] = {
+        {"name", &Keys::name},         {"tag", &Keys::tag},
+        {"active", &Keys::active},     {"keepAlive", &Keys::keepAlive},
+        {"position", &Keys::position}, {"rotation", &Keys::rotation},
+        {"scale", &Keys::scale},       {"components", &Keys::components},
+        {"children", &Keys::children}};
+
     static Keys gather(const Def& def) {
         Keys k;
         for (const json* layer : def.layers)
             for (auto it = layer->begin(); it != layer->end(); ++it) {
                 const std::string& key = it.key();
                 const json* v = &it.value();
-                if (key == "name") k.name = v;
-                else if (key == "tag") k.tag = v;
-                else if (key == "active") k.active = v;
-                else if (key == "keepAlive") k.keepAlive = v;
-                else if (key == "position") k.position = v;
-                else if (key == "rotation") k.rotation = v;
-                else if (key == "scale") k.scale = v;
-                else if (key == "components") k.components = v;
-                else if (key == "children") k.children = v;
-                else if (key != "template" && key != "fields" && key != "repeat" && !k.unknown) k.unknown = &key;
+                const auto known = std::find_if(std::begin(kKeyFields), std::end(kKeyFields),
+                                                [&](const auto& f) { return key == f.first; });
+                if (known != std::end(kKeyFields))
+                    k.*(known->second) = v;
+                else if (key != "template"sv && key != "fields"sv && key != "repeat"sv && !k.unknown)
+                    k.unknown = &key;
             }
         return k;
     }
@@ -304,12 +299,12 @@ private:
     // the object and everything under it) until `out` is dropped: one met again is a cycle.
     bool expand(const json& def, Def& out, const std::string& where, int depth = 0) {
         if (!def.is_object()) return fail(where, "an object definition must be a JSON object");
-        if (def.contains("template")) {
+        if (def.contains("template"sv)) {
             if (depth >= limits::kTemplateChain)
                 return fail(where,
                             "more than " + std::to_string(limits::kTemplateChain) + " templates built on each other");
-            if (!def["template"].is_string()) return fail(where, "\"template\" must be a template name");
-            const std::string& name = def["template"].get_ref<const std::string&>();
+            if (!def["template"sv].is_string()) return fail(where, "\"template\" must be a template name");
+            const std::string& name = def["template"sv].get_ref<const std::string&>();
             auto body = templates_ ? templates_->find(name) : json::const_iterator{};
             if (!templates_ || body == templates_->end()) return fail(where, "unknown template '" + name + "'");
             for (size_t i = 0; i < activeTemplates_.size(); ++i)
@@ -331,7 +326,7 @@ private:
     // component of that type, outermost use last so that it wins.
     bool componentOverrides(const Def& def, const std::string& where, const json& comps) {
         for (const json* layer : def.layers) {
-            auto f = layer->find("fields");
+            auto f = layer->find("fields"sv);
             if (f == layer->end()) continue;
             if (!f->is_object()) return fail(where, "\"fields\" must map component types to field values");
             for (auto it = f->begin(); it != f->end(); ++it) {
@@ -339,7 +334,7 @@ private:
                 bool found = false;
                 if (comps.is_array())
                     for (const json& c : comps)
-                        if (c.is_object() && c.contains("type") && c["type"] == it.key()) found = true;
+                        if (c.is_object() && c.contains("type"sv) && c["type"sv] == it.key()) found = true;
                 if (!found) return fail(where, "the template has no " + it.key() + " component to override");
             }
         }
@@ -348,19 +343,19 @@ private:
 
     // How many copies a "repeat" asks for (1 without one), checked against its positions.
     bool copiesOf(const Def& view, const std::string& where, size_t& count) {
-        const json* repeatPtr = view.find("repeat");
+        const json* repeatPtr = view.find("repeat"sv);
         count = 1;
         if (!repeatPtr || repeatPtr->is_null()) return true;
         const json& repeat = *repeatPtr;
         if (!repeat.is_object()) return fail(where, "\"repeat\" must be an object");
-        const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
+        const json* positions = repeat.contains("positions"sv) ? &repeat["positions"sv] : nullptr;
         if (positions && !positions->is_array()) return fail(where, "\"repeat\".positions must be an array");
         count = positions ? positions->size() : 0;
-        if (repeat.contains("count")) {
-            if (!repeat["count"].is_number_unsigned() || repeat["count"].get<size_t>() > limits::kRepeatCount)
+        if (repeat.contains("count"sv)) {
+            if (!repeat["count"sv].is_number_unsigned() || repeat["count"sv].get<size_t>() > limits::kRepeatCount)
                 return fail(where,
                             "\"repeat\".count must be an integer from 0 to " + std::to_string(limits::kRepeatCount));
-            count = repeat["count"].get<size_t>();
+            count = repeat["count"sv].get<size_t>();
         }
         if (count > limits::kRepeatCount)
             return fail(where, "\"repeat\" makes more than " + std::to_string(limits::kRepeatCount) + " copies");
@@ -378,7 +373,7 @@ private:
     // Adds the objects `def` stands for, repeats multiplied out, to `total`, without building any;
     // fails where the load would pass the object limit.
     bool countEach(const json& def, const std::string& parentPath, int depth, size_t& total) {
-        if (def.is_object() && def.contains("include"))
+        if (def.is_object() && def.contains("include"sv))
             return withInclude(def, parentPath, [&](const json& d) { return countEach(d, parentPath, depth, total); });
         const std::string where = joinPath(parentPath, defName(def));
         if (tooDeep(where, depth)) return false;
@@ -387,7 +382,7 @@ private:
         if (!expand(def, view, where) || !copiesOf(view, where, copies)) return false;
         if (copies == 0) return true;
         size_t one = 1;
-        if (const json* kids = view.find("children"); kids && kids->is_array())
+        if (const json* kids = view.find("children"sv); kids && kids->is_array())
             for (const json& k : *kids)
                 if (!countEach(k, where, depth + 1, one)) return false;
         total += copies * one;  // both at most the limit, far from overflowing
@@ -398,34 +393,36 @@ private:
     }
 
     bool buildEach(const json& def, GameObject* parent, const std::string& parentPath, int depth) {
-        if (def.is_object() && def.contains("include"))
+        if (def.is_object() && def.contains("include"sv))
             return withInclude(def, parentPath, [&](const json& d) { return buildEach(d, parent, parentPath, depth); });
         const std::string where = joinPath(parentPath, defName(def));
         if (tooDeep(where, depth)) return false;
         Def view;
         size_t count = 1;
         if (!expand(def, view, where) || !copiesOf(view, where, count)) return false;
-        const json* repeatPtr = view.find("repeat");
+        const json* repeatPtr = view.find("repeat"sv);
         if (!repeatPtr || repeatPtr->is_null()) return buildOne(view, parent, parentPath, depth);
 
         const json& repeat = *repeatPtr;
-        const json* positions = repeat.contains("positions") ? &repeat["positions"] : nullptr;
-        const json* baseName = view.find("name");
-        const json* namePattern = repeat.contains("name") ? &repeat["name"] : nullptr;
+        const json* positions = repeat.contains("positions"sv) ? &repeat["positions"sv] : nullptr;
+        const json* baseName = view.find("name"sv);
+        const json* namePattern = repeat.contains("name"sv) ? &repeat["name"sv] : nullptr;
         if (namePattern && !namePattern->is_string()) return fail(where, "\"repeat\".name must be a string");
         const std::string pattern =
             namePattern ? namePattern->get<std::string>()
                         : (baseName && baseName->is_string() ? baseName->get<std::string>() : "Object") + "_{i}";
         if (pattern.size() > limits::kNameBytes)
             return fail(where, "\"repeat\".name is longer than " + std::to_string(limits::kNameBytes) + " bytes");
-        const json* grid = repeat.contains("grid") ? &repeat["grid"] : nullptr;
+        const json* grid = repeat.contains("grid"sv) ? &repeat["grid"sv] : nullptr;
         Vec2 origin, step{1, 1};
         size_t columns = 1;
         if (grid) {
             ReadContext gridCtx(world_, world_.registry());
-            if (!grid->is_object() || !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
+            if (!grid->is_object() ||
+                !FieldCodec<Vec2>::read(grid->value("origin", json::array({0, 0})), origin, gridCtx) ||
                 !FieldCodec<Vec2>::read(grid->value("step", json::array({1, 1})), step, gridCtx) ||
-                !grid->value("columns", json(1)).is_number_unsigned() || grid->value("columns", json(1)).get<size_t>() == 0)
+                !grid->value("columns", json(1)).is_number_unsigned() ||
+                grid->value("columns", json(1)).get<size_t>() == 0)
                 return fail(where, "\"repeat\".grid needs origin [x, y], step [dx, dy] and columns > 0");
             columns = grid->value("columns", json(1)).get<size_t>();
         }
@@ -481,8 +478,11 @@ private:
         return true;
     }
 
-    static std::string joinPath(const std::string& parentPath, const std::string& name) {
-        return parentPath.empty() ? name : parentPath + "/" + name;
+    static std::string joinPath(const std::string& parentPath, std::string_view name) {
+        std::string path;
+        path.reserve(parentPath.size() + 1 + name.size());
+        if (!parentPath.empty()) path.append(parentPath).append("/");
+        return path.append(name);
     }
 
     bool buildOne(const Def& def, GameObject* parent, const std::string& parentPath, int depth) {
@@ -547,18 +547,19 @@ private:
 
     bool buildComponent(const json& c, const Def& def, std::vector<std::string>& seen, GameObject& o,
                         const std::string& where) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        if (!c.is_object() || !c.contains("type"sv) || !c["type"sv].is_string())
             return fail(where, "a component needs \"type\" (a registered type name)");
-        const std::string& typeName = c["type"].get_ref<const std::string&>();
+        const std::string& typeName = c["type"sv].get_ref<const std::string&>();
         const ComponentType* type = world_.registry().find(typeName);
         if (!type) return fail(where, "unknown component type '" + typeName + "'");
         Component& comp = o.attach(type->create(), *type);
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) return fail(where, typeName + ".enabled must be true or false");
-            comp.enabled_ = c["enabled"].get<bool>();
+        if (c.contains("enabled"sv)) {
+            if (!c["enabled"sv].is_boolean()) return fail(where, typeName + ".enabled must be true or false");
+            comp.enabled_ = c["enabled"sv].get<bool>();
         }
         ctx_.setSelf(&o);
-        ctx_.setLocation("scene '" + file_ + "': object '" + where + "'");
+        location_.assign("scene '").append(file_).append("': object '").append(where).append("'");
+        ctx_.setLocation(location_);
         ReadContext::Scope scope(ctx_, typeName);
         if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
             out_.error = ctx_.error();
@@ -569,7 +570,7 @@ private:
         seen.push_back(typeName);
         if (first)
             for (const json* layer : def.layers) {
-                auto f = layer->find("fields");
+                auto f = layer->find("fields"sv);
                 if (f == layer->end() || !f->contains(typeName)) continue;
                 if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
                     out_.error = ctx_.error();
@@ -613,12 +614,13 @@ private:
     std::vector<std::string> includeStack_;
     std::vector<ActiveTemplate> activeTemplates_;
     size_t nameBytes_ = 0;
+    std::string location_;  // reused for each component's
 };
 
 StagedScene SceneLoader::build(std::string_view text, const std::string& fileName) {
     StagedScene scene;
     json doc;
-    if (!parse(text, fileName, doc, scene.error)) return scene;
+    if (!parseSceneText(text, fileName, doc, scene.error)) return scene;
     const std::filesystem::path root = scenesDir_.empty() ? std::filesystem::path(fileName).parent_path() : scenesDir_;
     Builder builder(world_, fileName, scene, root);
     bool ok = false;
@@ -628,7 +630,10 @@ StagedScene SceneLoader::build(std::string_view text, const std::string& fileNam
         if (scene.error.empty()) scene.error = "scene '" + fileName + "': " + e.what();
     }
     if (!ok && scene.error.empty()) scene.error = "scene '" + fileName + "': could not be built";
-    if (!scene.ok()) discard(scene);
+    if (!scene.ok())
+        discard(scene);
+    else
+        scene.sources = builder.releaseSources(std::move(doc));
     return scene;
 }
 
@@ -643,8 +648,8 @@ GameObject* SceneLoader::instantiate(std::shared_ptr<const nlohmann::json> templ
         if (scratch.error.empty()) scratch.error = "scene '" + fileName + "': " + e.what();
     }
     if (!made) {
-        world_.console().error("cannot make a copy of template '" + name + "': " +
-                               (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
+        world_.console().error("cannot make a copy of template '" + name +
+                               "': " + (scratch.error.empty() ? std::string("it built nothing") : scratch.error));
         return nullptr;
     }
     world_.propagateActive(*made, parent.activeInHierarchy());

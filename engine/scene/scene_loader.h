@@ -41,6 +41,9 @@ struct StagedScene {
     std::string error;  ///< empty when the build succeeded
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<bool> keepAlive;  ///< per root
+    /// The parsed files the objects were built from; nothing refers to them any more, they are
+    /// only kept for whoever holds the scene to free them where it costs least.
+    std::shared_ptr<void> sources;
     bool ok() const { return error.empty(); }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/console.h"
@@ -20,6 +22,20 @@ bool plainName(const std::string& name) {
 }
 
 }  // namespace
+
+SceneManager::~SceneManager() {
+    if (releasing_.valid()) releasing_.wait();
+}
+
+void SceneManager::release(std::shared_ptr<void> sources) {
+    if (!sources) return;
+    if (releasing_.valid()) releasing_.wait();
+    try {
+        releasing_ = std::async(std::launch::async, [s = std::move(sources)]() mutable { s.reset(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the sources go here, as the lambda holding them does.
+    }
+}
 
 bool SceneManager::loadBuildOrder(const std::filesystem::path& assetsDir) {
     const std::filesystem::path file = assetsDir / "scenes" / "build.json";
@@ -107,9 +123,11 @@ std::optional<std::string> SceneManager::loadNow(const std::string& name) {
         return lastError_;
     }
     lastError_.clear();
+    std::shared_ptr<void> sources = std::move(staged.sources);
     world_.clearScene();
     active_ = {name, index};
     loader.commit(std::move(staged));
+    release(std::move(sources));
     sceneLoaded.raise(active_);
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ struct SceneInfo {
 class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
 
     /// Reads the build order from `assetsDir/scenes/build.json` ({"scenes": ["Splash", ...]});
     /// scene NAME lives in `assetsDir/scenes/NAME.json`. Returns false on a bad file, with the
@@ -53,12 +58,16 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
+    /// Frees what a load parsed on a worker thread while the game goes on.
+    void release(std::shared_ptr<void> sources);
+
     World& world_;
     std::filesystem::path scenesDir_;
     std::vector<std::string> buildOrder_;
     std::optional<std::string> pending_;
     SceneInfo active_;
     std::string lastError_;
+    std::future<void> releasing_;  // the last release; waited for before the next and at the end
 };
 
 }  // namespace engine

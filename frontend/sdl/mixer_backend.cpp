@@ -23,8 +23,31 @@ MixerBackend::MixerBackend(std::filesystem::path assetsDir, engine::Console& con
 
 MixerBackend::~MixerBackend() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [file, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [file, m] : streams_)
+        if (m) Mix_FreeMusic(m);
+}
+
+Mix_Music* MixerBackend::stream(const engine::AudioClip& clip) {
+    auto it = streams_.find(clip.file);
+    if (it != streams_.end()) return it->second;
+    const std::filesystem::path path = assetsDir_ / clip.file;
+    // A file that cannot be streamed is still tried as a decoded clip, which reports it.
+    return streams_.emplace(clip.file, Mix_LoadMUS(path.c_str())).first->second;
+}
+
+bool MixerBackend::startStream(engine::VoiceId id, const engine::AudioClip& clip, bool loop, float volume, bool muted) {
+    if (clip.file.empty() || clip.seconds < kStreamSeconds || (streamOwner_ != 0 && streamOwner_ != id)) return false;
+    Mix_Music* m = stream(clip);
+    if (!m || Mix_PlayMusic(m, loop ? -1 : 0) != 0) return false;
+    Voice v{id, kStreamChannel, nullptr, m, volume, muted, loop, false};
+    applyVolume(v);
+    streamOwner_ = id;
+    forget(id);
+    voices_.push_back(v);
+    return true;
 }
 
 Mix_Chunk* MixerBackend::chunk(const engine::AudioClip& clip) {
@@ -44,6 +67,7 @@ MixerBackend::Voice* MixerBackend::find(engine::VoiceId id) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
     if (it == voices_.end()) return nullptr;
     const int ch = it->channel;
+    if (ch == kStreamChannel) return streamOwner_ == id ? &*it : nullptr;
     if (ch < 0 || static_cast<size_t>(ch) >= channelOwner_.size() || channelOwner_[static_cast<size_t>(ch)] != id) {
         voices_.erase(it);
         return nullptr;
@@ -59,15 +83,25 @@ int MixerBackend::channelOf(engine::VoiceId voice) const {
     auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return -1;
     const int ch = it->channel;
-    return channelOwner_[static_cast<size_t>(ch)] == voice ? ch : -1;
+    return ch >= 0 && channelOwner_[static_cast<size_t>(ch)] == voice ? ch : -1;
 }
 
 void MixerBackend::applyVolume(const Voice& v) {
     const float volume = v.muted ? 0.0f : std::clamp(v.volume, 0.0f, 1.0f);
-    Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    const int level = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    if (v.channel == kStreamChannel)
+        Mix_VolumeMusic(level);
+    else
+        Mix_Volume(v.channel, level);
 }
 
 void MixerBackend::start(engine::VoiceId id, const engine::AudioClip& clip, bool loop, float volume, bool muted) {
+    if (streamOwner_ == id) {
+        // The voice starts again, perhaps with another clip: the stream is free for it.
+        Mix_HaltMusic();
+        streamOwner_ = 0;
+    }
+    if (startStream(id, clip, loop, volume, muted)) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -80,7 +114,7 @@ void MixerBackend::start(engine::VoiceId id, const engine::AudioClip& clip, bool
     }
     if (ch < 0) return;  // more sounds at once than channels: this one is dropped
     // Volume right after starting: a few samples at the previous volume are inaudible.
-    Voice v{id, ch, c, volume, muted, loop, false};
+    Voice v{id, ch, c, nullptr, volume, muted, loop, false};
     applyVolume(v);
     channelOwner_[static_cast<size_t>(ch)] = id;
     // The voice had one channel at most, and whoever had this channel before has lost it.
@@ -98,22 +132,33 @@ void MixerBackend::playOneShot(engine::VoiceId voice, const engine::AudioClip& c
 
 void MixerBackend::pause(engine::VoiceId voice) {
     if (Voice* v = find(voice)) {
-        Mix_Pause(v->channel);
+        if (v->channel == kStreamChannel)
+            Mix_PauseMusic();
+        else
+            Mix_Pause(v->channel);
         v->paused = true;
     }
 }
 
 void MixerBackend::resume(engine::VoiceId voice) {
     if (Voice* v = find(voice)) {
-        Mix_Resume(v->channel);
+        if (v->channel == kStreamChannel)
+            Mix_ResumeMusic();
+        else
+            Mix_Resume(v->channel);
         v->paused = false;
     }
 }
 
 void MixerBackend::stop(engine::VoiceId voice) {
     if (Voice* v = find(voice)) {
-        Mix_HaltChannel(v->channel);
-        channelOwner_[static_cast<size_t>(v->channel)] = 0;
+        if (v->channel == kStreamChannel) {
+            Mix_HaltMusic();
+            streamOwner_ = 0;
+        } else {
+            Mix_HaltChannel(v->channel);
+            channelOwner_[static_cast<size_t>(v->channel)] = 0;
+        }
     }
     forget(voice);
 }
@@ -140,7 +185,12 @@ void MixerBackend::setVolume(engine::VoiceId voice, float volume) {
 
 void MixerBackend::update() {
     for (Voice& v : voices_) {
-        if (!v.loop || v.paused || channelOwner_[static_cast<size_t>(v.channel)] != v.id) continue;
+        if (!v.loop || v.paused) continue;
+        if (v.channel == kStreamChannel) {
+            if (streamOwner_ == v.id && !Mix_PlayingMusic() && Mix_PlayMusic(v.music, -1) == 0) applyVolume(v);
+            continue;
+        }
+        if (channelOwner_[static_cast<size_t>(v.channel)] != v.id) continue;
         if (Mix_Playing(v.channel)) continue;
         if (Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) applyVolume(v);
     }

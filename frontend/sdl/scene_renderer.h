@@ -4,13 +4,17 @@
 // sprites and UI images as textured triangles (tint and alpha, fill cuts, rotation, scale and
 // flips) and texts, in draw-list order. Nothing is drawn on the bars. Consecutive items whose
 // pictures share a texture (an atlas page) go out as one batch; a steady scene draws without
-// allocating.
+// allocating. Pictures are rasterised at the window's scale; after a resize, once the size has
+// held for a few frames, they are rasterised again at the new one. A scene load gives back the
+// previous scene's pictures: the new scene's load as one batch, so memory follows what is shown.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/render/draw_list.h"
 #include "frontend/letterbox.h"
 #include "frontend/quad_geometry.h"
@@ -22,6 +26,7 @@ struct SDL_Vertex;
 namespace engine {
 class Console;
 class World;
+struct Sprite;
 }  // namespace engine
 
 namespace frontend {
@@ -53,6 +58,7 @@ public:
 
 private:
     void flush();
+    void followScale();
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextureCache> textures_;
@@ -65,6 +71,14 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     QuadMesh mesh_;
+    std::vector<const engine::Sprite*> pending_;  // pictures the frame draws for the first time
+    // Loads of the world drawn last, and whether one came since its last draw.
+    engine::Connection sceneLoads_;
+    uint64_t watchedWorld_ = 0;
+    bool sceneLoaded_ = false;
+    // A window scale the pictures are not rasterised at yet, and for how many frames it has held.
+    float pendingScale_ = 0.0f;
+    int pendingFrames_ = 0;
 };
 
 }  // namespace frontend

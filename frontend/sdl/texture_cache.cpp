@@ -8,8 +8,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/console.h"
 #include "engine/assets/sprite.h"
+#include "frontend/skyline_packer.h"
 
 namespace frontend {
 
@@ -27,6 +32,69 @@ bool isSvg(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 }  // namespace
+
+template <class Height>
+void TextureCache::placeWhite(SDL_Surface* s, Height pageHeight) {
+    TextureRegion r;
+    if (place(s, r, pageHeight)) {
+        // The middle of the white pixel: every sample around it is white too.
+        const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
+        white_.texture = r.texture;
+        white_.uvMin = white_.uvMax = centre;
+    } else if ((white_.texture = SDL_CreateTextureFromSurface(renderer_, s))) {
+        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
+        whiteOwn_ = true;
+    }
+}
+
+template <class Height>
+bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, Height newPageHeight) {
+    const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
+    const int width = settings_.pageSize;
+    if (w > width || h > settings_.pageSize) return false;
+    // The first page with room, else a new one.
+    Page* page = nullptr;
+    std::optional<PackedAt> spot;
+    for (Page& p : pages_)
+        if ((spot = p.packer.place(w, h))) {
+            page = &p;
+            break;
+        }
+    if (!page) {
+        const int height = std::clamp(newPageHeight(), h, settings_.pageSize);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        page = &pages_.emplace_back(Page{t, SkylinePacker(width, height)});
+        spot = page->packer.place(w, h);
+    }
+    const SDL_Rect at{spot->x, spot->y, w, h};
+
+    // The picture with its edge repeated once around it; only while it is uploaded.
+    std::vector<uint32_t> bordered(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - kBorder, 0, rgba->h - 1);
+        uint32_t* row = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        std::memcpy(row + kBorder, src + static_cast<size_t>(sy) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(rgba->w) * 4);
+        for (int b = 0; b < kBorder; ++b) {
+            row[b] = row[kBorder];
+            row[w - 1 - b] = row[w - 1 - kBorder];
+        }
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    // A failed upload leaves its space taken: the page is not worth undoing for it.
+    if (SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) != 0) return false;
+
+    const float sx = static_cast<float>(width), sy = static_cast<float>(page->packer.height());
+    region.texture = page->texture;
+    region.uvMin = {static_cast<float>(at.x + kBorder) / sx, static_cast<float>(at.y + kBorder) / sy};
+    region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / sx,
+                    static_cast<float>(at.y + kBorder + rgba->h) / sy};
+    return true;
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, engine::Console& console,
                            AtlasSettings settings)
@@ -47,19 +115,9 @@ TextureCache::~TextureCache() {
 void TextureCache::makeWhite() {
     whiteTried_ = true;
     white_ = {};
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = whiteSurface();
     if (!s) return;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    TextureRegion r;
-    if (place(s, r)) {
-        // The middle of the white pixel: every sample around it is white too.
-        const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
-        white_.texture = r.texture;
-        white_.uvMin = white_.uvMax = centre;
-    } else if ((white_.texture = SDL_CreateTextureFromSurface(renderer_, s))) {
-        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
-        whiteOwn_ = true;
-    }
+    placeWhite(s, [this] { return settings_.pageSize; });
     SDL_FreeSurface(s);
 }
 
@@ -77,9 +135,30 @@ void TextureCache::clear() {
     white_ = {};
 }
 
+void TextureCache::setScale(float scale) {
+    scale = std::isfinite(scale) ? std::clamp(scale, 1e-3f, 1.0f) : 1.0f;
+    if (scale == scale_) return;
+    clear();
+    scale_ = scale;
+}
+
 size_t TextureCache::ownTextures() const {
     size_t n = 0;
     for (const auto& e : entries_) n += e->region.texture && !e->inAtlas;
+    return n;
+}
+
+size_t TextureCache::textureBytes() const {
+    const auto bytes = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0
+                   ? 4 * static_cast<size_t>(w) * static_cast<size_t>(h)
+                   : size_t{0};
+    };
+    size_t n = whiteOwn_ ? bytes(white_.texture) : 0;
+    for (const Page& p : pages_) n += bytes(p.texture);
+    for (const auto& e : entries_)
+        if (!e->inAtlas) n += bytes(e->region.texture);
     return n;
 }
 
@@ -121,92 +200,138 @@ SDL_Surface* TextureCache::decode(const engine::Sprite& sprite, const std::files
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     stage = "read";
-    SDL_Surface* surface = isSvg(path) ? IMG_LoadSizedSVG_RW(rw, pixels(sprite.pixelSize.x), pixels(sprite.pixelSize.y))
-                                       : IMG_Load_RW(rw, 0);
+    SDL_Surface* surface =
+        isSvg(path) ? IMG_LoadSizedSVG_RW(rw, pixels(sprite.pixelSize.x * scale_), pixels(sprite.pixelSize.y * scale_))
+                    : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     return surface;
 }
 
-void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
-    const std::filesystem::path path = assetsDir_ / sprite.file;
-    const char* stage = "open";
-    SDL_Surface* surface = decode(sprite, path, stage);
-    bool placed = false;
-    if (surface && surface->w <= settings_.maxSide && surface->h <= settings_.maxSide) {
-        SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                                ? surface
-                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba) {
-            placed = place(rgba, e.region);
-            if (rgba != surface) SDL_FreeSurface(rgba);
-        }
-    }
+TextureCache::Decoded TextureCache::decodeFor(const engine::Sprite& sprite, Entry& e) {
+    Decoded d{&e, &sprite};
+    d.surface = decode(sprite, assetsDir_ / sprite.file, d.stage);
+    decodedThisFrame_ = true;
+    if (d.surface && d.surface->w <= settings_.maxSide && d.surface->h <= settings_.maxSide)
+        d.rgba = d.surface->format->format == SDL_PIXELFORMAT_RGBA32
+                     ? d.surface
+                     : SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    return d;
+}
+
+void TextureCache::finish(Decoded& d, bool placed) {
+    Entry& e = *d.entry;
     e.inAtlas = placed;
-    if (surface && !placed) {
-        stage = "upload";
+    if (d.surface && !placed) {
+        d.stage = "upload";
         e.region = {};
-        e.region.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        e.region.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
         if (e.region.texture) SDL_SetTextureBlendMode(e.region.texture, SDL_BLENDMODE_BLEND);
     }
-    if (surface) SDL_FreeSurface(surface);
+    if (d.rgba && d.rgba != d.surface) SDL_FreeSurface(d.rgba);
+    if (d.surface) SDL_FreeSurface(d.surface);
+    d.rgba = d.surface = nullptr;
     if (!e.region.texture) {
         e.failed = true;
-        console_.error("sprite '" + sprite.name + "': cannot " + stage + " '" + path.string() + "' (" + SDL_GetError() +
+        console_.error("sprite '" + d.sprite->name + "': cannot " + d.stage + " '" +
+                       (assetsDir_ / d.sprite->file).string() + "' (" + SDL_GetError() +
                        "); drawing a plain rectangle instead");
         return;
     }
     e.region.picture = true;
 }
 
-bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region) {
-    const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
-    const int size = settings_.pageSize;
-    if (w > size || h > size) return false;
-    // Shelves, top to bottom: a picture goes at the end of the last shelf, which grows to fit it,
-    // or starts a new shelf below.
-    Page* page = pages_.empty() ? nullptr : &pages_.back();
-    if (page && page->shelfX + w > size) {
-        page->shelfTop += page->shelfHeight;
-        page->shelfHeight = page->shelfX = 0;
-    }
-    if (page && page->shelfTop + std::max(page->shelfHeight, h) > size) page = nullptr;
-    if (!page) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
-        if (!t) return false;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        page = &pages_.emplace_back(Page{t});
-    }
-    const SDL_Rect at{page->shelfX, page->shelfTop, w, h};
+void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
+    Decoded d = decodeFor(sprite, e);
+    finish(d, d.rgba && place(d.rgba, e.region, [this] { return settings_.pageSize; }));
+}
 
-    // The picture with its edge repeated once around it; only while it is uploaded.
-    std::vector<uint32_t> bordered(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < h; ++y) {
-        const int sy = std::clamp(y - kBorder, 0, rgba->h - 1);
-        uint32_t* row = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        std::memcpy(row + kBorder, src + static_cast<size_t>(sy) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(rgba->w) * 4);
-        for (int b = 0; b < kBorder; ++b) {
-            row[b] = row[kBorder];
-            row[w - 1 - b] = row[w - 1 - kBorder];
+bool TextureCache::needsLoad(const engine::Sprite* sprite) const {
+    if (!sprite || sprite->file.empty()) return !whiteTried_;
+    auto known = bySprite_.find(sprite);
+    if (known == bySprite_.end()) return true;
+    const Entry& e = *known->second;
+    if (e.width != pixels(sprite->pixelSize.x) || e.height != pixels(sprite->pixelSize.y) || e.file != sprite->file)
+        return true;
+    return !e.failed && !e.region.texture;
+}
+
+void TextureCache::preload(const std::vector<const engine::Sprite*>& sprites) {
+    batch_.clear();
+    for (const engine::Sprite* sprite : sprites) {
+        if (!sprite || sprite->file.empty() || !needsLoad(sprite)) continue;
+        Entry& e = entry(*sprite);
+        if (std::any_of(batch_.begin(), batch_.end(), [&](const Decoded& d) { return d.entry == &e; })) continue;
+        batch_.push_back(decodeFor(*sprite, e));
+    }
+    SDL_Surface* white = nullptr;
+    if (!whiteTried_) {
+        whiteTried_ = true;
+        white_ = {};
+        white = whiteSurface();
+    }
+    // Big ones first pack tightly; of three such orders, the one that needs the least height.
+    std::vector<Decoded*>& order = order_;
+    order.clear();
+    for (Decoded& d : batch_)
+        if (d.rgba) order.push_back(&d);
+    std::vector<std::pair<int, int>>& sizes = sizes_;
+    const auto measure = [&] {
+        sizes.clear();
+        for (const Decoded* d : order) sizes.emplace_back(d->rgba->w + 2 * kBorder, d->rgba->h + 2 * kBorder);
+        if (white) sizes.emplace_back(1 + 2 * kBorder, 1 + 2 * kBorder);
+        return SkylinePacker::heightFor(sizes, settings_.pageSize);
+    };
+    using Order = bool (*)(const Decoded*, const Decoded*);
+    const Order orders[] = {
+        [](const Decoded* a, const Decoded* b) { return a->rgba->w > b->rgba->w; },
+        [](const Decoded* a, const Decoded* b) { return a->rgba->h > b->rgba->h; },
+        [](const Decoded* a, const Decoded* b) { return a->rgba->w * a->rgba->h > b->rgba->w * b->rgba->h; },
+    };
+    Order best = orders[0];
+    int bestHeight = -1;
+    for (Order o : orders) {
+        std::stable_sort(order.begin(), order.end(), o);
+        if (const int h = measure(); bestHeight < 0 || h < bestHeight) {
+            bestHeight = h;
+            best = o;
         }
     }
-    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    const bool uploaded = SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) == 0;
-    if (!uploaded) return false;
+    std::stable_sort(order.begin(), order.end(), best);
+    measure();
+    const auto pageHeight = [&](size_t from) {
+        constexpr int kRows = 64;
+        const std::span<const std::pair<int, int>> rest(sizes.data() + from, sizes.size() - from);
+        const int rows = (SkylinePacker::heightFor(rest, settings_.pageSize) + kRows - 1) / kRows * kRows;
+        return std::clamp(rows, std::min(settings_.pageSize, std::max(kRows, settings_.pageSize / 4)),
+                          settings_.pageSize);
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        Decoded& d = *order[i];
+        finish(d, place(d.rgba, d.entry->region, [&] { return pageHeight(i); }));
+    }
+    for (Decoded& d : batch_)
+        if (d.surface) finish(d, false);
+    if (white) {
+        placeWhite(white, [&] { return pageHeight(order.size()); });
+        SDL_FreeSurface(white);
+    }
+    batch_.clear();
+}
 
-    page->shelfX += w;
-    page->shelfHeight = std::max(page->shelfHeight, h);
-    const float s = static_cast<float>(size);
-    region.texture = page->texture;
-    region.uvMin = {static_cast<float>(at.x + kBorder) / s, static_cast<float>(at.y + kBorder) / s};
-    region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / s, static_cast<float>(at.y + kBorder + rgba->h) / s};
-    return true;
+SDL_Surface* TextureCache::whiteSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    return s;
 }
 
 void TextureCache::endFrame() {
     ++frame_;
+#if defined(__GLIBC__)
+    // Decoding leaves megabytes of freed pixel buffers in the heap, which glibc keeps mapped once
+    // its threshold has risen past their size; the textures hold the pixels now.
+    if (decodedThisFrame_) malloc_trim(0);
+#endif
+    decodedThisFrame_ = false;
     for (auto& e : entries_) {
         if (!e->region.texture || e->inAtlas || frame_ - e->lastUsed <= settings_.keepFrames) continue;
         SDL_DestroyTexture(e->region.texture);

@@ -1,14 +1,15 @@
 #pragma once
 // The pictures of the manifest's sprites as textures of one renderer, loaded on first use by
-// SDL2_image from the files the manifest names (SVG files are rasterised at the sprite's pixel
-// size). A sprite without a file, or whose file cannot be read, is drawn as a plain rectangle of
-// its tint; a file that fails is reported once.
+// SDL2_image from the files the manifest names. SVG files are rasterised at the sprite's pixel
+// size times the cache's scale: the size they are drawn at in a window smaller than the reference
+// screen, so no pixel is kept that the window cannot show. A sprite without a file, or whose file cannot be read, is
+// drawn as a plain rectangle of its tint; a file that fails is reported once.
 //
 // Small pictures share atlas pages, so a scene of many small sprites draws in a few batches
-// whatever their order. Each picture sits in its page with a one-pixel border repeating its edge,
-// so filtering at its edges samples what its own texture would have (clamped to the edge). Large
-// pictures keep a texture of their own, which is dropped after a while without being drawn (a
-// previous screen's background) and loaded again when next drawn.
+// whatever their order; they are packed by a skyline (skyline_packer.h). Each picture sits in its page with a one-pixel
+// border repeating its edge, so filtering at its edges samples what its own texture would have (clamped to the edge).
+// Large pictures keep a texture of their own, which is dropped after a while without being drawn (a previous screen's
+// background) and loaded again when next drawn.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "frontend/skyline_packer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -66,6 +68,13 @@ public:
     /// Where the sprite's picture is; the plain white one for none, no file or a file that failed.
     /// Allocates nothing for a sprite seen before.
     TextureRegion region(const engine::Sprite* sprite);
+    /// Whether region() would load the sprite's picture now (null or no file: whether the white
+    /// stand-in is still to be made). Allocates nothing.
+    bool needsLoad(const engine::Sprite* sprite) const;
+    /// Loads the pictures of these sprites that need it as one batch (the white stand-in with
+    /// them): tallest first, so that they pack tightly, and a page made for them is only as tall
+    /// as they need (at least a quarter of a full page, which leaves room for later pictures).
+    void preload(const std::vector<const engine::Sprite*>& sprites);
     /// The white stand-in, for plain rectangles (its page is made on first use).
     const TextureRegion& white() {
         if (!whiteTried_) makeWhite();
@@ -77,10 +86,17 @@ public:
     size_t atlasPages() const { return pages_.size(); }
     /// Textures of their own held now.
     size_t ownTextures() const;
-    /// Ends a frame: gives back the textures of large pictures not drawn for a while.
+    /// The pixels of every page and texture held now, in bytes.
+    size_t textureBytes() const;
+    /// Ends a frame: gives back the textures of large pictures not drawn for a while, and the heap
+    /// that decoding this frame used.
     void endFrame();
     /// Drops every texture; they are loaded again when next drawn.
     void clear();
+    /// Window pixels per sprite pixel that SVG pictures are rasterised at, at most 1 (a larger
+    /// window draws them as the reference screen has them). A new scale drops every texture.
+    void setScale(float scale);
+    float scale() const { return scale_; }
 
 private:
     struct Entry {
@@ -93,25 +109,48 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;
-        int shelfTop = 0, shelfHeight = 0, shelfX = 0;
+        SkylinePacker packer;  ///< as wide as settings_.pageSize, as high as the texture
+    };
+    /// A picture decoded for its entry; `rgba` is set when it may go into a page.
+    struct Decoded {
+        Entry* entry = nullptr;
+        const engine::Sprite* sprite = nullptr;
+        SDL_Surface* surface = nullptr;
+        SDL_Surface* rgba = nullptr;
+        const char* stage = "open";
     };
 
     Entry& entry(const engine::Sprite& sprite);
     void load(const engine::Sprite& sprite, Entry& e);
     SDL_Surface* decode(const engine::Sprite& sprite, const std::filesystem::path& path, const char*& stage);
-    /// Copies the picture with its border into a page; false when no page has room or can be made.
-    bool place(SDL_Surface* rgba, TextureRegion& region);
+    Decoded decodeFor(const engine::Sprite& sprite, Entry& e);
+    /// Gives the entry its page place (when `placed`) or a texture of its own, frees the
+    /// surfaces, and reports a picture that could not be had.
+    void finish(Decoded& d, bool placed);
+    /// Copies the picture with its border into the first page with room, or a new one
+    /// `newPageHeight()` tall (at least the picture's height); false when it cannot be done.
+    template <class Height>
+    bool place(SDL_Surface* rgba, TextureRegion& region, Height newPageHeight);
     void makeWhite();
+    static SDL_Surface* whiteSurface();
+    template <class Height>
+    void placeWhite(SDL_Surface* s, Height pageHeight);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;
     engine::Console& console_;
     AtlasSettings settings_;
+    float scale_ = 1.0f;
     uint64_t frame_ = 0;
+    bool decodedThisFrame_ = false;
     TextureRegion white_;
     bool whiteOwn_ = false;  // a texture of its own when no page could be made
     bool whiteTried_ = false;
     std::vector<Page> pages_;
+    // Scratch of a batch, kept so that later ones reuse its room.
+    std::vector<Decoded> batch_;
+    std::vector<Decoded*> order_;
+    std::vector<std::pair<int, int>> sizes_;
     std::vector<std::unique_ptr<Entry>> entries_;
     /// By file and size; sprites of the same file and size share one entry.
     std::unordered_map<std::string, Entry*> byKey_;

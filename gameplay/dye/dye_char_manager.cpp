@@ -14,7 +14,9 @@
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/dye/dyeing_brush.h"
+#include "gameplay/face/customer_smile.h"
 #include "gameplay/face/eye_ball_testing.h"
+#include "gameplay/tools/zone_pair.h"
 
 namespace gameplay {
 
@@ -103,13 +105,7 @@ void DyeCharManager::OnEnterSideShower(int side) {
 }
 
 void DyeCharManager::SetBoolDry(int side) {
-    if (side == 1) {
-        leftShower = false;
-        if (!RightShower) OnExit();
-    } else if (side == 0) {
-        RightShower = false;
-        if (!leftShower) OnExit();
-    }
+    if (leaveZone(side, leftShower, RightShower)) OnExit();
 }
 
 void DyeCharManager::OnExit() {
@@ -193,13 +189,7 @@ void DyeCharManager::OnEnterSide(int side) {
 void DyeCharManager::SetBoolDryer(int side) {
     // Leaving after the drying would put the wet picture back over the dried one.
     if (dried_) return;
-    if (side == 1) {
-        leftdry = false;
-        if (!Rightdry) OnExitDryer();
-    } else if (side == 0) {
-        Rightdry = false;
-        if (!leftdry) OnExitDryer();
-    }
+    if (leaveZone(side, leftdry, Rightdry)) OnExitDryer();
 }
 
 void DyeCharManager::OnExitDryer() {
@@ -288,24 +278,11 @@ void DyeCharManager::LevelComplete() {
 // ---- the customer's smile ----
 
 void DyeCharManager::Simle() {
-    cancelInvoke("BackPlay");
-    engine::Image* lips = Lips.get();
-    if (!lips) return error("Lips is not set");
-    if (auto* animation = lips->getComponent<SpriteAnimation>()) {
-        animation->ResetToBeginning();
-        animation->Pause();
-    }
-    lips->sprite = SmileSprite;
-    invoke("BackPlay", kSmileSeconds);
+    if (!smile(*this, Lips.get(), SmileSprite)) error("Lips is not set");
 }
 
 void DyeCharManager::BackPlay() {
-    engine::Image* lips = Lips.get();
-    if (!lips) return error("Lips is not set");
-    if (auto* animation = lips->getComponent<SpriteAnimation>()) {
-        animation->ResetToBeginning();
-        animation->Play();
-    }
+    if (!smileBack(Lips.get())) error("Lips is not set");
 }
 
 // ---- scene access ----

@@ -37,10 +37,9 @@ public:
     static constexpr int kHintDryer = 3;
     static constexpr int kHintShower = 8;
     static constexpr int kHintBrush = 10;
-    /// Lather and rinse tick, drying tick, smile and celebration delays (seconds).
+    /// Lather and rinse tick, drying tick and celebration delay (seconds).
     static constexpr float kShowerTick = 0.1f;
     static constexpr float kDryingTick = 1.0f;
-    static constexpr float kSmileSeconds = 3.0f;
     static constexpr float kCelebrationDelay = 2.0f;
     /// Alpha steps of the bubbles; the lather is full at kLatherFull, the rinse snaps to 0 at or
     /// below kRinseSnap.

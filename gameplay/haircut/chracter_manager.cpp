@@ -14,9 +14,11 @@
 #include "engine/ui/image.h"
 #include "gameplay/animation/sprite_animation.h"
 #include "gameplay/dye/dyeing_brush.h"
+#include "gameplay/face/customer_smile.h"
 #include "gameplay/face/eye_ball_testing.h"
 #include "gameplay/tools/activity_steps.h"
 #include "gameplay/tools/ui_drag_object.h"
+#include "gameplay/tools/zone_pair.h"
 
 namespace gameplay {
 
@@ -25,7 +27,6 @@ constexpr float kWettingStep = 0.05f;
 constexpr float kWettingTick = 0.1f;
 constexpr float kStepDelay = 1.0f;
 constexpr float kDryingTick = 1.0f;
-constexpr float kSmileSeconds = 3.0f;
 constexpr float kScissorsOpen = 90.0f;
 /// The dye targets' shared count after any drying step (the streaks of a dye level).
 constexpr int kDyeTargetsAfterDrying = 5;
@@ -328,13 +329,7 @@ void ChracterManager::OnEnterSide(int side) {
 
 void ChracterManager::SetBoolDry(int side) {
     if (dried_) return;
-    if (side == 1) {
-        leftdry = false;
-        if (!Rightdry) OnExit();
-    } else if (side == 0) {
-        Rightdry = false;
-        if (!leftdry) OnExit();
-    }
+    if (leaveZone(side, leftdry, Rightdry)) OnExit();
 }
 
 void ChracterManager::OnExit() {
@@ -385,24 +380,11 @@ void ChracterManager::LevelComplete() {
 // ---- the smile ----
 
 void ChracterManager::Simle() {
-    cancelInvoke("BackPlay");
-    engine::Image* lips = Lips.get();
-    if (!lips) return error("Lips is not set");
-    if (auto* animation = lips->getComponent<SpriteAnimation>()) {
-        animation->ResetToBeginning();
-        animation->Pause();
-    }
-    lips->sprite = SmileSprite;
-    invoke("BackPlay", kSmileSeconds);
+    if (!smile(*this, Lips.get(), SmileSprite)) error("Lips is not set");
 }
 
 void ChracterManager::BackPlay() {
-    engine::Image* lips = Lips.get();
-    if (!lips) return error("Lips is not set");
-    if (auto* animation = lips->getComponent<SpriteAnimation>()) {
-        animation->ResetToBeginning();
-        animation->Play();
-    }
+    if (!smileBack(Lips.get())) error("Lips is not set");
 }
 
 // ---- helpers ----

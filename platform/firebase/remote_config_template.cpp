@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/read_file.h"
+#include "platform/runtime/config_file.h"
 
 namespace snipwell {
 
@@ -116,16 +116,7 @@ RemoteConfigTemplate parseRemoteConfigTemplate(std::string_view text, std::vecto
 }
 
 RemoteConfigTemplate loadRemoteConfigTemplate(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::string error;
-    const auto text = engine::readFile(file, engine::file_limits::kConfig, error);
-    if (!text) {
-        errors.push_back(file.string() + ": " + error);
-        return {};
-    }
-    std::vector<std::string> found;
-    RemoteConfigTemplate t = parseRemoteConfigTemplate(*text, found);
-    for (auto& e : found) errors.push_back(file.string() + ": " + e);
-    return t;
+    return loadConfigFile<RemoteConfigTemplate>(file, errors, parseRemoteConfigTemplate);
 }
 
 }  // namespace snipwell

@@ -11,10 +11,7 @@ namespace {
 constexpr int kProgressSteps = 10;
 
 AppUpdateErrorCode updateError(const std::string& name) {
-    for (int i = 0; i <= 13; ++i)
-        if (appUpdateErrorCodeName(static_cast<AppUpdateErrorCode>(i)) == name)
-            return static_cast<AppUpdateErrorCode>(i);
-    return AppUpdateErrorCode::ErrorUnknown;
+    return engine::enumFromName<AppUpdateErrorCode>(name).value_or(AppUpdateErrorCode::ErrorUnknown);
 }
 
 }  // namespace

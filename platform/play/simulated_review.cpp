@@ -6,9 +6,7 @@ using namespace play;
 
 namespace {
 ReviewErrorCode reviewError(const std::string& name) {
-    for (int i = 0; i <= 3; ++i)
-        if (reviewErrorCodeName(static_cast<ReviewErrorCode>(i)) == name) return static_cast<ReviewErrorCode>(i);
-    return ReviewErrorCode::NoError;
+    return engine::enumFromName<ReviewErrorCode>(name).value_or(ReviewErrorCode::NoError);
 }
 }  // namespace
 

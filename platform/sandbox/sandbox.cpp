@@ -1,10 +1,14 @@
 #include "platform/sandbox/sandbox.h"
 
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/read_file.h"
+#include "engine/reflect/enum_traits.h"
+#include "platform/runtime/config_file.h"
+#include "services/playreview/review_manager.h"
+#include "services/playupdate/app_update_manager.h"
 
 namespace snipwell {
 
@@ -73,26 +77,14 @@ public:
         out = v->get<bool>();
     }
     void text(const std::string& key, std::string& out, std::initializer_list<const char*> allowed = {}) {
-        const json* v = find(key);
-        if (!v) return;
-        if (!v->is_string()) {
-            error(key, "expected a text");
-            return;
-        }
-        const std::string s = v->get<std::string>();
-        if (allowed.size() != 0) {
-            bool ok = false;
-            std::string list;
-            for (const char* a : allowed) {
-                ok = ok || s == a;
-                list += (list.empty() ? "" : ", ") + std::string(a);
-            }
-            if (!ok) {
-                error(key, "expected one of " + list);
-                return;
-            }
-        }
-        out = s;
+        textOf(key, out, std::vector<std::string_view>(allowed.begin(), allowed.end()));
+    }
+    /// A text that names a value of E, as its table spells it.
+    template <engine::NamedEnum E>
+    void enumText(const std::string& key, std::string& out) {
+        std::vector<std::string_view> allowed;
+        for (const auto& [n, value] : engine::EnumTraits<E>::values) allowed.push_back(n);
+        textOf(key, out, allowed);
     }
     const json* section(const std::string& key) {
         const json* v = find(key);
@@ -104,6 +96,29 @@ public:
     }
 
 private:
+    void textOf(const std::string& key, std::string& out, const std::vector<std::string_view>& allowed) {
+        const json* v = find(key);
+        if (!v) return;
+        if (!v->is_string()) {
+            error(key, "expected a text");
+            return;
+        }
+        const std::string s = v->get<std::string>();
+        if (!allowed.empty()) {
+            bool ok = false;
+            std::string list;
+            for (std::string_view a : allowed) {
+                ok = ok || s == a;
+                list += (list.empty() ? "" : ", ") + std::string(a);
+            }
+            if (!ok) {
+                error(key, "expected one of " + list);
+                return;
+            }
+        }
+        out = s;
+    }
+
     static std::string fmt(double d) {
         std::string s = std::to_string(d);
         while (!s.empty() && s.back() == '0') s.pop_back();
@@ -265,29 +280,13 @@ Sandbox parseSandbox(std::string_view text, const std::filesystem::path& baseDir
         b.number("initLatency", sb.byteBrew.initLatencySeconds, 0, kMaxSeconds);
         b.flag("initFails", sb.byteBrew.initFails);
     }
-    static constexpr std::initializer_list<const char*> kReviewErrors = {"NoError", "PlayStoreNotFound",
-                                                                         "ErrorRequestingFlow", "ErrorLaunchingFlow"};
     if (const json* j = r.section("review")) {
         Reader v(*j, "review", errors);
         readSteering(v, sb.steering["review"], errors);
-        v.text("requestError", sb.review.requestError, kReviewErrors);
-        v.text("launchError", sb.review.launchError, kReviewErrors);
+        v.enumText<play::ReviewErrorCode>("requestError", sb.review.requestError);
+        v.enumText<play::ReviewErrorCode>("launchError", sb.review.launchError);
         v.number("latency", sb.review.latencySeconds, 0, kMaxSeconds);
     }
-    static constexpr std::initializer_list<const char*> kUpdateErrors = {"NoError",
-                                                                         "NoErrorPartiallyAllowed",
-                                                                         "ErrorUnknown",
-                                                                         "ErrorApiNotAvailable",
-                                                                         "ErrorInvalidRequest",
-                                                                         "ErrorUpdateUnavailable",
-                                                                         "ErrorUpdateNotAllowed",
-                                                                         "ErrorDownloadNotPresent",
-                                                                         "ErrorUpdateInProgress",
-                                                                         "ErrorInternalError",
-                                                                         "ErrorUserCanceled",
-                                                                         "ErrorUpdateFailed",
-                                                                         "ErrorPlayStoreNotFound",
-                                                                         "ErrorAppNotOwned"};
     if (const json* j = r.section("update")) {
         Reader u(*j, "update", errors);
         readSteering(u, sb.steering["update"], errors);
@@ -295,9 +294,9 @@ Sandbox parseSandbox(std::string_view text, const std::filesystem::path& baseDir
         u.integer("versionCode", sb.update.versionCode, 1, 2'100'000'000);
         u.optionalInteger("stalenessDays", sb.update.stalenessDays, 0, 100000);
         u.integer("priority", sb.update.priority, 0, 5);
-        u.text("checkError", sb.update.checkError, kUpdateErrors);
-        u.text("startError", sb.update.startError, kUpdateErrors);
-        u.text("completeError", sb.update.completeError, kUpdateErrors);
+        u.enumText<play::AppUpdateErrorCode>("checkError", sb.update.checkError);
+        u.enumText<play::AppUpdateErrorCode>("startError", sb.update.startError);
+        u.enumText<play::AppUpdateErrorCode>("completeError", sb.update.completeError);
         u.flag("userAccepts", sb.update.userAccepts);
         u.number("latency", sb.update.latencySeconds, 0, kMaxSeconds);
         u.number("downloadSeconds", sb.update.downloadSeconds, 0, kMaxSeconds);
@@ -356,16 +355,9 @@ Sandbox parseSandbox(std::string_view text, const std::filesystem::path& baseDir
 }
 
 Sandbox loadSandbox(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    std::string error;
-    const auto text = engine::readFile(file, engine::file_limits::kConfig, error);
-    if (!text) {
-        errors.push_back(file.string() + ": " + error);
-        return {};
-    }
-    std::vector<std::string> found;
-    Sandbox sb = parseSandbox(*text, file.parent_path(), found);
-    for (auto& e : found) errors.push_back(file.string() + ": " + e);
-    return sb;
+    return loadConfigFile<Sandbox>(file, errors, [&](const std::string& text, std::vector<std::string>& found) {
+        return parseSandbox(text, file.parent_path(), found);
+    });
 }
 
 }  // namespace snipwell

@@ -4,36 +4,13 @@
 namespace snipwell::play {
 
 std::string_view reviewErrorCodeName(ReviewErrorCode e) {
-    switch (e) {
-        case ReviewErrorCode::NoError:
-            return "NoError";
-        case ReviewErrorCode::PlayStoreNotFound:
-            return "PlayStoreNotFound";
-        case ReviewErrorCode::ErrorRequestingFlow:
-            return "ErrorRequestingFlow";
-        case ReviewErrorCode::ErrorLaunchingFlow:
-            return "ErrorLaunchingFlow";
-    }
-    return "Unknown";
+    const std::string_view name = engine::enumName(e);
+    return name.empty() ? "Unknown" : name;
 }
 
 std::string_view appUpdateErrorCodeName(AppUpdateErrorCode e) {
-    static constexpr std::string_view names[] = {"NoError",
-                                                 "NoErrorPartiallyAllowed",
-                                                 "ErrorUnknown",
-                                                 "ErrorApiNotAvailable",
-                                                 "ErrorInvalidRequest",
-                                                 "ErrorUpdateUnavailable",
-                                                 "ErrorUpdateNotAllowed",
-                                                 "ErrorDownloadNotPresent",
-                                                 "ErrorUpdateInProgress",
-                                                 "ErrorInternalError",
-                                                 "ErrorUserCanceled",
-                                                 "ErrorUpdateFailed",
-                                                 "ErrorPlayStoreNotFound",
-                                                 "ErrorAppNotOwned"};
-    const auto i = static_cast<int>(e);
-    return i >= 0 && i < 14 ? names[i] : "ErrorUnknown";
+    const std::string_view name = engine::enumName(e);
+    return name.empty() ? "ErrorUnknown" : name;
 }
 
 std::string_view appUpdateStatusName(AppUpdateStatus s) {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "engine/reflect/enum_traits.h"
 #include "services/playreview/play_async_operation.h"
 
 namespace snipwell::play {
@@ -27,7 +29,31 @@ enum class AppUpdateErrorCode {
     ErrorPlayStoreNotFound = 12,
     ErrorAppNotOwned = 13,
 };
+/// The code's name; "ErrorUnknown" for a value outside the enumeration.
 std::string_view appUpdateErrorCodeName(AppUpdateErrorCode e);
+
+}  // namespace snipwell::play
+
+template <>
+struct engine::EnumTraits<snipwell::play::AppUpdateErrorCode> {
+    using E = snipwell::play::AppUpdateErrorCode;
+    static constexpr std::pair<std::string_view, E> values[] = {{"NoError", E::NoError},
+                                                                {"NoErrorPartiallyAllowed", E::NoErrorPartiallyAllowed},
+                                                                {"ErrorUnknown", E::ErrorUnknown},
+                                                                {"ErrorApiNotAvailable", E::ErrorApiNotAvailable},
+                                                                {"ErrorInvalidRequest", E::ErrorInvalidRequest},
+                                                                {"ErrorUpdateUnavailable", E::ErrorUpdateUnavailable},
+                                                                {"ErrorUpdateNotAllowed", E::ErrorUpdateNotAllowed},
+                                                                {"ErrorDownloadNotPresent", E::ErrorDownloadNotPresent},
+                                                                {"ErrorUpdateInProgress", E::ErrorUpdateInProgress},
+                                                                {"ErrorInternalError", E::ErrorInternalError},
+                                                                {"ErrorUserCanceled", E::ErrorUserCanceled},
+                                                                {"ErrorUpdateFailed", E::ErrorUpdateFailed},
+                                                                {"ErrorPlayStoreNotFound", E::ErrorPlayStoreNotFound},
+                                                                {"ErrorAppNotOwned", E::ErrorAppNotOwned}};
+};
+
+namespace snipwell::play {
 
 enum class UpdateAvailability {
     Unknown = 0,

@@ -1,12 +1,11 @@
 // The executable plays level 5 by itself, for every variant, and saves the progress a player's
 // win would.
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "app/level_win_check.h"
 #include "frontend/run_support.h"
 #include "support/test_world.h"
 
@@ -20,32 +19,8 @@ struct Variant {
 class AutoplayRun : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(AutoplayRun, Level5IsWonAndSaved) {
-    testing_support::TempDir data;
-    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--level", "5",
-                                                 "--autoplay", "--until", "level-complete", "--seconds", "900",
-                                                 "--seed", GetParam().seed});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("autoplay: taking 'Levels/Level5/" + std::string(GetParam().name) + "/Tools/ShavingMachine'"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("level 5: completed, "), std::string::npos) << run.output;
-
-    std::ifstream prefsFile(data.path() / "prefs.json");
-    const auto prefs = nlohmann::json::parse(prefsFile);
-    EXPECT_EQ(prefs["levelNumber"], 6);
-    EXPECT_EQ(prefs["unlockedLevels"], 6);
-
-    std::ifstream events(data.path() / "events.jsonl");
-    std::vector<std::string> progression;
-    for (std::string line; std::getline(events, line);) {
-        const auto e = nlohmann::json::parse(line);
-        if (e["event"] != "NewProgressionEvent") continue;
-        const auto& p = e["parameters"];
-        EXPECT_EQ(p["environment"], "Male");
-        EXPECT_EQ(p["stage"], "Shaving");
-        progression.push_back(p["progressionType"].get<std::string>());
-    }
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started", "Completed"}));
+    app_test::expectLevelWonSavedAndReported(
+        {5, GetParam().seed, GetParam().name, {"ShavingMachine"}, "Male", "Shaving"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, AutoplayRun,

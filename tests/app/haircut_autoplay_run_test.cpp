@@ -1,15 +1,11 @@
 // The executable plays the haircut levels by itself, seeds 1 to 4 (both variants of each level),
 // and saves the progress and the progression events a player's win would.
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "frontend/run_support.h"
-#include "support/test_world.h"
+#include "app/level_win_check.h"
 
 namespace {
 
@@ -24,34 +20,8 @@ class HaircutRun : public ::testing::TestWithParam<HaircutCase> {};
 
 TEST_P(HaircutRun, IsWonAndSaved) {
     const HaircutCase& r = GetParam();
-    testing_support::TempDir data;
-    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--level",
-                                                 std::to_string(r.level), "--autoplay", "--until", "level-complete",
-                                                 "--seconds", "900", "--seed", r.seed});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string variant = "Levels/Level" + std::to_string(r.level) + "/" + r.variant;
-    for (const char* tool : {"WaterSprayBottle", "Comb", "Scissors", "HairDryer"})
-        EXPECT_NE(run.output.find("autoplay: taking '" + variant + "/Tools/" + tool + "'"), std::string::npos)
-            << tool << "\n"
-            << run.output;
-    EXPECT_NE(run.output.find("level " + std::to_string(r.level) + ": completed, "), std::string::npos) << run.output;
-
-    std::ifstream prefsFile(data.path() / "prefs.json");
-    const auto prefs = nlohmann::json::parse(prefsFile);
-    EXPECT_EQ(prefs["levelNumber"], r.level + 1);
-    EXPECT_EQ(prefs["unlockedLevels"], r.level + 1);
-
-    std::ifstream events(data.path() / "events.jsonl");
-    std::vector<std::string> progression;
-    for (std::string line; std::getline(events, line);) {
-        const auto e = nlohmann::json::parse(line);
-        if (e["event"] != "NewProgressionEvent") continue;
-        const auto& p = e["parameters"];
-        EXPECT_EQ(p["environment"], r.environment);
-        EXPECT_EQ(p["stage"], "Cutting");
-        progression.push_back(p["progressionType"].get<std::string>());
-    }
-    EXPECT_EQ(progression, (std::vector<std::string>{"Started", "Completed"}));
+    app_test::expectLevelWonSavedAndReported(
+        {r.level, r.seed, r.variant, {"WaterSprayBottle", "Comb", "Scissors", "HairDryer"}, r.environment, "Cutting"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HaircutRun,

@@ -178,7 +178,9 @@ void expectTitleInBanner(const Picture& p, const std::vector<json>& objects, con
     const Box t0 = boxOf((*component(*title, "Text"))["rect"]);
     const double th = t0.y1 - t0.y0;
     const Box search{t0.x0 - 50, t0.y0 - 0.8 * th, t0.x1 + 50, std::min(r.y1, t0.y1 + 0.8 * th)};
-    const Words t = wordsIn(p, search, [](const Rgb& c) { return c.distance({43, 46, 66}) < 40; });
+    // The title's dark blue ink; the banner's pink edge fading into a dark backdrop comes near that
+    // colour too, but is never bluer than it is red.
+    const Words t = wordsIn(p, search, [](const Rgb& c) { return c.distance({43, 46, 66}) < 40 && c.b >= c.r + 10; });
     ASSERT_GT(t.pixels, 200u) << "no title to be seen";
     EXPECT_TRUE(t.extent.inside(banner, 2))
         << "title spans x " << t.extent.x0 << ".." << t.extent.x1 << ", y " << t.extent.y0 << ".." << t.extent.y1

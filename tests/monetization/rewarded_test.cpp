@@ -185,6 +185,48 @@ TEST(RewardedInterstitial, AFailedOpenOrNoAdRunsTheFailedCallbackNextFrameWithou
     EXPECT_EQ(a.rvInter().retryAttempt, 2);
 }
 
+TEST(RewardedInterstitial, WhileItsObjectIsOffTheCallbacksAndTheReloadStillCome) {
+    // Without remote values the object is never switched on, yet the scene's switch has the
+    // start-up load through it and the facade show through it.
+    struct Case {
+        const char* name;
+        bool loaded;
+        bool opens;
+        bool rewarded;
+        int completed;
+        int failed;
+    };
+    for (const Case& c : {Case{"watched to its reward", true, true, true, 1, 0},
+                          Case{"closed before the reward", true, true, false, 0, 1},
+                          Case{"failed to open", true, false, false, 0, 1}, Case{"no ad", false, false, false, 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        AdsWorld a(true);
+        a.v().isRVInterAdmob = true;
+        a.m.w->frames(1);
+        vantrel::AdmobRVInter& r = a.rvInter();
+        ASSERT_FALSE(r.gameObject().activeInHierarchy());
+        r.loadAdmobRVInter();
+        const auto ad = c.loaded ? a.gma->fillRVInter() : nullptr;
+        Watch w;
+        a.v().showRVInter("spin", w.done(), w.fail());
+        if (ad && c.opens) {
+            ad->OnAdFullScreenContentOpened.raise();
+            if (c.rewarded) ad->onReward({"spin", 1});
+            ad->OnAdFullScreenContentClosed.raise();
+        } else if (ad) {
+            ad->OnAdFullScreenContentFailed.raise({3, "App not foreground"});
+        }
+        EXPECT_EQ(w.completed + w.failed, 0);
+        a.m.w->frames(1);
+        EXPECT_EQ(w.completed, c.completed);
+        EXPECT_EQ(w.failed, c.failed);
+        const size_t loads = a.gma->rvInterLoads.size();
+        a.m.w->runFor(2.5);
+        EXPECT_EQ(a.gma->rvInterLoads.size(), loads + 1);
+        EXPECT_EQ(r.retryAttempt, 1);
+    }
+}
+
 TEST(RewardedInterstitial, ALoadFailureSchedulesNothing) {
     AdsWorld a(true);
     a.v().enabelRVInterAds();

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "consent.status: expected one of NotRequired, Required, Obtained, Unknown"},
         BadCase{"fault", R"({"max": {"faults": [{"callback": "x", "fault": "sometimes"}]}})",
                 "max.faults[0].fault: expected one of duplicate, out_of_order, late, never"},
+        BadCase{"storeCode", R"({"review": {"launchError": "Oops"}})",
+                "review.launchError: expected one of NoError, PlayStoreNotFound, ErrorRequestingFlow, "
+                "ErrorLaunchingFlow"},
         BadCase{"code", R"({"admob": {"error": 2.5}})", "admob.error: expected a whole number from -100000 to 100000"},
         BadCase{"topLevel", R"({"ofline": true})", "ofline: unknown setting"}),
     [](const auto& param) { return std::string(param.param.name); });

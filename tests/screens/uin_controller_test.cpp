@@ -19,6 +19,7 @@ namespace {
 using level_screen_test::LevelScreenWorld;
 using snipwell::GamePlayValues;
 using Strings = std::vector<std::string>;
+using Prefs = std::vector<std::pair<const char*, int>>;
 
 enum class Step { Complete, Fail, Pause, Resume, Restart, Next, Menu, RateYes, RateNo, SlowMotion };
 
@@ -73,101 +74,52 @@ void runAll(LevelScreenWorld& s, const std::vector<Step>& steps) {
     for (Step step : steps) run(s, step);
 }
 
+/// Stores `prefs`, loads the level screen and plays `steps` on it.
+void playFrom(LevelScreenWorld& s, const Prefs& prefs, const std::vector<Step>& steps) {
+    for (const auto& [k, v] : prefs) s.w.prefs->setInt(k, v);
+    s.load();
+    runAll(s, steps);
+}
+
 TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
+    using enum Step;
     constexpr int kMax = INT_MAX;
+    constexpr std::nullopt_t unset = std::nullopt;
+    const auto at = [](int level, int unlocked) { return Prefs{{"levelNumber", level}, {"unlockedLevels", unlocked}}; };
+    const Prefs at3Played2 = {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}};
+    const Prefs top = {{"levelNumber", kMax}, {"unlockedLevels", kMax}, {"TotalLevelPlayed", kMax}};
     const struct {
         const char* what;
-        std::vector<std::pair<const char*, int>> prefs;
+        Prefs prefs;
         std::vector<Step> steps;
         std::optional<int> levelNumber, unlockedLevels, totalLevelPlayed;
         const char* scene;
     } cases[] = {
-        {"completing level 3 with 3 unlocked",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}},
-         {Step::Complete},
-         4,
-         4,
-         std::nullopt,
-         "GamePlay"},
-        {"restarting after that takes the advance back",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}},
-         {Step::Complete, Step::Restart},
-         3,
-         4,
-         std::nullopt,
-         "GamePlay"},
-        {"replaying level 1 with 4 unlocked",
-         {{"levelNumber", 1}, {"unlockedLevels", 4}},
-         {Step::Complete},
-         2,
-         4,
-         std::nullopt,
-         "GamePlay"},
-        {"completing level 2 unlocks the boy",
-         {{"levelNumber", 2}, {"unlockedLevels", 2}},
-         {Step::Complete},
-         3,
-         3,
-         std::nullopt,
-         "GamePlay"},
-        {"completing level 5",
-         {{"levelNumber", 5}, {"unlockedLevels", 5}},
-         {Step::Complete},
-         6,
-         6,
-         std::nullopt,
-         "GamePlay"},
+        {"completing level 3 with 3 unlocked", at(3, 3), {Complete}, 4, 4, unset, "GamePlay"},
+        {"restarting after that takes the advance back", at(3, 3), {Complete, Restart}, 3, 4, unset, "GamePlay"},
+        {"replaying level 1 with 4 unlocked", at(1, 4), {Complete}, 2, 4, unset, "GamePlay"},
+        {"completing level 2 unlocks the boy", at(2, 2), {Complete}, 3, 3, unset, "GamePlay"},
+        {"completing level 5", at(5, 5), {Complete}, 6, 6, unset, "GamePlay"},
         // Next after the last level stores 6; the catalogue plays 5 again, and so does the report.
-        {"the last level once more", {{"levelNumber", 6}, {"unlockedLevels", 6}}, {Step::Complete}, 6, 6, std::nullopt,
-         "GamePlay"},
+        {"the last level once more", at(6, 6), {Complete}, 6, 6, unset, "GamePlay"},
         // The catalogue plays level 1 for an absent number; the screen reports and advances from it.
-        {"a fresh install", {}, {Step::Complete}, 2, 2, std::nullopt, "GamePlay"},
-        {"restarting from the pause panel",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}},
-         {Step::Pause, Step::Restart},
-         3,
-         3,
-         std::nullopt,
-         "GamePlay"},
-        {"restarting from the failed panel",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}},
-         {Step::Fail, Step::Restart},
-         3,
-         3,
-         std::nullopt,
-         "GamePlay"},
-        {"next counts a level played",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}},
-         {Step::Complete, Step::Next},
-         4,
-         4,
-         3,
-         "UILevelSelection"},
-        {"menu does not count it",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}},
-         {Step::Complete, Step::Menu},
-         4,
-         4,
-         2,
-         "UIMainMenu"},
-        {"restart does not count it",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}, {"TotalLevelPlayed", 2}},
-         {Step::Complete, Step::Restart},
-         3,
-         4,
-         2,
-         "GamePlay"},
+        {"a fresh install", {}, {Complete}, 2, 2, unset, "GamePlay"},
+        {"restarting from the pause panel", at(3, 3), {Pause, Restart}, 3, 3, unset, "GamePlay"},
+        {"restarting from the failed panel", at(3, 3), {Fail, Restart}, 3, 3, unset, "GamePlay"},
+        {"next counts a level played", at3Played2, {Complete, Next}, 4, 4, 3, "UILevelSelection"},
+        {"menu does not count it", at3Played2, {Complete, Menu}, 4, 4, 2, "UIMainMenu"},
+        {"restart does not count it", at3Played2, {Complete, Restart}, 3, 4, 2, "GamePlay"},
         {"pause over the complete panel does not lose the advance",
-         {{"levelNumber", 3}, {"unlockedLevels", 3}},
-         {Step::Complete, Step::Pause, Step::Restart},
+         at(3, 3),
+         {Complete, Pause, Restart},
          3,
          4,
-         std::nullopt,
+         unset,
          "GamePlay"},
         // ...and the level selection that next opens brings "unlockedLevels" back to 5.
         {"numbers at the top of the int range stay there; the level played is the last one",
-         {{"levelNumber", kMax}, {"unlockedLevels", kMax}, {"TotalLevelPlayed", kMax}},
-         {Step::Complete, Step::Next},
+         top,
+         {Complete, Next},
          6,
          5,
          kMax,
@@ -176,9 +128,7 @@ TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LevelScreenWorld s;
-        for (const auto& [k, v] : c.prefs) s.w.prefs->setInt(k, v);
-        s.load();
-        runAll(s, c.steps);
+        playFrom(s, c.prefs, c.steps);
         EXPECT_EQ(s.pref("levelNumber"), c.levelNumber);
         EXPECT_EQ(s.pref("unlockedLevels"), c.unlockedLevels);
         EXPECT_EQ(s.pref("TotalLevelPlayed"), c.totalLevelPlayed);
@@ -192,41 +142,31 @@ TEST(LevelScreenProgress, CompletionRestartAndNextKeepTheLevelNumbersRight) {
 }
 
 TEST(LevelScreenProgress, RateUsPanelComesAtTheSecondCompletionUntilThePlayerRates) {
+    using enum Step;
+    constexpr std::nullopt_t unset = std::nullopt;
+    const Prefs once = {{"CompleteCount", 1}};
+    const Prefs ratedOnce = {{"isRateUsDone", 1}, {"CompleteCount", 1}};
     const struct {
         const char* what;
-        std::vector<std::pair<const char*, int>> prefs;
+        Prefs prefs;
         std::vector<Step> steps;
         bool rateUsOpen, completeOpen;
         std::optional<int> completeCount, rateUsDone;
     } cases[] = {
-        {"first completion", {}, {Step::Complete}, false, true, 1, std::nullopt},
-        {"second completion", {{"CompleteCount", 1}}, {Step::Complete}, true, false, 0, std::nullopt},
-        {"not now opens the complete panel",
-         {{"CompleteCount", 1}},
-         {Step::Complete, Step::RateNo},
-         false,
-         true,
-         0,
-         std::nullopt},
-        {"rate opens it and is remembered", {{"CompleteCount", 1}}, {Step::Complete, Step::RateYes}, false, true, 0, 1},
-        {"already rated", {{"isRateUsDone", 1}, {"CompleteCount", 1}}, {Step::Complete}, false, true, 1, 1},
-        {"a count past 2 never opens it", {{"CompleteCount", 5}}, {Step::Complete}, false, true, 6, std::nullopt},
-        {"two completions in a row across a restart",
-         {},
-         {Step::Complete, Step::Restart, Step::Complete},
-         true,
-         false,
-         0,
-         std::nullopt},
-        {"a failure starts the count again", {{"CompleteCount", 1}}, {Step::Fail}, false, false, 0, std::nullopt},
-        {"also after rating", {{"isRateUsDone", 1}, {"CompleteCount", 1}}, {Step::Fail}, false, false, 0, 1},
+        {"first completion", {}, {Complete}, false, true, 1, unset},
+        {"second completion", once, {Complete}, true, false, 0, unset},
+        {"not now opens the complete panel", once, {Complete, RateNo}, false, true, 0, unset},
+        {"rate opens it and is remembered", once, {Complete, RateYes}, false, true, 0, 1},
+        {"already rated", ratedOnce, {Complete}, false, true, 1, 1},
+        {"a count past 2 never opens it", {{"CompleteCount", 5}}, {Complete}, false, true, 6, unset},
+        {"two completions in a row across a restart", {}, {Complete, Restart, Complete}, true, false, 0, unset},
+        {"a failure starts the count again", once, {Fail}, false, false, 0, unset},
+        {"also after rating", ratedOnce, {Fail}, false, false, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LevelScreenWorld s;
-        for (const auto& [k, v] : c.prefs) s.w.prefs->setInt(k, v);
-        s.load();
-        runAll(s, c.steps);
+        playFrom(s, c.prefs, c.steps);
         EXPECT_EQ(s.active("Canvas/RateUsPanel"), c.rateUsOpen);
         EXPECT_EQ(s.active("Canvas/LevelCompleted"), c.completeOpen);
         EXPECT_EQ(s.pref("CompleteCount"), c.completeCount);

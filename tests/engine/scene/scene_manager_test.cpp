@@ -1,5 +1,6 @@
 // Scene loads by name and build index: when they happen, what survives them, what they raise.
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,13 @@ class SceneLoads : public ::testing::Test {
 protected:
     void SetUp() override {
         Probe::journal().clear();
-        write("First", R"({"objects": [{"name": "Keeper", "keepAlive": true, "components": [{"type": "Probe", "label": "keeper"}]},
+        write(
+            "First",
+            R"({"objects": [{"name": "Keeper", "keepAlive": true, "components": [{"type": "Probe", "label": "keeper"}]},
                                        {"name": "Local", "components": [{"type": "Probe", "label": "first"}]}]})");
-        write("Second", R"({"objects": [{"name": "Other", "components": [{"type": "Probe", "label": "second", "target": "Keeper"}]}]})");
+        write(
+            "Second",
+            R"({"objects": [{"name": "Other", "components": [{"type": "Probe", "label": "second", "target": "Keeper"}]}]})");
         write("Broken", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "target": "Local"}]}]})");
         scenes().setBuildOrder(w.dataDir.path(), {"First", "Second", "Broken"});
         conn = scenes().sceneLoaded.subscribe(
@@ -48,8 +53,8 @@ TEST_F(SceneLoads, LoadTakesEffectAfterTheFrameAndKeepsKeptAliveObjects) {
     EXPECT_NE(w.world->findByPath("Keeper"), nullptr);
     EXPECT_EQ(scenes().activeScene().name, "Second");
     EXPECT_EQ(w.world->findByPath("Other")->getComponent<Probe>()->target.get(), w.world->findByPath("Keeper"));
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"first.onDisable", "first.onDestroy", "second.awake",
-                                                          "second.onEnable"}));
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"first.onDisable", "first.onDestroy", "second.awake", "second.onEnable"}));
     EXPECT_EQ(loaded, (std::vector<std::string>{"First#0", "Second#1"}));
 }
 
@@ -123,3 +128,27 @@ TEST_F(SceneLoads, TheBuildOrderHoldsPlainNamesInARegularFile) {
 }
 
 }  // namespace
+
+// What a load parsed is freed on a worker thread; loads that follow each other, and the world's
+// end, wait for it rather than racing it.
+TEST(SceneLoadRelease, BackToBackLoadsAndTheWorldsEndWaitForTheReleasingThread) {
+    Probe::journal().clear();
+    {
+        testing_support::TestWorld w{testing_support::registerProbe};
+        const auto dir = w.dataDir.path();
+        std::ofstream(dir / "part.json") << R"({"templates": {"P": {"components": [{"type": "Probe"}]}},
+            "objects": [{"template": "P", "name": "Part", "repeat": {"count": 50, "name": "Part_{i}"}}]})";
+        std::ofstream(dir / "A.json") << R"({"objects": [{"name": "A", "children": [{"include": "part.json"}]}]})";
+        std::ofstream(dir / "B.json") << R"({"objects": [{"name": "B", "children": [{"include": "part.json"}]}]})";
+        w.world->scenes().setBuildOrder(dir, {"A", "B"});
+        for (const char* scene : {"A", "B", "A", "B"}) {
+            ASSERT_EQ(w.world->scenes().loadNow(scene), std::nullopt);
+            EXPECT_NE(w.world->findByPath(std::string(scene) + "/Part_49"), nullptr);
+        }
+        w.frames(1);
+    }
+    // Every copy of every load was destroyed once, its hook run.
+    EXPECT_EQ(std::count_if(Probe::journal().begin(), Probe::journal().end(),
+                            [](const std::string& e) { return e.ends_with(".onDestroy"); }),
+              200);
+}

@@ -36,7 +36,9 @@ protected:
     engine::Console console;
     std::unique_ptr<MixerBackend> backend;
     const engine::AudioClip click{"click", "audio/click.ogg", 0.15f};
+    const engine::AudioClip machine{"shaving_machine", "audio/shaving_machine.ogg", 1.5f};
     const engine::AudioClip music{"background_music", "audio/background_music.ogg", 32.0f};
+    const engine::AudioClip panelMusic{"panel_music", "audio/panel_music.ogg", 21.333333f};
 };
 
 TEST_F(MixerBackendTest, EveryClipOfTheManifestDecodes) {
@@ -51,7 +53,7 @@ TEST_F(MixerBackendTest, EveryClipOfTheManifestDecodes) {
         engine::ClipRef clip = w.world->system<engine::Assets>().clip(name);
         ASSERT_TRUE(clip) << name << " is not in " << manifest;
         backend->playOneShot(id, *clip, 0.0f, true);
-        EXPECT_GE(backend->channelOf(id), 0) << name;
+        EXPECT_TRUE(backend->channelOf(id) >= 0 || backend->streams(id)) << name;
         backend->stop(id++);
         ++clips;
     }
@@ -60,7 +62,7 @@ TEST_F(MixerBackendTest, EveryClipOfTheManifestDecodes) {
 }
 
 TEST_F(MixerBackendTest, MirrorsPauseMuteVolumeAndStop) {
-    backend->play(1, music, true, 0.5f, false);
+    backend->play(1, machine, true, 0.5f, false);
     const int ch = backend->channelOf(1);
     ASSERT_GE(ch, 0);
     EXPECT_TRUE(Mix_Playing(ch));
@@ -80,13 +82,53 @@ TEST_F(MixerBackendTest, MirrorsPauseMuteVolumeAndStop) {
     EXPECT_EQ(backend->activeVoices(), 0u);
 }
 
+// Music is streamed rather than decoded whole (32 s would hold 5.6 MB): the stream mirrors the
+// voice as a channel would, and a second long clip while it is taken plays from a channel.
+TEST_F(MixerBackendTest, LongClipsStreamAndMirrorPauseMuteVolumeAndStop) {
+    backend->play(1, music, true, 0.5f, false);
+    ASSERT_TRUE(backend->streams(1));
+    EXPECT_EQ(backend->channelOf(1), -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    backend->setMuted(1, true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    backend->setVolume(1, 1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "still muted";
+    backend->setMuted(1, false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    backend->pause(1);
+    EXPECT_TRUE(Mix_PausedMusic());
+    backend->resume(1);
+    EXPECT_FALSE(Mix_PausedMusic());
+
+    backend->play(2, panelMusic, true, 0.5f, false);
+    EXPECT_FALSE(backend->streams(2));
+    const int ch = backend->channelOf(2);
+    ASSERT_GE(ch, 0) << "the stream is taken: a channel plays it";
+    EXPECT_TRUE(Mix_Playing(ch));
+    backend->setVolume(2, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME) << "the other voice's volume leaves the stream alone";
+
+    backend->stop(1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(backend->streams(1));
+    EXPECT_TRUE(Mix_Playing(ch));
+    backend->play(3, music, false, 1.0f, false);
+    EXPECT_TRUE(backend->streams(3)) << "the stream is free again";
+    backend->play(3, machine, true, 1.0f, false);
+    EXPECT_FALSE(Mix_PlayingMusic()) << "the voice started again with a short clip";
+    EXPECT_GE(backend->channelOf(3), 0);
+    EXPECT_EQ(backend->loadedClips(), 3u) << "each file opened once";
+    EXPECT_TRUE(console.lines().empty());
+}
+
 TEST_F(MixerBackendTest, AVoiceThatRanOutNeverStopsTheSoundNowOnItsChannel) {
     backend->playOneShot(1, click, 1.0f, false);
     const int ch = backend->channelOf(1);
     ASSERT_GE(ch, 0);
     for (int i = 0; i < 100 && Mix_Playing(ch); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(Mix_Playing(ch)) << "the click should have ended by itself";
-    backend->play(2, music, true, 1.0f, false);
+    backend->play(2, machine, true, 1.0f, false);
     ASSERT_EQ(backend->channelOf(2), ch) << "the free channel is reused";
     backend->stop(1);  // the engine's late stop for the click
     EXPECT_TRUE(Mix_Playing(ch));

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
+#include "frontend/sdl/texture_cache.h"
 #include "support/test_world.h"
 
 namespace {
@@ -185,6 +188,110 @@ TEST_F(SceneRendererTest, LetterboxesIntoASquareOutputAndReportsAFileThatFails) 
     reports = 0;
     for (const auto& l : w.console.lines()) reports += l.text.starts_with("sprite 'broken': cannot open '");
     EXPECT_EQ(reports, 1u) << "reported once, not every frame";
+}
+
+// Pictures are rasterised at the size the window shows them; a new window scale rasterises them
+// again once it has held for a while, not on every frame of a resize, and the picture stays right
+// throughout.
+TEST_F(SceneRendererTest, PicturesFollowTheWindowScaleOnceAResizeHolds) {
+    ASSERT_EQ(w.loadText(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Square", "components": [{"type": "Image", "sprite": "square"}]}
+    ]})"),
+              "");
+    w.frames(1);
+    draw(960, 540);
+    EXPECT_FLOAT_EQ(renderer->textures().scale(), 0.5f) << "the first draw rasterises at the window's scale";
+    const auto& square = *w.world->system<engine::Assets>().sprite("square");
+    frontend::TextureRegion region = renderer->textures().region(&square);
+    int pageWidth = 0;
+    ASSERT_EQ(SDL_QueryTexture(region.texture, nullptr, nullptr, &pageWidth, nullptr), 0);
+    EXPECT_NEAR((region.uvMax.x - region.uvMin.x) * static_cast<float>(pageWidth), 50.0f, 0.01f);
+    EXPECT_RGB(at(0, 0), 255, 0, 255);
+
+    // The reference screen halves: the window now shows the sprites at their own size.
+    w.world->system<engine::Screen>().setSize(960, 540);
+    int frames = 0;
+    while (renderer->textures().scale() != 1.0f && frames < 100) {
+        renderer->draw(*w.world);
+        ++frames;
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 960 * 4), 0);
+        SCOPED_TRACE(frames);
+        EXPECT_RGB(window(480, 270), 255, 0, 255);
+    }
+    EXPECT_GT(frames, 5) << "not at once";
+    EXPECT_LT(frames, 60) << "within a second";
+    region = renderer->textures().region(&square);
+    EXPECT_NEAR((region.uvMax.x - region.uvMin.x) * static_cast<float>(pageWidth), 100.0f, 0.01f);
+    EXPECT_TRUE(w.console.lines().empty());
+}
+
+// SDL's software renderer draws two triangles that make an axis-aligned rectangle as one scaled
+// copy, and crashed on a large one unless its first corner was the top left: a full-screen
+// picture still rasterised for a larger window (as for the frames after a resize) drawn over the
+// whole output, plain and mirrored either way.
+TEST_F(SceneRendererTest, APictureStretchedOverTheWholeOutputDrawsPlainAndMirrored) {
+    struct Case {
+        const char* flips;
+        bool leftIsRed;
+    };
+    for (const Case& c : {Case{"", true}, Case{R"(, "flipX": true)", false}, Case{R"(, "flipY": true)", true},
+                          Case{R"(, "flipX": true, "flipY": true)", false}}) {
+        SCOPED_TRACE(c.flips);
+        testing_support::TestWorld world;
+        const engine::SpriteRef backdrop =
+            world.world->system<engine::Assets>().addSprite({"halves", "halves.svg", {1920, 1080}, 100});
+        ASSERT_EQ(world.loadText(std::string(R"({"objects": [)") + kCamera + R"(,
+            {"name": "Backdrop", "components": [{"type": "SpriteRenderer", "sprite": "halves")" +
+                                 c.flips + R"(}]}]})"),
+                  "");
+        world.frames(1);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* soft = SDL_CreateSoftwareRenderer(out);
+        ASSERT_NE(soft, nullptr) << SDL_GetError();
+        {
+            frontend::SceneRenderer drawer(soft, dir.path(), world.console);
+            ASSERT_TRUE(drawer.textures().region(backdrop.get()).picture) << "rasterised at 1920 x 1080";
+            drawer.draw(*world.world);
+            std::vector<uint8_t> rgba(1280 * 720 * 4);
+            ASSERT_EQ(SDL_RenderReadPixels(soft, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 1280 * 4), 0);
+            const auto red = [&](int x, int y) {
+                return rgba[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4];
+            };
+            for (int y : {2, 360, 717}) {
+                EXPECT_EQ(red(2, y) > 200, c.leftIsRed) << "left edge, row " << y;
+                EXPECT_EQ(red(1277, y) > 200, !c.leftIsRed) << "right edge, row " << y;
+            }
+        }
+        SDL_DestroyRenderer(soft);
+        SDL_FreeSurface(out);
+    }
+}
+
+// A scene load gives back the pictures of the scene before it: memory holds what is shown, not
+// every scene visited.
+TEST_F(SceneRendererTest, ASceneLoadGivesBackThePreviousScenesPictures) {
+    const auto scene = [](const char* sprite) {
+        return std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Picture", "components": [{"type": "Image",
+            "sprite": ")" +
+               sprite + R"("}]}]})";
+    };
+    std::ofstream(dir.path() / "First.json") << scene("square");
+    std::ofstream(dir.path() / "Second.json") << scene("halves");
+    w.world->scenes().setBuildOrder(dir.path(), {"First", "Second"});
+    ASSERT_FALSE(w.world->scenes().loadNow("First").has_value());
+    w.frames(1);
+    draw(1280, 720);
+    EXPECT_EQ(renderer->textures().loadedCount(), 1u);
+    EXPECT_RGB(at(0, 0), 255, 0, 255);
+
+    ASSERT_TRUE(w.world->scenes().loadScene("Second"));
+    w.frames(1);
+    renderer->draw(*w.world);
+    EXPECT_EQ(renderer->textures().loadedCount(), 1u) << "the first scene's square is given back";
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4), 0);
+    EXPECT_RGB(at(-0.5f, 0), 255, 0, 0);
+    EXPECT_RGB(at(0.5f, 0), 0, 0, 255);
+    EXPECT_TRUE(w.console.lines().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <sys/wait.h>
@@ -71,14 +72,17 @@ protected:
     }
     /// The pixel of `region`'s page at texel (x, y) of the picture, -1 and its size being its
     /// border, copied 1:1 into `out` (the renderer the page belongs to, as large as the page).
-    static uint32_t texel(Soft& out, const frontend::TextureRegion& region, int pageSize, int x, int y) {
+    static uint32_t texel(Soft& out, const frontend::TextureRegion& region, int x, int y) {
+        int pageWidth = 0, pageHeight = 0;
+        SDL_QueryTexture(region.texture, nullptr, nullptr, &pageWidth, &pageHeight);
         SDL_RenderClear(out.renderer);
         SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(out.renderer, region.texture, nullptr, nullptr);
+        const SDL_Rect page{0, 0, pageWidth, pageHeight};
+        SDL_RenderCopy(out.renderer, region.texture, nullptr, &page);
         SDL_RenderFlush(out.renderer);
         SDL_SetTextureBlendMode(region.texture, SDL_BLENDMODE_BLEND);
-        const int x0 = static_cast<int>(region.uvMin.x * static_cast<float>(pageSize) + 0.5f);
-        const int y0 = static_cast<int>(region.uvMin.y * static_cast<float>(pageSize) + 0.5f);
+        const int x0 = static_cast<int>(region.uvMin.x * static_cast<float>(pageWidth) + 0.5f);
+        const int y0 = static_cast<int>(region.uvMin.y * static_cast<float>(pageHeight) + 0.5f);
         return out.pixel(x0 + x, y0 + y);
     }
 
@@ -99,12 +103,12 @@ TEST_F(TextureAtlas, SmallPicturesShareAPageAndEachIsBorderedByItsOwnEdge) {
     EXPECT_EQ(g.uvMax, (engine::Vec2{1, 1}));
     EXPECT_NEAR(r.uvMax.x - r.uvMin.x, 10.0f / 64.0f, 1e-6f);
 
-    const uint32_t redPixel = texel(target, r, 64, 0, 0), bluePixel = texel(target, b, 64, 0, 0);
+    const uint32_t redPixel = texel(target, r, 0, 0), bluePixel = texel(target, b, 0, 0);
     EXPECT_NE(redPixel, bluePixel);
     // Corners and edges one texel outside each picture repeat its edge, never the neighbour.
     for (const auto& [x, y] : {std::pair{-1, -1}, {10, -1}, {-1, 10}, {10, 10}, {5, -1}, {-1, 5}, {10, 5}, {5, 10}}) {
-        EXPECT_EQ(texel(target, r, 64, x, y), redPixel) << "red at " << x << ", " << y;
-        EXPECT_EQ(texel(target, b, 64, x, y), bluePixel) << "blue at " << x << ", " << y;
+        EXPECT_EQ(texel(target, r, x, y), redPixel) << "red at " << x << ", " << y;
+        EXPECT_EQ(texel(target, b, x, y), bluePixel) << "blue at " << x << ", " << y;
     }
     EXPECT_TRUE(console.lines().empty());
 }
@@ -127,6 +131,49 @@ TEST_F(TextureAtlas, AFullPageStartsAnotherAndTheSameFileAndSizeIsLoadedOnce) {
     EXPECT_NE(fourth.texture, first.texture);
     EXPECT_EQ(cache.atlasPages(), 2u);
     EXPECT_EQ(cache.loadedCount(), 4u);
+}
+
+// A frame's new pictures load as one batch: biggest first, into a page no taller than they need
+// (with the white stand-in), each whole and bordered by its own edge; later pictures fill the
+// page's gaps before another page is made, and one is made at least a quarter page high.
+TEST_F(TextureAtlas, ABatchPacksIntoAPageAsHighAsItNeedsAndLaterPicturesFillItsGaps) {
+    Soft target(256, 256);
+    frontend::TextureCache cache(target.renderer, dir.path(), console, {256, 128, 600});
+    const engine::Sprite wide = sprite("wide", 30, 30), red = sprite("red", 10, 10), blue = sprite("blue", 10, 10),
+                         big = sprite("big", 40, 20), tall = sprite("red", 12, 60);
+    cache.preload({&red, &wide, nullptr, &blue, &red, &big, &wide});
+    EXPECT_EQ(cache.loadedCount(), 4u) << "repeats load once";
+    EXPECT_EQ(cache.atlasPages(), 1u);
+    const frontend::TextureRegion r = cache.region(&red), b = cache.region(&blue), g = cache.region(&wide),
+                                  y = cache.region(&big);
+    int pageWidth = 0, pageHeight = 0;
+    ASSERT_EQ(SDL_QueryTexture(r.texture, nullptr, nullptr, &pageWidth, &pageHeight), 0);
+    EXPECT_EQ(pageWidth, 256);
+    EXPECT_EQ(pageHeight, 64) << "a quarter page: all of them fit in one row of it";
+    EXPECT_EQ(cache.white().texture, r.texture) << "the white stand-in came with the batch";
+    for (const auto* region : {&b, &g, &y}) EXPECT_EQ(region->texture, r.texture);
+    struct Expect {
+        const frontend::TextureRegion& region;
+        int size;
+        uint32_t colour;
+    };
+    const uint32_t redPixel = texel(target, r, 0, 0), bluePixel = texel(target, b, 0, 0);
+    const uint32_t greenPixel = texel(target, g, 0, 0), yellowPixel = texel(target, y, 0, 0);
+    EXPECT_EQ(std::set<uint32_t>({redPixel, bluePixel, greenPixel, yellowPixel}).size(), 4u);
+    for (const Expect& e : {Expect{r, 10, redPixel}, Expect{b, 10, bluePixel}, Expect{g, 30, greenPixel}}) {
+        EXPECT_NEAR((e.region.uvMax.x - e.region.uvMin.x) * static_cast<float>(pageWidth), e.size, 1e-3f);
+        for (const auto& [px, py] : {std::pair{-1, -1}, {e.size, e.size}, {e.size / 2, -1}, {-1, e.size / 2}})
+            EXPECT_EQ(texel(target, e.region, px, py), e.colour) << px << ", " << py;
+    }
+
+    cache.preload({&tall});
+    EXPECT_EQ(cache.region(&tall).texture, r.texture) << "beside the first batch, in the same page";
+    const engine::Sprite huge = sprite("wide", 120, 120);
+    cache.preload({&huge});
+    ASSERT_EQ(cache.atlasPages(), 2u);
+    ASSERT_EQ(SDL_QueryTexture(cache.region(&huge).texture, nullptr, nullptr, &pageWidth, &pageHeight), 0);
+    EXPECT_EQ(pageHeight, 128) << "its height, rounded up to 64 rows";
+    EXPECT_TRUE(console.lines().empty());
 }
 
 TEST_F(TextureAtlas, ALargePictureUndrawnForAWhileIsGivenBackAndComesBackWhenDrawn) {
@@ -225,9 +272,9 @@ Drawn drawRealShaveLevel(const std::filesystem::path& dataDir) {
     return d;
 }
 
-// Drawn by OpenGL in SDL's offscreen video driver (no display needed; SDL's own software renderer
-// cannot draw a full-window background through geometry), in a child process that ends without
-// tearing down: the GL driver keeps allocations past its end, which a leak checker would report.
+// Drawn by OpenGL in SDL's offscreen video driver (no display needed), as the game's window draws,
+// in a child process that ends without tearing down: the GL driver keeps allocations past its
+// end, which a leak checker would report.
 TEST(RealShaveLevel, DrawsMidShaveInAHandfulOfBatches) {
     const testing_support::TempDir data;
     int pipeEnds[2];
