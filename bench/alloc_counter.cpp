@@ -7,9 +7,11 @@
 namespace {
 std::atomic<uint64_t> allocations{0};
 std::atomic<uint64_t> bytes{0};
+thread_local uint64_t threadAllocations = 0;
 
 void* allocate(std::size_t size, std::size_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     bytes.fetch_add(size, std::memory_order_relaxed);
     if (size == 0) size = 1;
     void* p = alignment > alignof(std::max_align_t)
@@ -22,6 +24,9 @@ void* allocate(std::size_t size, std::size_t alignment) {
 namespace bench {
 uint64_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+uint64_t threadAllocationCount() {
+    return threadAllocations;
 }
 uint64_t allocatedBytes() {
     return bytes.load(std::memory_order_relaxed);

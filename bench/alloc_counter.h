@@ -12,11 +12,25 @@ namespace bench {
 uint64_t allocationCount();
 uint64_t allocatedBytes();
 
+/// Allocations made by the calling thread since it started.
+uint64_t threadAllocationCount();
+
 /// Allocations made while it lived.
 class AllocationScope {
 public:
     AllocationScope() : start_(allocationCount()) {}
     uint64_t count() const { return allocationCount() - start_; }
+
+private:
+    uint64_t start_;
+};
+
+/// Allocations the calling thread made while it lived: a frame's own, without the work other
+/// threads do meanwhile (a load's data freed in the background).
+class ThreadAllocationScope {
+public:
+    ThreadAllocationScope() : start_(threadAllocationCount()) {}
+    uint64_t count() const { return threadAllocationCount() - start_; }
 
 private:
     uint64_t start_;

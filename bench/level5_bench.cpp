@@ -62,7 +62,7 @@ void BM_Level5FrameWhileShaving(benchmark::State& state) {
     world.system<gameplay::Autoplayer>().start();
     for (int i = 0; i < 60; ++i) level.app->step();  // the player has taken the machine
     const size_t objectsBefore = world.objectCount();
-    bench::AllocationScope allocations;
+    bench::ThreadAllocationScope allocations;  // the frames' own (see BM_Level5AllocationsWhileShaving)
     for (auto _ : state) level.app->step();
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / frames;
@@ -73,9 +73,10 @@ BENCHMARK(BM_Level5FrameWhileShaving)->Arg(1)->Arg(3)->Iterations(120)->Repetiti
 
 // Heap allocations per frame over every frame of the machine, the foam and the razor, from the
 // frame the player first holds the machine until it takes the plucker. Tool changes included:
-// none of these frames may allocate.
+// none of these frames may allocate. Counted on the thread that runs the frames; what other
+// threads allocate meanwhile (the scene's parsed files freed in the background) is shown apart.
 void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
-    double frames = 0, allocated = 0, worst = 0, allocating = 0;
+    double frames = 0, allocated = 0, worst = 0, allocating = 0, elsewhere = 0;
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
         engine::World& world = level.app->world();
@@ -85,13 +86,15 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
         while (player.presses() < 1 && world.time().unscaledTime < 60.0) level.app->step();
         for (int i = 0; i < 10; ++i) level.app->step();  // the first strokes are planned and under way
         while (player.presses() < 4 && world.time().unscaledTime < 600.0) {
-            bench::AllocationScope frame;
+            bench::AllocationScope all;
+            bench::ThreadAllocationScope frame;
             level.app->step();
             const auto n = static_cast<double>(frame.count());
             allocated += n;
             worst = std::max(worst, n);
             allocating += n > 0 ? 1 : 0;
             frames += 1;
+            elsewhere += static_cast<double>(all.count()) - n;
         }
         if (player.presses() < 4) state.SkipWithError("the razor was never finished");
     }
@@ -99,13 +102,14 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
     state.counters["worst_frame_allocs"] = worst;
     state.counters["frames_allocating"] = allocating / static_cast<double>(state.iterations());
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["other_threads_allocs"] = elsewhere / static_cast<double>(state.iterations());
     if (allocating > 0) state.SkipWithError("a frame while shaving allocated");
 }
 BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The rest of the level, counted the same way: the plucker (from the frame the player takes it),
-// the after-shave, and the frame the level is completed in (progress saved, the result reported,
-// the customer's portrait taken) on its own.
+// The rest of the level, counted the same way (on the frames' thread): the plucker (from the frame the player takes
+// it), the after-shave, and the frame the level is completed in (progress saved, the result reported, the customer's
+// portrait taken) on its own.
 void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
     struct Span {
         double frames = 0, allocated = 0, worst = 0, allocating = 0;
@@ -126,7 +130,7 @@ void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
         while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
                world.time().unscaledTime < 900.0) {
             const bool plucking = player.presses() < 5;
-            bench::AllocationScope frame;
+            bench::ThreadAllocationScope frame;
             level.app->step();
             const auto n = static_cast<double>(frame.count());
             if (snipwell::currentLevelOutcome() == snipwell::LevelOutcome::Completed)
