@@ -31,9 +31,13 @@ void SceneManager::release(std::shared_ptr<void> sources) {
     if (!sources) return;
     if (releasing_.valid()) releasing_.wait();
     try {
-        releasing_ = std::async(std::launch::async, [s = std::move(sources)]() mutable { s.reset(); });
+        releasing_ = std::async(std::launch::async, [s = std::move(sources), this]() mutable {
+            s.reset();
+            released_.fetch_add(1, std::memory_order_release);
+        });
     } catch (const std::system_error&) {
         // No thread to spare: the sources go here, as the lambda holding them does.
+        released_.fetch_add(1, std::memory_order_release);
     }
 }
 

@@ -3,6 +3,7 @@
 // that frame: the objects of the current scene (except those kept alive) are destroyed, the new
 // file's objects are created, woken and enabled, and then sceneLoaded is raised.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -56,6 +57,9 @@ public:
     Signal<const SceneInfo&> sceneLoaded;
     /// The message of the last failed load or build order (empty after a good load).
     const std::string& lastError() const { return lastError_; }
+    /// How many loads' parsed files have been freed so far (counted on the freeing thread), for
+    /// an owner that gives the freed memory back to the system.
+    unsigned releasedSources() const { return released_.load(std::memory_order_acquire); }
 
 private:
     /// Frees what a load parsed on a worker thread while the game goes on.
@@ -68,6 +72,7 @@ private:
     SceneInfo active_;
     std::string lastError_;
     std::future<void> releasing_;  // the last release; waited for before the next and at the end
+    std::atomic<unsigned> released_{0};
 };
 
 }  // namespace engine

@@ -102,6 +102,11 @@ void SceneRenderer::draw(engine::World& world) {
         sceneLoaded_ = false;
         textures_->clear();
     }
+    // A load's parsed files are freed on another thread; what they held goes back once they are.
+    if (const unsigned released = world.scenes().releasedSources(); released != releasedSources_) {
+        releasedSources_ = released;
+        textures_->trimHeapAtFrameEnd();
+    }
     followScale();
     const ViewMapping mapping{engine::Camera::mainView(world), box_};
 

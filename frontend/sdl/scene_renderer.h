@@ -76,6 +76,7 @@ private:
     engine::Connection sceneLoads_;
     uint64_t watchedWorld_ = 0;
     bool sceneLoaded_ = false;
+    unsigned releasedSources_ = 0;  // the world's count of loads whose parsed files are freed
     // A window scale the pictures are not rasterised at yet, and for how many frames it has held.
     float pendingScale_ = 0.0f;
     int pendingFrames_ = 0;

@@ -210,7 +210,7 @@ SDL_Surface* TextureCache::decode(const engine::Sprite& sprite, const std::files
 TextureCache::Decoded TextureCache::decodeFor(const engine::Sprite& sprite, Entry& e) {
     Decoded d{&e, &sprite};
     d.surface = decode(sprite, assetsDir_ / sprite.file, d.stage);
-    decodedThisFrame_ = true;
+    trimHeap_ = true;
     if (d.surface && d.surface->w <= settings_.maxSide && d.surface->h <= settings_.maxSide)
         d.rgba = d.surface->format->format == SDL_PIXELFORMAT_RGBA32
                      ? d.surface
@@ -329,9 +329,9 @@ void TextureCache::endFrame() {
 #if defined(__GLIBC__)
     // Decoding leaves megabytes of freed pixel buffers in the heap, which glibc keeps mapped once
     // its threshold has risen past their size; the textures hold the pixels now.
-    if (decodedThisFrame_) malloc_trim(0);
+    if (trimHeap_) malloc_trim(0);
 #endif
-    decodedThisFrame_ = false;
+    trimHeap_ = false;
     for (auto& e : entries_) {
         if (!e->region.texture || e->inAtlas || frame_ - e->lastUsed <= settings_.keepFrames) continue;
         SDL_DestroyTexture(e->region.texture);

@@ -91,6 +91,8 @@ public:
     /// Ends a frame: gives back the textures of large pictures not drawn for a while, and the heap
     /// that decoding this frame used.
     void endFrame();
+    /// Has the end of this frame give the heap's free memory back to the system, as after decoding.
+    void trimHeapAtFrameEnd() { trimHeap_ = true; }
     /// Drops every texture; they are loaded again when next drawn.
     void clear();
     /// Window pixels per sprite pixel that SVG pictures are rasterised at, at most 1 (a larger
@@ -142,7 +144,7 @@ private:
     AtlasSettings settings_;
     float scale_ = 1.0f;
     uint64_t frame_ = 0;
-    bool decodedThisFrame_ = false;
+    bool trimHeap_ = false;
     TextureRegion white_;
     bool whiteOwn_ = false;  // a texture of its own when no page could be made
     bool whiteTried_ = false;
