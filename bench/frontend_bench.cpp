@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -36,6 +37,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 #include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/text_renderer.h"
@@ -286,7 +288,8 @@ namespace {
 // that met no picture or text line for the first time. And what the game adds to the memory of an
 // empty window, in stages (run one benchmark per process for those figures:
 // --benchmark_filter=BM_WindowFrameLevel5/shaving:0):
-//   loaded_rss_MiB    the front end made and the scene started (scene_heap_MiB of it the scene's heap)
+//   loaded_rss_MiB    the front end made and the scene started (scene_heap_MiB of it the scene's heap,
+//                     once the files it was parsed from are freed)
 //   drawing_rss_MiB   then the frames (pictures, texts, sounds; texture_MiB the textures' pixels)
 //   added_rss_MiB     both
 void BM_WindowFrameLevel5(benchmark::State& state) {
@@ -343,6 +346,9 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             state.SkipWithError(error->c_str());
             return;
         }
+        // The scene's own heap: the parsed files are freed on another thread, give it a moment.
+        for (int ms = 0; ms < 2000 && app.world().scenes().releasedSources() == 0; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const double sceneHeap = heapInUse() - heapBefore;
         const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
