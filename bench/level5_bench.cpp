@@ -71,12 +71,24 @@ void BM_Level5FrameWhileShaving(benchmark::State& state) {
 }
 BENCHMARK(BM_Level5FrameWhileShaving)->Arg(1)->Arg(3)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The heap allocations of a run of frames.
+struct FrameAllocations {
+    double frames = 0, allocated = 0, worst = 0, allocating = 0;
+    void add(double n) {
+        frames += 1;
+        allocated += n;
+        worst = std::max(worst, n);
+        allocating += n > 0 ? 1 : 0;
+    }
+};
+
 // Heap allocations per frame over every frame of the machine, the foam and the razor, from the
 // frame the player first holds the machine until it takes the plucker. Tool changes included:
 // none of these frames may allocate. Counted on the thread that runs the frames; what other
 // threads allocate meanwhile (the scene's parsed files freed in the background) is shown apart.
 void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
-    double frames = 0, allocated = 0, worst = 0, allocating = 0, elsewhere = 0;
+    FrameAllocations shaving;
+    double elsewhere = 0;
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
         engine::World& world = level.app->world();
@@ -90,20 +102,18 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
             bench::ThreadAllocationScope frame;
             level.app->step();
             const auto n = static_cast<double>(frame.count());
-            allocated += n;
-            worst = std::max(worst, n);
-            allocating += n > 0 ? 1 : 0;
-            frames += 1;
+            shaving.add(n);
             elsewhere += static_cast<double>(all.count()) - n;
         }
         if (player.presses() < 4) state.SkipWithError("the razor was never finished");
     }
-    state.counters["allocs_per_frame"] = allocated / std::max(1.0, frames);
-    state.counters["worst_frame_allocs"] = worst;
-    state.counters["frames_allocating"] = allocating / static_cast<double>(state.iterations());
-    state.counters["frames"] = frames / static_cast<double>(state.iterations());
-    state.counters["other_threads_allocs"] = elsewhere / static_cast<double>(state.iterations());
-    if (allocating > 0) state.SkipWithError("a frame while shaving allocated");
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = shaving.allocated / std::max(1.0, shaving.frames);
+    state.counters["worst_frame_allocs"] = shaving.worst;
+    state.counters["frames_allocating"] = shaving.allocating / runs;
+    state.counters["frames"] = shaving.frames / runs;
+    state.counters["other_threads_allocs"] = elsewhere / runs;
+    if (shaving.allocating > 0) state.SkipWithError("a frame while shaving allocated");
 }
 BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -111,15 +121,7 @@ BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMi
 // it), the after-shave, and the frame the level is completed in (progress saved, the result reported, the customer's
 // portrait taken) on its own.
 void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
-    struct Span {
-        double frames = 0, allocated = 0, worst = 0, allocating = 0;
-        void add(double n) {
-            frames += 1;
-            allocated += n;
-            worst = std::max(worst, n);
-            allocating += n > 0 ? 1 : 0;
-        }
-    } plucker, afterShave;
+    FrameAllocations plucker, afterShave;
     double completing = 0;
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
