@@ -4,10 +4,10 @@
 // only, never pixels or samples.
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
@@ -41,8 +41,15 @@ public:
 
 private:
     World& world_;
-    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    // Looked up by name once per field that names an asset: hashed, and without a string made.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using ByName = std::unordered_map<std::string, std::shared_ptr<const T>, NameHash, std::equal_to<>>;
+    ByName<Sprite> sprites_;
+    ByName<AudioClip> clips_;
 };
 
 }  // namespace engine

@@ -531,7 +531,7 @@ private:
         if (const json* comps = keys.components) {
             if (!comps->is_array()) return fail(where, "\"components\" must be an array");
             if (!componentOverrides(def, where, *comps)) return false;
-            std::vector<std::string> seen;
+            std::vector<std::string_view> seen;  // type names, in the file's strings
             for (const json& c : *comps)
                 if (!buildComponent(c, def, seen, o, where)) return false;
         } else if (!componentOverrides(def, where, json::array())) {
@@ -545,7 +545,7 @@ private:
         return true;
     }
 
-    bool buildComponent(const json& c, const Def& def, std::vector<std::string>& seen, GameObject& o,
+    bool buildComponent(const json& c, const Def& def, std::vector<std::string_view>& seen, GameObject& o,
                         const std::string& where) {
         if (!c.is_object() || !c.contains("type"sv) || !c["type"sv].is_string())
             return fail(where, "a component needs \"type\" (a registered type name)");
