@@ -117,9 +117,10 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
 }
 BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The rest of the level, counted the same way (on the frames' thread): the plucker (from the frame the player takes
-// it), the after-shave, and the frame the level is completed in (progress saved, the result reported, the customer's
-// portrait taken) on its own.
+// The rest of the level, counted the same way (on the frames' thread): the plucker (from the
+// frame the player takes it) and the after-shave, where no frame may allocate either, and the
+// frame the level is completed in (progress saved, the result reported, the customer's portrait
+// taken) on its own.
 void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
     FrameAllocations plucker, afterShave;
     double completing = 0;
@@ -152,6 +153,8 @@ void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
         state.counters[prefix + "_worst_frame_allocs"] = span->worst;
     }
     state.counters["completing_frame_allocs"] = completing / runs;
+    if (plucker.allocating > 0 || afterShave.allocating > 0)
+        state.SkipWithError("a frame of the plucker or the after-shave allocated");
 }
 BENCHMARK(BM_Level5AllocationsAfterShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
