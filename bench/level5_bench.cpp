@@ -44,6 +44,12 @@ struct Level5 {
         app->prefs().setInt("levelNumber", 5);
         if (auto error = app->start()) throw std::runtime_error(*error);
     }
+    /// The built-in player, started.
+    gameplay::Autoplayer& startPlayer() {
+        auto& player = app->world().system<gameplay::Autoplayer>();
+        player.start();
+        return player;
+    }
     ~Level5() {
         platform.reset();
         app.reset();
@@ -92,8 +98,7 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
         engine::World& world = level.app->world();
-        auto& player = world.system<gameplay::Autoplayer>();
-        player.start();
+        gameplay::Autoplayer& player = level.startPlayer();
         // Until the player takes the machine; then until it lets go of the razor (the third tool).
         while (player.presses() < 1 && world.time().unscaledTime < 60.0) level.app->step();
         for (int i = 0; i < 10; ++i) level.app->step();  // the first strokes are planned and under way
@@ -127,8 +132,7 @@ void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
         engine::World& world = level.app->world();
-        auto& player = world.system<gameplay::Autoplayer>();
-        player.start();
+        gameplay::Autoplayer& player = level.startPlayer();
         while (player.presses() < 4 && world.time().unscaledTime < 600.0) level.app->step();
         while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
                world.time().unscaledTime < 900.0) {
