@@ -15,25 +15,21 @@ uint64_t allocatedBytes();
 /// Allocations made by the calling thread since it started.
 uint64_t threadAllocationCount();
 
-/// Allocations made while it lived.
-class AllocationScope {
+/// The allocations `Count` counts while it lives.
+template <uint64_t (*Count)()>
+class CountingScope {
 public:
-    AllocationScope() : start_(allocationCount()) {}
-    uint64_t count() const { return allocationCount() - start_; }
+    CountingScope() : start_(Count()) {}
+    uint64_t count() const { return Count() - start_; }
 
 private:
     uint64_t start_;
 };
 
+/// Allocations made while it lived.
+using AllocationScope = CountingScope<allocationCount>;
 /// Allocations the calling thread made while it lived: a frame's own, without the work other
 /// threads do meanwhile (a load's data freed in the background).
-class ThreadAllocationScope {
-public:
-    ThreadAllocationScope() : start_(threadAllocationCount()) {}
-    uint64_t count() const { return threadAllocationCount() - start_; }
-
-private:
-    uint64_t start_;
-};
+using ThreadAllocationScope = CountingScope<threadAllocationCount>;
 
 }  // namespace bench

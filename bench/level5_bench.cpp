@@ -44,6 +44,12 @@ struct Level5 {
         app->prefs().setInt("levelNumber", 5);
         if (auto error = app->start()) throw std::runtime_error(*error);
     }
+    /// The built-in player, started.
+    gameplay::Autoplayer& startPlayer() {
+        auto& player = app->world().system<gameplay::Autoplayer>();
+        player.start();
+        return player;
+    }
     ~Level5() {
         platform.reset();
         app.reset();
@@ -71,17 +77,28 @@ void BM_Level5FrameWhileShaving(benchmark::State& state) {
 }
 BENCHMARK(BM_Level5FrameWhileShaving)->Arg(1)->Arg(3)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The heap allocations of a run of frames.
+struct FrameAllocations {
+    double frames = 0, allocated = 0, worst = 0, allocating = 0;
+    void add(double n) {
+        frames += 1;
+        allocated += n;
+        worst = std::max(worst, n);
+        allocating += n > 0 ? 1 : 0;
+    }
+};
+
 // Heap allocations per frame over every frame of the machine, the foam and the razor, from the
 // frame the player first holds the machine until it takes the plucker. Tool changes included:
 // none of these frames may allocate. Counted on the thread that runs the frames; what other
 // threads allocate meanwhile (the scene's parsed files freed in the background) is shown apart.
 void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
-    double frames = 0, allocated = 0, worst = 0, allocating = 0, elsewhere = 0;
+    FrameAllocations shaving;
+    double elsewhere = 0;
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
         engine::World& world = level.app->world();
-        auto& player = world.system<gameplay::Autoplayer>();
-        player.start();
+        gameplay::Autoplayer& player = level.startPlayer();
         // Until the player takes the machine; then until it lets go of the razor (the third tool).
         while (player.presses() < 1 && world.time().unscaledTime < 60.0) level.app->step();
         for (int i = 0; i < 10; ++i) level.app->step();  // the first strokes are planned and under way
@@ -90,42 +107,32 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
             bench::ThreadAllocationScope frame;
             level.app->step();
             const auto n = static_cast<double>(frame.count());
-            allocated += n;
-            worst = std::max(worst, n);
-            allocating += n > 0 ? 1 : 0;
-            frames += 1;
+            shaving.add(n);
             elsewhere += static_cast<double>(all.count()) - n;
         }
         if (player.presses() < 4) state.SkipWithError("the razor was never finished");
     }
-    state.counters["allocs_per_frame"] = allocated / std::max(1.0, frames);
-    state.counters["worst_frame_allocs"] = worst;
-    state.counters["frames_allocating"] = allocating / static_cast<double>(state.iterations());
-    state.counters["frames"] = frames / static_cast<double>(state.iterations());
-    state.counters["other_threads_allocs"] = elsewhere / static_cast<double>(state.iterations());
-    if (allocating > 0) state.SkipWithError("a frame while shaving allocated");
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = shaving.allocated / std::max(1.0, shaving.frames);
+    state.counters["worst_frame_allocs"] = shaving.worst;
+    state.counters["frames_allocating"] = shaving.allocating / runs;
+    state.counters["frames"] = shaving.frames / runs;
+    state.counters["other_threads_allocs"] = elsewhere / runs;
+    if (shaving.allocating > 0) state.SkipWithError("a frame while shaving allocated");
 }
 BENCHMARK(BM_Level5AllocationsWhileShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The rest of the level, counted the same way (on the frames' thread): the plucker (from the frame the player takes
-// it), the after-shave, and the frame the level is completed in (progress saved, the result reported, the customer's
-// portrait taken) on its own.
+// The rest of the level, counted the same way (on the frames' thread): the plucker (from the
+// frame the player takes it) and the after-shave, where no frame may allocate either, and the
+// frame the level is completed in (progress saved, the result reported, the customer's portrait
+// taken) on its own.
 void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
-    struct Span {
-        double frames = 0, allocated = 0, worst = 0, allocating = 0;
-        void add(double n) {
-            frames += 1;
-            allocated += n;
-            worst = std::max(worst, n);
-            allocating += n > 0 ? 1 : 0;
-        }
-    } plucker, afterShave;
+    FrameAllocations plucker, afterShave;
     double completing = 0;
     for (auto _ : state) {
         Level5 level(static_cast<uint64_t>(state.range(0)));
         engine::World& world = level.app->world();
-        auto& player = world.system<gameplay::Autoplayer>();
-        player.start();
+        gameplay::Autoplayer& player = level.startPlayer();
         while (player.presses() < 4 && world.time().unscaledTime < 600.0) level.app->step();
         while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
                world.time().unscaledTime < 900.0) {
@@ -150,6 +157,8 @@ void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
         state.counters[prefix + "_worst_frame_allocs"] = span->worst;
     }
     state.counters["completing_frame_allocs"] = completing / runs;
+    if (plucker.allocating > 0 || afterShave.allocating > 0)
+        state.SkipWithError("a frame of the plucker or the after-shave allocated");
 }
 BENCHMARK(BM_Level5AllocationsAfterShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -82,6 +82,8 @@ public:
     template <class T>
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Room for `n` components, for one a level adds later in play.
+    void reserveComponents(size_t n) { components_.reserve(n); }
 
     // ---- messages ----
     /// Calls the parameterless method `name` on every component of this object that has it, then

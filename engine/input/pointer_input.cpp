@@ -14,6 +14,10 @@ namespace engine {
 PointerInput::PointerInput(World& world) : world_(world) {
     // Conversions need the screen; make it now rather than from inside a frame phase.
     world_.system<Screen>();
+    // Room for a frame's events and an object's components before the first press.
+    queue_.reserve(8);
+    handling_.reserve(8);
+    sendIds_.reserve(16);
 }
 
 void PointerInput::press(Vec2 pixels) {

@@ -167,6 +167,9 @@ struct Physics2D::State {
 
     explicit State(World& w) : world(w), sim(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)) {
         bodies.reserve(kBodiesReserved);
+        // The exits of one collider's pairs, a tool tip's at most.
+        pendingExits.reserve(2 * kMobilePartnersReserved);
+        exitScratch.reserve(2 * kMobilePartnersReserved);
     }
 
     World& world;
@@ -261,8 +264,6 @@ struct Physics2D::State {
         freePairs.reserve(n);
         stayPairs.reserve(n);
         stepNotices.reserve(n);
-        pendingExits.reserve(n);
-        exitScratch.reserve(n);
         geometryQueue.reserve(n);
         pairQueue.reserve(n);
         candidates.reserve(n);

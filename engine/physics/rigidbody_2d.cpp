@@ -4,11 +4,28 @@
 
 #include <numbers>
 
+#include "engine/core/kept_storage.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
+
+namespace {
+using BodyStorage = KeptStorage<Rigidbody2D, 32>;
+}  // namespace
+
+void* Rigidbody2D::operator new(std::size_t size) {
+    return BodyStorage::take(size);
+}
+
+void Rigidbody2D::operator delete(void* p, std::size_t size) noexcept {
+    BodyStorage::give(p, size);
+}
+
+void Rigidbody2D::makeStorageAhead(std::size_t n) {
+    BodyStorage::makeAhead(n);
+}
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;

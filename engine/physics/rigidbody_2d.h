@@ -6,6 +6,7 @@
 // Bodies do not collide with each other or with colliders: each moves as a unit mass under gravity
 // and its velocities.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -34,6 +35,13 @@ public:
     void setAngularVelocity(float degreesPerSecond);
 
     static void bind(TypeBuilder<Rigidbody2D>& t);
+
+    /// Bodies added in play (a plucked hair that falls) take memory kept for them: made ahead
+    /// with makeStorageAhead(), or left by bodies destroyed before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    /// Makes memory for `n` bodies now (up to a few dozen), for a level that adds them later.
+    static void makeStorageAhead(std::size_t n);
 
 protected:
     void onEnable() override;

@@ -68,7 +68,9 @@ void forEachObject(const engine::GameObject& o, const F& f) {
 }
 }  // namespace
 
-Autoplayer::Autoplayer(engine::World& world) : world_(world) {}
+Autoplayer::Autoplayer(engine::World& world) : world_(world) {
+    line_.reserve(128);  // a tool's path in a log line, without growing on the first take
+}
 
 void Autoplayer::start(Settings settings) {
     settings_ = settings;

@@ -37,6 +37,15 @@ void Plucker::targets(const engine::World& world, std::vector<TipTarget>& out) c
     appendTaggedTargets(world, isAfterShave ? patches : hairs, TipGesture::Sweep, 0.0f, out);
 }
 
+void Plucker::awake() {
+    // The hairs it will pluck get a body each: room for it now, as the level starts, rather than
+    // mid-stroke.
+    if (isAfterShave) return;
+    const auto& hairs = world().objectsTagged(kHair);
+    for (engine::GameObject* hair : hairs) hair->reserveComponents(hair->components().size() + 1);
+    engine::Rigidbody2D::makeStorageAhead(hairs.size());
+}
+
 void Plucker::start() {
     OpenPlucker();
 }

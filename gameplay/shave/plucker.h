@@ -52,6 +52,7 @@ public:
     void onTriggerEnter2D(engine::Collider2D& other) override;
 
 protected:
+    void awake() override;
     void start() override;
 
 private:

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/sanitizer.h"
+#include "engine/core/kept_storage.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_event.h"
 #include "engine/physics/collider_2d.h"
@@ -13,13 +13,7 @@
 namespace gameplay {
 
 namespace {
-constexpr std::size_t kKeptDrags = 4;
-struct DragStorage {
-    void* kept[kKeptDrags];
-    std::size_t count;
-};
-thread_local DragStorage dragStorage{};
-constexpr bool kKeepDrags = !engine::kAddressSanitizer;
+using DragStorage = engine::KeptStorage<UIDragObject, 4>;
 
 // Minimum first, then maximum: well defined even when a designer swapped the bounds.
 float clampTo(float v, float lo, float hi) {
@@ -30,19 +24,11 @@ float clampTo(float v, float lo, float hi) {
 }  // namespace
 
 void* UIDragObject::operator new(std::size_t size) {
-    DragStorage& s = dragStorage;
-    if (!kKeepDrags || size != sizeof(UIDragObject)) return ::operator new(size);
-    if (s.count > 0) return s.kept[--s.count];
-    return ::operator new(size);
+    return DragStorage::take(size);
 }
 
 void UIDragObject::operator delete(void* p, std::size_t size) noexcept {
-    DragStorage& s = dragStorage;
-    if (kKeepDrags && size == sizeof(UIDragObject) && s.count < kKeptDrags) {
-        s.kept[s.count++] = p;
-        return;
-    }
-    ::operator delete(p);
+    DragStorage::give(p, size);
 }
 
 void UIDragObject::bind(engine::TypeBuilder<UIDragObject>& t) {
@@ -85,10 +71,9 @@ const std::vector<engine::ComponentRef<UIDragObject>>& UIDragObject::enabledIn(e
 void UIDragObject::awake() {
     // A world's first tool wakes as its level starts, before play takes the spare.
     EnabledDragObjects& drags = world().system<EnabledDragObjects>();
-    DragStorage& s = dragStorage;
-    if (!kKeepDrags || drags.spareMade) return;
+    if (drags.spareMade) return;
     drags.spareMade = true;
-    if (s.count == 0) s.kept[s.count++] = ::operator new(sizeof(UIDragObject));
+    DragStorage::makeAhead(1);
 }
 
 void UIDragObject::onEnable() {
