@@ -171,12 +171,18 @@ TextureRegion TextureCache::region(const engine::Sprite* sprite) {
     return e.region.texture ? e.region : white_;
 }
 
+TextureCache::Entry* TextureCache::known(const engine::Sprite& sprite) const {
+    auto it = bySprite_.find(&sprite);
+    if (it == bySprite_.end()) return nullptr;
+    Entry* e = it->second;
+    const bool same = e->width == pixels(sprite.pixelSize.x) && e->height == pixels(sprite.pixelSize.y) &&
+                      e->file == sprite.file;
+    return same ? e : nullptr;
+}
+
 TextureCache::Entry& TextureCache::entry(const engine::Sprite& sprite) {
+    if (Entry* e = known(sprite)) return *e;
     const int w = pixels(sprite.pixelSize.x), h = pixels(sprite.pixelSize.y);
-    auto known = bySprite_.find(&sprite);
-    if (known != bySprite_.end() && known->second->width == w && known->second->height == h &&
-        known->second->file == sprite.file)
-        return *known->second;
     std::string key = sprite.file;
     key += '@';
     key += std::to_string(w) + "x" + std::to_string(h);
@@ -247,12 +253,8 @@ void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
 
 bool TextureCache::needsLoad(const engine::Sprite* sprite) const {
     if (!sprite || sprite->file.empty()) return !whiteTried_;
-    auto known = bySprite_.find(sprite);
-    if (known == bySprite_.end()) return true;
-    const Entry& e = *known->second;
-    if (e.width != pixels(sprite->pixelSize.x) || e.height != pixels(sprite->pixelSize.y) || e.file != sprite->file)
-        return true;
-    return !e.failed && !e.region.texture;
+    const Entry* e = known(*sprite);
+    return !e || (!e->failed && !e->region.texture);
 }
 
 void TextureCache::preload(const std::vector<const engine::Sprite*>& sprites) {

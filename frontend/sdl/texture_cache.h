@@ -123,6 +123,8 @@ private:
     };
 
     Entry& entry(const engine::Sprite& sprite);
+    /// The entry `sprite` was last matched to, while it still asks for that picture at that size.
+    Entry* known(const engine::Sprite& sprite) const;
     void load(const engine::Sprite& sprite, Entry& e);
     SDL_Surface* decode(const engine::Sprite& sprite, const std::filesystem::path& path, const char*& stage);
     Decoded decodeFor(const engine::Sprite& sprite, Entry& e);
