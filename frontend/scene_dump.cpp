@@ -48,6 +48,7 @@ void visit(const engine::GameObject& o, const engine::World& world, const engine
     j["path"] = o.path();
     j["tag"] = o.tag();
     j["active"] = o.activeInHierarchy();
+    if (o.pendingContent()) j["unbuilt"] = true;  // a lazy include not activated yet
     j["screen"] = point(view.worldToScreen(o.transform().position()));
     ordered_json components = ordered_json::array();
     for (const auto& c : o.components()) {

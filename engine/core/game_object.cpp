@@ -10,6 +10,7 @@
 
 #include "engine/app/console.h"
 #include "engine/core/component.h"
+#include "engine/core/pending_content.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
 

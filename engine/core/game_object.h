@@ -16,6 +16,7 @@ namespace engine {
 
 class Component;
 class ComponentType;
+class PendingContent;
 class World;
 
 class GameObject {
@@ -41,6 +42,8 @@ public:
     /// hierarchy (parents first); deactivating disables them (children first) and ends their
     /// routines.
     void setActive(bool active);
+    /// Whether the object still waits for content it builds when first activated (a lazy include).
+    PendingContent* pendingContent() const { return pending_.get(); }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -119,6 +122,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<PendingContent> pending_;  // built on the first activation, then dropped
 };
 
 }  // namespace engine

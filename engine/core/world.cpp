@@ -8,6 +8,7 @@
 #include "engine/app/console.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/pending_content.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/component_type.h"
 #include "engine/reflect/type_registry.h"
@@ -301,6 +302,11 @@ void World::takeMovedObjects(std::vector<ObjectId>& out) {
 void World::propagateActive(GameObject& o, bool parentActive) {
     const bool active = o.activeSelf_ && parentActive && !o.staged_;
     if (active == o.activeInHierarchy_) return;
+    if (active && o.pending_) {
+        // Built before the walk takes its ids, so that the new content wakes with the object.
+        const std::unique_ptr<PendingContent> content = std::move(o.pending_);
+        content->build(o);
+    }
     // Hooks may add, remove or destroy anything: walk ids taken beforehand. The ids live on shared
     // stacks (this call's slice from `base`), so a big activation costs no allocation per object.
     const size_t compBase = activationComponents_.size();

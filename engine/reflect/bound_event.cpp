@@ -58,6 +58,7 @@ void BoundEvent::invoke() const {
     if (!calls) return;
     World* const world = world_;
     for (const BoundCall& call : *calls) {
+        if (call.methodName.empty()) continue;  // its target lies in content not built yet
         if (!call.method) {
             if (GameObject* target = call.target.get())
                 target->setActive(std::get<bool>(call.arg));

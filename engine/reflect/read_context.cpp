@@ -1,6 +1,9 @@
 #include "engine/reflect/read_context.h"
 
+#include "engine/app/console.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/pending_content.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -39,7 +42,7 @@ ReadContext::Scope::~Scope() {
 void ReadContext::defer(std::function<bool(ReadContext&)> fixup) {
     // Fixups come in runs from one object: its location is stored once.
     if (locations_.empty() || locations_.back() != location_) locations_.push_back(location_);
-    deferred_.push_back({std::move(fixup), self_, fieldPath_, locations_.size() - 1});
+    deferred_.push_back({std::move(fixup), self_, component_, fieldPath_, locations_.size() - 1});
 }
 
 bool ReadContext::resolveDeferred() {
@@ -47,14 +50,34 @@ bool ReadContext::resolveDeferred() {
         self_ = d.self;
         fieldPath_ = d.fieldPath;
         location_ = locations_[d.location];
-        if (!d.fixup(*this)) {
-            if (!failed()) fail("could not be resolved");
-            return false;
+        unbuilt_ = nullptr;
+        if (d.fixup(*this)) continue;
+        if (unbuilt_ && unbuilt_->pendingContent()) {
+            error_.clear();
+            waitForContent(*unbuilt_, d);
+            continue;
         }
+        if (!failed()) fail("could not be resolved");
+        return false;
     }
     deferred_.clear();
     locations_.clear();
     return true;
+}
+
+void ReadContext::waitForContent(GameObject& unbuilt, Deferred& d) {
+    const ObjectRef self(d.self);
+    const AnyComponentRef component(d.component);
+    unbuilt.pendingContent()->afterBuild([fixup = std::move(d.fixup), self, component, hadSelf = d.self != nullptr,
+                                          hadComponent = d.component != nullptr, fieldPath = d.fieldPath,
+                                          location = locations_[d.location], &world = world_, &registry = registry_] {
+        if ((hadSelf && !self) || (hadComponent && !component)) return;  // the field went with its owner
+        ReadContext ctx(world, registry);
+        ctx.self_ = self.get();
+        ctx.fieldPath_ = fieldPath;
+        ctx.location_ = location;
+        if (!fixup(ctx)) world.console().error(ctx.failed() ? ctx.error() : location + ": could not be resolved");
+    });
 }
 
 GameObject* ReadContext::resolvePath(std::string_view path) const {
@@ -88,11 +111,31 @@ GameObject* ReadContext::resolveAbsolute(std::string_view path) const {
             if (GameObject* o = r->find(path.substr(slash + 1))) return o;
         }
     }
-    if (!pendingRoots_) return world_.findByPath(path);
+    GameObject* o = world_.findByPath(path);
     // While a new scene is built the current one is about to go: only objects kept alive across
     // loads may be referenced besides the file's own.
-    GameObject* o = world_.findByPath(path);
-    return o && world_.isKeptAlive(*o) ? o : nullptr;
+    if (o && pendingRoots_ && !world_.isKeptAlive(*o)) o = nullptr;
+    if (!o) unbuilt_ = unbuiltOnPath(path);
+    return o;
+}
+
+GameObject* ReadContext::unbuiltOnPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    const std::string_view first = path.substr(0, slash);
+    std::vector<GameObject*> roots = pendingRoots_ ? *pendingRoots_ : std::vector<GameObject*>{};
+    for (const auto& r : world_.roots()) roots.push_back(r.get());
+    for (GameObject* o : roots) {
+        if (o->name() != first) continue;
+        std::string_view rest = path.substr(slash + 1);
+        while (o && !rest.empty()) {
+            if (o->pendingContent()) return o;
+            const size_t next = rest.find('/');
+            o = o->findChild(rest.substr(0, next));
+            rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Component;
 class World;
 class GameObject;
 class TypeRegistry;
@@ -28,6 +29,8 @@ public:
     /// The object whose component is being read; relative paths ("./Tip", "../Eye") start here.
     GameObject* self() const { return self_; }
     void setSelf(GameObject* self) { self_ = self; }
+    /// The component being read, if any: a reference that waits for lazy content is dropped with it.
+    void setComponent(Component* component) { component_ = component; }
 
     /// Records the first failure and returns false, so codecs can `return ctx.fail(...)`.
     bool fail(std::string message);
@@ -60,7 +63,9 @@ public:
     /// Defers `fixup` until every object of the scene exists. The fixup reports failures through
     /// fail(); the field path and self of the moment are restored while it runs.
     void defer(std::function<bool(ReadContext&)> fixup);
-    /// Runs the deferred fixups in order; stops at the first failure.
+    /// Runs the deferred fixups in order; stops at the first failure. A fixup that fails because
+    /// its path leads into content an object builds when first activated (a lazy include) is not
+    /// a failure: it runs again once that content is built, and reports to the console then.
     bool resolveDeferred();
 
     /// Finds an object by path: relative to self() for "./" and "../" paths, else from the roots
@@ -84,17 +89,23 @@ public:
 
 private:
     GameObject* resolveAbsolute(std::string_view path) const;
+    GameObject* unbuiltOnPath(std::string_view path) const;
 
     struct Deferred {
         std::function<bool(ReadContext&)> fixup;
         GameObject* self;
+        Component* component;
         std::string fieldPath;
         size_t location;  // in locations_
     };
 
     World& world_;
     const TypeRegistry& registry_;
+    void waitForContent(GameObject& unbuilt, Deferred& d);
+
     GameObject* self_ = nullptr;
+    Component* component_ = nullptr;
+    mutable GameObject* unbuilt_ = nullptr;  // where the last failed lookup met content not built yet
     std::string error_;
     std::string fieldPath_;
     std::string location_;

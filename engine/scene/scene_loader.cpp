@@ -13,7 +13,9 @@
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/lazy_include.h"
 #include "engine/scene/scene_files.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_limits.h"
 
 namespace engine {
@@ -84,6 +86,39 @@ public:
             if (!countEach(def, "", 1, objects)) return false;
         for (const json& def : doc["objects"sv])
             if (!buildEach(def, nullptr, "", 1)) return false;
+        ctx_.setLocation("scene '" + file_ + "'");
+        return resolve();
+    }
+
+    /// Builds the one root object of `doc` onto `into`, which already stands for it in the world
+    /// (a lazy include's placeholder, not active yet). Its own name and activity stay.
+    bool runInto(json& doc, GameObject& into) {
+        ctx_.setPendingRoots(nullptr);
+        std::shared_ptr<const json> templates;
+        if (!checkFile(doc, templates)) return false;
+        if (templates) useTemplates(std::move(templates));
+        const std::string parentPath = into.parent() ? into.parent()->path() : "";
+        const std::string where = joinPath(parentPath, into.name());
+        const json* objects = doc.contains("objects"sv) ? &doc["objects"sv] : nullptr;
+        if (!objects || objects->size() != 1 || !(*objects)[0].is_object() || (*objects)[0].contains("include"sv))
+            return fail(where, "a lazily included file holds exactly one root object (not an include)");
+        const json& def = (*objects)[0];
+        int depth = 1;
+        for (const GameObject* p = into.parent(); p; p = p->parent()) ++depth;
+        size_t objectCount = 0;
+        if (!countEach(def, parentPath, depth, objectCount)) return false;
+        Def view;
+        size_t copies = 1;
+        if (!expand(def, view, where) || !copiesOf(view, where, copies)) return false;
+        if (const json* repeat = view.find("repeat"sv); repeat && !repeat->is_null())
+            return fail(where, "a lazily included root object cannot repeat");
+        const Keys keys = gather(view);
+        if (!keys.name || !keys.name->is_string() || keys.name->get_ref<const std::string&>() != into.name())
+            return fail(where, "the file's root object must be named '" + into.name() + "', as its include names it");
+        if (keys.unknown) return fail(where, "unknown key '" + *keys.unknown + "'");
+        if (keys.keepAlive) return fail(where, "only a root object can be kept alive");
+        nameBytes_ += into.name().size();
+        if (!fill(keys, view, into, where, depth, false)) return false;
         ctx_.setLocation("scene '" + file_ + "'");
         return resolve();
     }
@@ -373,6 +408,11 @@ private:
     // Adds the objects `def` stands for, repeats multiplied out, to `total`, without building any;
     // fails where the load would pass the object limit.
     bool countEach(const json& def, const std::string& parentPath, int depth, size_t& total) {
+        if (def.is_object() && def.contains("lazy"sv)) {
+            LazyEntry entry;
+            if (!lazyEntry(def, parentPath, entry) || tooDeep(joinPath(parentPath, entry.name), depth)) return false;
+            return addObjects(total, 1, parentPath);  // the placeholder; its file counts when it is built
+        }
         if (def.is_object() && def.contains("include"sv))
             return withInclude(def, parentPath, [&](const json& d) { return countEach(d, parentPath, depth, total); });
         const std::string where = joinPath(parentPath, defName(def));
@@ -385,14 +425,60 @@ private:
         if (const json* kids = view.find("children"sv); kids && kids->is_array())
             for (const json& k : *kids)
                 if (!countEach(k, where, depth + 1, one)) return false;
-        total += copies * one;  // both at most the limit, far from overflowing
-        if (total > limits::kObjects)
-            return fail(where, "the scene would hold more than " + std::to_string(limits::kObjects) +
-                                   " objects (repeats multiplied out)");
+        return addObjects(total, copies * one, where);  // both at most the limit, far from overflowing
+    }
+
+    bool addObjects(size_t& total, size_t more, const std::string& where) {
+        total += more;
+        if (total <= limits::kObjects) return true;
+        return fail(where, "the scene would hold more than " + std::to_string(limits::kObjects) +
+                               " objects (repeats multiplied out)");
+    }
+
+    // {"include": "levels/x.json", "name": "X", "lazy": true}: checked without reading the file.
+    struct LazyEntry {
+        std::string file;
+        std::string name;
+    };
+    bool lazyEntry(const json& def, const std::string& parentPath, LazyEntry& out) {
+        for (auto it = def.begin(); it != def.end(); ++it)
+            if (it.key() != "include"sv && it.key() != "name"sv && it.key() != "lazy"sv)
+                return fail(parentPath, "a lazy include holds only \"include\", \"name\" and \"lazy\"");
+        if (def["lazy"sv] != true)
+            return fail(parentPath, "\"lazy\" must be true (leave it out to build the file with the scene)");
+        const json& name = def.contains("name"sv) ? def["name"sv] : json();
+        if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
+            name.get_ref<const std::string&>().find('/') != std::string::npos)
+            return fail(parentPath, "a lazy include needs \"name\": the name of its file's root object, without '/'");
+        out.name = name.get<std::string>();
+        if (out.name.size() > limits::kNameBytes)
+            return fail(parentPath, "a lazy include's name is longer than " + std::to_string(limits::kNameBytes) +
+                                        " bytes");
+        const std::string where = joinPath(parentPath, out.name);
+        const json& file = def.contains("include"sv) ? def["include"sv] : json();
+        if (!file.is_string()) return fail(where, "include must name a scene file (a string)");
+        out.file = file.get<std::string>();
+        if (!staysInScenesFolder(out.file) || !out.file.ends_with(".json"))
+            return fail(where, "include '" + out.file + "': must be a .json file inside the scenes folder");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(root_ / out.file, ec))
+            return fail(where, "include '" + out.file + "': there is no file '" + (root_ / out.file).string() + "'");
+        return true;
+    }
+
+    bool buildPlaceholder(const json& def, GameObject* parent, const std::string& parentPath) {
+        LazyEntry entry;
+        if (!lazyEntry(def, parentPath, entry)) return false;
+        const std::string where = joinPath(parentPath, entry.name);
+        GameObject* o = newObject(std::move(entry.name), parent, nullptr, where);
+        if (!o) return false;
+        o->activeSelf_ = false;  // it is built when first activated, never with the scene
+        o->pending_ = std::make_unique<LazyInclude>(root_, std::move(entry.file));
         return true;
     }
 
     bool buildEach(const json& def, GameObject* parent, const std::string& parentPath, int depth) {
+        if (def.is_object() && def.contains("lazy"sv)) return buildPlaceholder(def, parent, parentPath);
         if (def.is_object() && def.contains("include"sv))
             return withInclude(def, parentPath, [&](const json& d) { return buildEach(d, parent, parentPath, depth); });
         const std::string where = joinPath(parentPath, defName(def));
@@ -495,27 +581,45 @@ private:
         if (name.empty()) return fail(where, "every object needs a \"name\" (a non-empty string)");
         if (name.find('/') != std::string::npos) return fail(where, "an object name cannot contain '/'");
         if (keys.unknown) return fail(where, "unknown key '" + *keys.unknown + "'");
-        nameBytes_ += name.size();
-        if (nameBytes_ > limits::kNameBytesTotal)
-            return fail(where, "the object names of the scene take more than " +
-                                   std::to_string(limits::kNameBytesTotal) + " bytes in all");
+        GameObject* o = newObject(std::move(name), parent, keys.keepAlive, where);
+        return o && fill(keys, def, *o, where, depth, true);
+    }
 
+    // A new, inactive object, linked under `parent` (or staged as a root) before anything can fail,
+    // so that a failed build's clean-up finds it.
+    GameObject* newObject(std::string name, GameObject* parent, const json* keepAlive, const std::string& where) {
+        nameBytes_ += name.size();
         auto owned = std::make_unique<GameObject>(world_, std::move(name));
         GameObject& o = *owned;
         world_.registerObject(o);
         o.activeInHierarchy_ = false;
-        const json* keepAlive = keys.keepAlive;
         if (parent) {
-            if (keepAlive) return fail(where, "only a root object can be kept alive");
             o.parent_ = parent;
             parent->children_.push_back(std::move(owned));
+            if (keepAlive) {
+                fail(where, "only a root object can be kept alive");
+                return nullptr;
+            }
         } else {
             o.staged_ = true;
             rootPointers_.push_back(&o);
             out_.roots.push_back(std::move(owned));
-            if (keepAlive && !keepAlive->is_boolean()) return fail(where, "\"keepAlive\" must be true or false");
+            if (keepAlive && !keepAlive->is_boolean()) {
+                fail(where, "\"keepAlive\" must be true or false");
+                return nullptr;
+            }
             out_.keepAlive.push_back(keepAlive && keepAlive->get<bool>());
         }
+        if (nameBytes_ > limits::kNameBytesTotal) {
+            fail(where, "the object names of the scene take more than " + std::to_string(limits::kNameBytesTotal) +
+                            " bytes in all");
+            return nullptr;
+        }
+        return &o;
+    }
+
+    // The tag, activity, transform, components and children of `def`, onto `o`.
+    bool fill(const Keys& keys, const Def& def, GameObject& o, const std::string& where, int depth, bool ownActivity) {
         if (const json* tag = keys.tag) {
             if (!tag->is_string()) return fail(where, "\"tag\" must be a string");
             if (tag->get_ref<const std::string&>().size() > limits::kNameBytes)
@@ -524,7 +628,7 @@ private:
         }
         if (const json* active = keys.active) {
             if (!active->is_boolean()) return fail(where, "\"active\" must be true or false");
-            o.activeSelf_ = active->get<bool>();
+            if (ownActivity) o.activeSelf_ = active->get<bool>();
         }
         if (!readTransform(keys, o, where)) return false;
 
@@ -558,6 +662,7 @@ private:
             comp.enabled_ = c["enabled"sv].get<bool>();
         }
         ctx_.setSelf(&o);
+        ctx_.setComponent(&comp);
         location_.assign("scene '").append(file_).append("': object '").append(where).append("'");
         ctx_.setLocation(location_);
         ReadContext::Scope scope(ctx_, typeName);
@@ -665,6 +770,31 @@ StagedScene SceneLoader::buildFile(const std::string& path) {
         return scene;
     }
     return build(*text, path);
+}
+
+std::optional<std::string> SceneLoader::buildInto(GameObject& into, const std::string& file) {
+    const std::filesystem::path full = scenesDir_ / file;
+    ParsedSceneFile read = readSceneFile(full);
+    if (read.readError) return "scene '" + full.string() + "': cannot read the file: " + *read.readError;
+    if (!read.parsed) return std::move(read.parseError);
+    StagedScene scratch;
+    Builder builder(world_, full.string(), scratch, scenesDir_);
+    const size_t components = into.components_.size();
+    const size_t children = into.children_.size();
+    bool ok = false;
+    try {
+        ok = builder.runInto(read.doc, into);
+    } catch (const std::exception& e) {
+        if (scratch.error.empty()) scratch.error = "scene '" + full.string() + "': " + e.what();
+    }
+    if (!ok) {
+        // Nothing of it was activated, so no hook runs.
+        while (into.children_.size() > children) world_.destroyNow(*into.children_.back());
+        while (into.components_.size() > components) world_.destroyComponentNow(*into.components_.back());
+        return scratch.error.empty() ? "scene '" + full.string() + "': could not be built" : scratch.error;
+    }
+    world_.scenes().release(builder.releaseSources(std::move(read.doc)));
+    return std::nullopt;
 }
 
 void SceneLoader::discard(StagedScene& scene) {

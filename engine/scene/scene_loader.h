@@ -12,6 +12,9 @@
 //               "positions": [[x, y], ...] or "grid": {"origin": [x, y], "step": [dx, dy], "columns": 20}}}
 //   another file's root objects, placed here: {"include": "levels/level5_full_beard.json"}
 //   (in "objects" or "children"; paths relative to the scenes folder, never leaving it)
+//   the same, built only when first activated: {"include": "levels/x.json", "name": "X", "lazy": true}
+//   stands for the file's one root object, named X, as an inactive empty object; the file is read
+//   and built into it on its first activation (a failure then is a console error and leaves it empty)
 // A file may list "imports": ["levels/shave_common.json"], files whose templates it uses as its own
 // (its own win on a clash); an included file sees only its own and its imports' templates.
 // Object references are paths from the scene roots ("Canvas/Pause"), or relative to the object
@@ -20,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +67,10 @@ public:
     /// Puts staged objects into the world and activates them: every active object is awoken and
     /// enabled, parents first, before anything gets its first frame. Returns the new roots.
     std::vector<GameObject*> commit(StagedScene scene);
+    /// Builds the one root object of scene file `file` (relative to the scenes folder) onto `into`,
+    /// the inactive object in the world that stands for it. On failure nothing of the file is left
+    /// on `into` and the message is returned.
+    std::optional<std::string> buildInto(GameObject& into, const std::string& file);
     /// Drops staged objects that will not be used; no hook of theirs has run.
     void discard(StagedScene& scene);
 

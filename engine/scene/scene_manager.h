@@ -61,9 +61,10 @@ public:
     /// an owner that gives the freed memory back to the system.
     unsigned releasedSources() const { return released_.load(std::memory_order_acquire); }
 
-private:
     /// Frees what a load parsed on a worker thread while the game goes on.
     void release(std::shared_ptr<void> sources);
+
+private:
 
     World& world_;
     std::filesystem::path scenesDir_;

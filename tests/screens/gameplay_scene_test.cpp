@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/level_manager.h"
 #include "core/level_signals.h"
 #include "core/register_core_types.h"
 #include "engine/app/application.h"
@@ -97,6 +98,31 @@ TEST(GamePlayScene, EveryPanelIsCentredWithItsButtonsOnScreenAndOnTop) {
         // The backdrop keeps the level's own controls from being pressed under the panel.
         EXPECT_EQ(pressAt(s, s.object("Canvas/GamePlay/SoundButton")), &s.object("Canvas/BgPanel"));
     }
+}
+
+// The variants are built only when their level is played: each must build cleanly when it is.
+TEST(GamePlayScene, EveryVariantOfEveryLevelBuildsWhenActivated) {
+    LevelScreenWorld s;
+    s.load({{"levelNumber", 1}});
+    const auto* catalogue = s.w.world->findByPath("LevelManager")->getComponent<snipwell::LevelManager>();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->Levels.size(), 5u);
+    s.w.console.clear();
+    for (const snipwell::LevelThings& level : catalogue->Levels)
+        for (const engine::ObjectRef& ref : level.RandomLevels) {
+            ASSERT_NE(ref.get(), nullptr);
+            engine::GameObject& variant = *ref.get();
+            SCOPED_TRACE(variant.path());
+            if (!variant.activeSelf()) {  // the one the catalogue picked is built already
+                EXPECT_NE(variant.pendingContent(), nullptr);
+                variant.setActive(true);
+            }
+            EXPECT_EQ(variant.pendingContent(), nullptr);
+            EXPECT_GT(variant.childCount(), 0u);
+            EXPECT_FALSE(variant.components().empty());
+            variant.setActive(false);
+        }
+    for (const auto& line : s.w.console.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST(GamePlayScene, AnActivitysMarkerAndCelebrationCompleteTheLevel) {

@@ -419,6 +419,125 @@ TEST_F(Includes, FilesIncludedTooDeepAreRefused) {
                  "16 levels deep"));
 }
 
+// A lazy include: a placeholder in the scene, its file read and built on its first activation.
+class LazyIncludes : public Includes {
+protected:
+    void SetUp() override {
+        Includes::SetUp();
+        write("levels/lazy.json", R"({"imports": ["levels/common.json"], "objects": [{"name": "Lazy", "active": false,
+            "components": [{"type": "Probe", "label": "L", "target": "../Watcher"}],
+            "children": [{"template": "Hair", "name": "Inner", "fields": {"Probe": {"label": "I"}}}]}]})");
+        write("levels/renamed.json", R"({"objects": [{"name": "Other"}]})");
+        write("levels/two_roots.json", R"({"objects": [{"name": "Lazy"}, {"name": "Second"}]})");
+        write("levels/broken_json.json", R"({"objects": [{"name": "Lazy",)");
+        write("levels/bad_inside.json", R"({"objects": [{"name": "Lazy", "children": [{"name": "Ok"},
+            {"name": "Bad", "components": [{"type": "Probe", "target": "Nowhere/At/All"}]}]}]})");
+    }
+    static constexpr const char* kScene = R"({"objects": [{"name": "Root", "children": [
+        {"include": "levels/lazy.json", "name": "Lazy", "lazy": true},
+        {"name": "Watcher", "components": [{"type": "Probe", "label": "W", "target": "Root/Lazy/Inner",
+            "onPing": [{"target": "Root/Lazy/Inner", "method": "SetActive", "arg": false},
+                       {"target": "Root/Lazy/Inner", "component": "Probe", "method": "PingInt", "arg": 7}]}]}]}]})";
+    engine::GameObject& lazy() { return *w.world->findByPath("Root/Lazy"); }
+    Probe& watcher() { return *w.world->findByPath("Root/Watcher")->getComponent<Probe>(); }
+};
+
+TEST_F(LazyIncludes, ThePlaceholderIsBuiltOnItsFirstActivationAndReferencesIntoItResolveThen) {
+    ASSERT_EQ(load(kScene), "");
+    EXPECT_FALSE(lazy().activeSelf());
+    EXPECT_EQ(lazy().childCount(), 0u);
+    EXPECT_TRUE(lazy().components().empty());
+    EXPECT_EQ(watcher().target.get(), nullptr);
+    Probe::journal().clear();
+    watcher().FirePing();  // its calls wait for the content: nothing happens, nothing is reported
+    EXPECT_TRUE(Probe::journal().empty());
+    EXPECT_TRUE(w.console.lines().empty());
+
+    lazy().setActive(true);
+    engine::GameObject* inner = w.world->findByPath("Root/Lazy/Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->tag(), "Hair");  // the file's imports are in use
+    EXPECT_EQ(lazy().getComponent<Probe>()->target.get(), w.world->findByPath("Root/Watcher"));  // out of the file
+    EXPECT_EQ(watcher().target.get(), inner);  // into the file, resolved once it was built
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"L.awake", "L.onEnable", "I.awake", "I.onEnable"}));
+    watcher().FirePing();
+    EXPECT_FALSE(inner->activeSelf());
+    EXPECT_EQ(Probe::journal().back(), "I.PingInt(7)");
+
+    lazy().setActive(false);
+    lazy().setActive(true);  // built once
+    EXPECT_EQ(lazy().childCount(), 1u);
+    EXPECT_TRUE(w.console.lines().empty());
+}
+
+TEST_F(LazyIncludes, AReferenceWhoseOwnerIsGoneBeforeTheBuildIsDropped) {
+    ASSERT_EQ(load(kScene), "");
+    watcher().destroy();
+    w.frames(1);
+    lazy().setActive(true);  // the watcher's fields are freed: writing them would be a use after free
+    EXPECT_NE(w.world->findByPath("Root/Lazy/Inner"), nullptr);
+    EXPECT_TRUE(w.console.lines().empty());
+}
+
+TEST_F(LazyIncludes, AReferenceThatFindsNothingOnceTheContentIsBuiltIsReported) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Root", "children": [
+        {"include": "levels/lazy.json", "name": "Lazy", "lazy": true},
+        {"name": "Watcher", "components": [{"type": "Probe", "target": "Root/Lazy/Missing"}]}]}]})"),
+              "");
+    lazy().setActive(true);
+    EXPECT_NE(w.world->findByPath("Root/Lazy/Inner"), nullptr);
+    EXPECT_EQ(watcher().target.get(), nullptr);
+    EXPECT_TRUE(w.console.has(
+        in("scene '{dir}/main.json': object 'Root/Watcher': field 'Probe.target': no object at path 'Root/Lazy/Missing'")));
+}
+
+struct BrokenLazyFile {
+    const char* what;
+    const char* file;
+    const char* message;  // {dir} stands for the scenes folder
+};
+
+class BrokenLazyFiles : public LazyIncludes, public ::testing::WithParamInterface<BrokenLazyFile> {};
+
+TEST_P(BrokenLazyFiles, ReportAtActivationAndLeaveThePlaceholderEmpty) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Root", "children": [
+        {"include": ")" + std::string(GetParam().file) + R"(", "name": "Lazy", "lazy": true}]}]})"),
+              "");
+    const size_t before = w.world->objectCount();
+    lazy().setActive(true);
+    EXPECT_TRUE(lazy().activeInHierarchy());
+    EXPECT_EQ(lazy().childCount(), 0u);
+    EXPECT_TRUE(lazy().components().empty());
+    EXPECT_EQ(w.world->objectCount(), before);
+    EXPECT_TRUE(Probe::journal().empty());
+    EXPECT_TRUE(w.console.has(in(GetParam().message) + " ('Root/Lazy' stays empty)")) << [&] {
+        std::string all;
+        for (const auto& l : w.console.lines()) all += l.text + "\n";
+        return all;
+    }();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLazyFiles,
+    ::testing::Values(
+        BrokenLazyFile{"another root name", "levels/renamed.json",
+                       "scene '{dir}/levels/renamed.json': object 'Root/Lazy': the file's root object must be named "
+                       "'Lazy', as its include names it"},
+        BrokenLazyFile{"two roots", "levels/two_roots.json",
+                       "scene '{dir}/levels/two_roots.json': object 'Root/Lazy': a lazily included file holds exactly "
+                       "one root object (not an include)"},
+        BrokenLazyFile{"broken JSON", "levels/broken_json.json",
+                       "scene '{dir}/levels/broken_json.json': malformed JSON at line 1, column 30"},
+        BrokenLazyFile{"a reference inside that resolves nowhere", "levels/bad_inside.json",
+                       "scene '{dir}/levels/bad_inside.json': object 'Root/Lazy/Bad': field 'Probe.target': no object "
+                       "at path 'Nowhere/At/All'"}),
+    [](const auto& param) {
+        std::string n = param.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
 struct BrokenInclude {
     const char* what;
     const char* text;
@@ -462,6 +581,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "scene '{dir}/main.json': import must name a scene file (a string)"},
         BrokenInclude{"include with other keys", R"({"objects": [{"include": "levels/parts.json", "name": "P"}]})",
                       "scene '{dir}/main.json': an include entry holds only \"include\""},
+        BrokenInclude{"lazy without a name", R"({"objects": [{"include": "levels/parts.json", "lazy": true}]})",
+                      "scene '{dir}/main.json': a lazy include needs \"name\": the name of its file's root object, "
+                      "without '/'"},
+        BrokenInclude{"lazy false", R"({"objects": [{"include": "levels/parts.json", "name": "P", "lazy": false}]})",
+                      "scene '{dir}/main.json': \"lazy\" must be true (leave it out to build the file with the "
+                      "scene)"},
+        BrokenInclude{"lazy with other keys",
+                      R"({"objects": [{"include": "levels/parts.json", "name": "P", "lazy": true, "active": true}]})",
+                      "scene '{dir}/main.json': a lazy include holds only \"include\", \"name\" and \"lazy\""},
+        BrokenInclude{"lazy file missing",
+                      R"({"objects": [{"name": "R", "children": [{"include": "levels/none.json", "name": "N",
+                          "lazy": true}]}]})",
+                      "scene '{dir}/main.json': object 'R/N': include 'levels/none.json': there is no file "
+                      "'{dir}/levels/none.json'"},
+        BrokenInclude{"lazy file leaving the folder",
+                      R"({"objects": [{"include": "../x.json", "name": "N", "lazy": true}]})",
+                      "scene '{dir}/main.json': object 'N': include '../x.json': must be a .json file inside the "
+                      "scenes folder"},
         BrokenInclude{"error inside the included file",
                       R"({"objects": [{"name": "R", "children": [{"include": "levels/bad.json"}]}]})",
                       "scene '{dir}/levels/bad.json': object 'R/X': unknown component type 'Nope'"},
