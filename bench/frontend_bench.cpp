@@ -291,7 +291,8 @@ namespace {
 //   loaded_rss_MiB    the front end made and the scene started (scene_heap_MiB of it the scene's heap,
 //                     once the files it was parsed from are freed)
 //   drawing_rss_MiB   then the frames (pictures, texts, sounds; texture_MiB the textures' pixels)
-//   added_rss_MiB     both
+//   added_rss_MiB     both; added_file_rss_MiB of it pages of files (code of the libraries first
+//                     used), added_heap_MiB the heap in use (the software renderer's textures too)
 void BM_WindowFrameLevel5(benchmark::State& state) {
     const bool shaving = state.range(0) != 0;
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
@@ -330,6 +331,8 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
             SDL_DestroyTexture(one);
         }
         const long warmKb = statusKb("VmRSS:");
+        const long warmFileKb = statusKb("RssFile:");
+        const double warmHeap = heapInUse();
 
         RealLevel5 level("snipwell-frontend-bench-frame");
         engine::Application& app = level.app();
@@ -407,6 +410,9 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         state.counters["atlas_pages"] = static_cast<double>(renderer.textures().atlasPages());
         state.counters["own_textures"] = static_cast<double>(renderer.textures().ownTextures());
         state.counters["added_rss_MiB"] = static_cast<double>(statusKb("VmRSS:") - warmKb) / 1024.0;
+        // Of which pages of files (code and data of the libraries first used) and the heap in use.
+        state.counters["added_file_rss_MiB"] = static_cast<double>(statusKb("RssFile:") - warmFileKb) / 1024.0;
+        state.counters["added_heap_MiB"] = (heapInUse() - warmHeap) / kMiB;
         app.app().setTextMetrics(nullptr);
         app.world().system<engine::AudioMixer>().setBackend(nullptr);
     }
