@@ -38,6 +38,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
+#include "frontend/sdl/mix_format.h"
 #include "frontend/sdl/mixer_backend.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/text_renderer.h"
@@ -301,7 +302,7 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         state.SkipWithError("needs a display: run under xvfb-run");
         return;
     }
-    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && frontend::openMixer();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     {
         Window w(SDL_RENDERER_ACCELERATED);
@@ -432,7 +433,7 @@ namespace {
 // unless the machine has one: the heap allocations per sound once its clip is loaded.
 void BM_MixerPlayStop(benchmark::State& state) {
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || !frontend::openMixer()) {
         state.SkipWithError("no audio device, not even the dummy one");
         return;
     }

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "frontend/display.h"
+#include "frontend/sdl/mix_format.h"
 
 namespace frontend {
 
@@ -28,7 +29,7 @@ std::optional<SdlSession> SdlSession::open(std::string& reason) {
     s.owns_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         s.audioProblem_ = std::string("no audio device: ") + SDL_GetError();
-    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    } else if (!openMixer()) {
         s.audioProblem_ = std::string("cannot open the audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/run_support.h"
+#include "frontend/sdl/mix_format.h"
 #include "support/test_world.h"
 
 namespace {
@@ -358,14 +359,19 @@ TEST_F(ShaveFeel, AHeldToolWorksWhereThePointerIsAndFoamFollowsTheNozzle) {
 
 // --- The sound sent to the device -----------------------------------------------------------
 
-/// The device's output (or a clip) as one channel of floats at 44100 Hz.
+/// The device's output (or a clip) as one channel of floats at the game's mixing rate.
 using Mono = std::vector<float>;
-constexpr double kRate = 44100;
+constexpr double kRate = frontend::MixFormat::kRate;
+constexpr size_t kChannels = frontend::MixFormat::kChannels;
 
-Mono fromStereo(const int16_t* samples, size_t frames) {
-    Mono out(frames);
-    for (size_t i = 0; i < frames; ++i)
-        out[i] = (static_cast<float>(samples[2 * i]) + static_cast<float>(samples[2 * i + 1])) / 65536.0f;
+/// 16-bit samples of `bytes` bytes, in the mixing format, as one channel.
+Mono fromDevice(const int16_t* samples, size_t bytes) {
+    Mono out(bytes / (2 * kChannels));
+    for (size_t i = 0; i < out.size(); ++i) {
+        float sum = 0;
+        for (size_t c = 0; c < kChannels; ++c) sum += static_cast<float>(samples[kChannels * i + c]);
+        out[i] = sum / (32768.0f * static_cast<float>(kChannels));
+    }
     return out;
 }
 
@@ -437,7 +443,7 @@ Mono loudestPiece(const Mono& clip, size_t frames) {
 std::optional<Mono> decode(const std::string& file) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) return std::nullopt;
-    Mono out = fromStereo(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 4);
+    Mono out = fromDevice(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen);
     Mix_FreeChunk(chunk);
     return out;
 }
@@ -462,7 +468,7 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
     std::vector<Loop> loops;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    ASSERT_TRUE(frontend::openMixer()) << Mix_GetError();
     std::ifstream manifestFile(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "manifest.json");
     const json manifest = json::parse(manifestFile);
     for (const Stage& stage : kStages) {
@@ -492,7 +498,7 @@ TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {
     ASSERT_EQ(r.output.find("Playing without sound"), std::string::npos) << r.output;
     std::ifstream in(sound, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const Mono device = fromStereo(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 4);
+    const Mono device = fromDevice(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size());
     ASSERT_GT(device.size(), static_cast<size_t>(t * kRate * 0.8)) << "the device ran with the game";
 
     // The game's clock and the device's drift apart when frames run late (a loaded machine, the

@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <SDL.h>
@@ -11,6 +15,7 @@
 #include "engine/app/console.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/audio_clip.h"
+#include "frontend/sdl/mix_format.h"
 #include "support/test_world.h"
 
 namespace {
@@ -23,7 +28,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512), 0) << Mix_GetError();
+        ASSERT_TRUE(frontend::openMixer()) << Mix_GetError();
         console.setEcho(false);
         backend = std::make_unique<MixerBackend>(SNIPWELL_ASSETS_DIR, console);
     }
@@ -40,6 +45,29 @@ protected:
     const engine::AudioClip music{"background_music", "audio/background_music.ogg", 32.0f};
     const engine::AudioClip panelMusic{"panel_music", "audio/panel_music.ogg", 21.333333f};
 };
+
+// A clip finer than the device mixes would lose its quality unnoticed: the format is chosen for
+// the clips, so a new one that needs more should change it.
+TEST(MixFormat, NoShippedClipIsFinerThanTheDeviceMixes) {
+    size_t clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "audio")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The Vorbis identification header: "\x01vorbis", version (4 bytes), channels, rate.
+        const size_t at = bytes.find(std::string("\x01vorbis", 7));
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_GE(bytes.size(), at + 16);
+        const int channels = static_cast<unsigned char>(bytes[at + 11]);
+        uint32_t rate = 0;
+        for (int i = 3; i >= 0; --i) rate = rate << 8 | static_cast<unsigned char>(bytes[at + 12 + static_cast<size_t>(i)]);
+        EXPECT_LE(channels, frontend::MixFormat::kChannels);
+        EXPECT_LE(rate, static_cast<uint32_t>(frontend::MixFormat::kRate));
+        ++clips;
+    }
+    EXPECT_GT(clips, 0u);
+}
 
 TEST_F(MixerBackendTest, EveryClipOfTheManifestDecodes) {
     testing_support::TestWorld w;
