@@ -29,6 +29,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_TRUE(frontend::openMixer()) << Mix_GetError();
+        // SDL_mixer marks a pause with the tick count: one made at tick 0 is lost.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         console.setEcho(false);
         backend = std::make_unique<MixerBackend>(SNIPWELL_ASSETS_DIR, console);
     }
