@@ -16,6 +16,14 @@ using testing_support::Probe;
 
 namespace {
 
+/// A table case's name for the test list: its `what`, with every non-alphanumeric character as '_'.
+const auto caseName = [](const auto& param) {
+    std::string n = param.param.what;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+};
+
 class SceneLoading : public ::testing::Test {
 protected:
     void SetUp() override { Probe::journal().clear(); }
@@ -298,19 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"misspelt invocation",
                    R"({"objects": [{"name": "A", "components": [{"type": "Probe", "later": "Pong"}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.later': Probe has no method 'Pong' to invoke"}),
-    [](const auto& param) {
-        std::string n = param.param.what;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    caseName);
 
-INSTANTIATE_TEST_SUITE_P(Hostile, BrokenScenes, ::testing::ValuesIn(kHostile), [](const auto& param) {
-    std::string n = param.param.what;
-    for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Hostile, BrokenScenes, ::testing::ValuesIn(kHostile), caseName);
 
 // Files that bring in other files: a scenes folder of small files, and the main file under test.
 class Includes : public SceneLoading {
@@ -531,12 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLazyFile{"a reference inside that resolves nowhere", "levels/bad_inside.json",
                        "scene '{dir}/levels/bad_inside.json': object 'Root/Lazy/Bad': field 'Probe.target': no object "
                        "at path 'Nowhere/At/All'"}),
-    [](const auto& param) {
-        std::string n = param.param.what;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    caseName);
 
 struct BrokenInclude {
     const char* what;
@@ -605,11 +598,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInclude{"includer's templates stay its own",
                       R"({"templates": {"Outer": {"name": "O"}}, "objects": [{"include": "levels/uses_outer.json"}]})",
                       "scene '{dir}/levels/uses_outer.json': object 'Outer': unknown template 'Outer'"}),
-    [](const auto& param) {
-        std::string n = param.param.what;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    caseName);
 
 }  // namespace
