@@ -42,7 +42,8 @@ public:
     /// hierarchy (parents first); deactivating disables them (children first) and ends their
     /// routines.
     void setActive(bool active);
-    /// Whether the object still waits for content it builds when first activated (a lazy include).
+    /// What the object builds when it is first activated (a lazy include's file); null once built,
+    /// and for an ordinary object.
     PendingContent* pendingContent() const { return pending_.get(); }
 
     Transform& transform() { return transform_; }

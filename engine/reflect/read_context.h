@@ -99,10 +99,10 @@ private:
         size_t location;  // in locations_
     };
 
-    World& world_;
-    const TypeRegistry& registry_;
     void waitForContent(GameObject& unbuilt, Deferred& d);
 
+    World& world_;
+    const TypeRegistry& registry_;
     GameObject* self_ = nullptr;
     Component* component_ = nullptr;
     mutable GameObject* unbuilt_ = nullptr;  // where the last failed lookup met content not built yet

@@ -781,6 +781,9 @@ std::optional<std::string> SceneLoader::buildInto(GameObject& into, const std::s
     Builder builder(world_, full.string(), scratch, scenesDir_);
     const size_t components = into.components_.size();
     const size_t children = into.children_.size();
+    const std::string tag = into.tag();
+    const Vec3 position = into.transform().localPosition(), angles = into.transform().localEulerAngles(),
+               scale = into.transform().localScale();
     bool ok = false;
     try {
         ok = builder.runInto(read.doc, into);
@@ -791,6 +794,10 @@ std::optional<std::string> SceneLoader::buildInto(GameObject& into, const std::s
         // Nothing of it was activated, so no hook runs.
         while (into.children_.size() > children) world_.destroyNow(*into.children_.back());
         while (into.components_.size() > components) world_.destroyComponentNow(*into.components_.back());
+        into.setTag(tag);
+        into.transform().setLocalPosition(position);
+        into.transform().setLocalEulerAngles(angles);
+        into.transform().setLocalScale(scale);
         return scratch.error.empty() ? "scene '" + full.string() + "': could not be built" : scratch.error;
     }
     world_.scenes().release(builder.releaseSources(std::move(read.doc)));

@@ -428,7 +428,8 @@ protected:
         write("levels/renamed.json", R"({"objects": [{"name": "Other"}]})");
         write("levels/two_roots.json", R"({"objects": [{"name": "Lazy"}, {"name": "Second"}]})");
         write("levels/broken_json.json", R"({"objects": [{"name": "Lazy",)");
-        write("levels/bad_inside.json", R"({"objects": [{"name": "Lazy", "children": [{"name": "Ok"},
+        write("levels/bad_inside.json", R"({"objects": [{"name": "Lazy", "tag": "Variant", "position": [3, 4, 0],
+            "scale": 2, "children": [{"name": "Ok"},
             {"name": "Bad", "components": [{"type": "Probe", "target": "Nowhere/At/All"}]}]}]})");
     }
     static constexpr const char* kScene = R"({"objects": [{"name": "Root", "children": [
@@ -506,6 +507,9 @@ TEST_P(BrokenLazyFiles, ReportAtActivationAndLeaveThePlaceholderEmpty) {
     EXPECT_TRUE(lazy().activeInHierarchy());
     EXPECT_EQ(lazy().childCount(), 0u);
     EXPECT_TRUE(lazy().components().empty());
+    EXPECT_EQ(lazy().tag(), "Untagged");
+    EXPECT_EQ(lazy().transform().localPosition().x, 0.0f);
+    EXPECT_EQ(lazy().transform().localScale().x, 1.0f);
     EXPECT_EQ(w.world->objectCount(), before);
     EXPECT_TRUE(Probe::journal().empty());
     EXPECT_TRUE(w.console.has(in(GetParam().message) + " ('Root/Lazy' stays empty)")) << [&] {
