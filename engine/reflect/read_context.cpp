@@ -122,19 +122,22 @@ GameObject* ReadContext::resolveAbsolute(std::string_view path) const {
 GameObject* ReadContext::unbuiltOnPath(std::string_view path) const {
     const size_t slash = path.find('/');
     if (slash == std::string_view::npos) return nullptr;
-    const std::string_view first = path.substr(0, slash);
-    std::vector<GameObject*> roots = pendingRoots_ ? *pendingRoots_ : std::vector<GameObject*>{};
-    for (const auto& r : world_.roots()) roots.push_back(r.get());
-    for (GameObject* o : roots) {
-        if (o->name() != first) continue;
-        std::string_view rest = path.substr(slash + 1);
-        while (o && !rest.empty()) {
+    // Down the path from a root of that name until an object whose content is not built yet.
+    const auto walk = [&](GameObject* o) -> GameObject* {
+        if (o->name() != path.substr(0, slash)) return nullptr;
+        for (std::string_view rest = path.substr(slash + 1); o && !rest.empty();) {
             if (o->pendingContent()) return o;
             const size_t next = rest.find('/');
             o = o->findChild(rest.substr(0, next));
             rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
         }
-    }
+        return nullptr;
+    };
+    if (pendingRoots_)
+        for (GameObject* r : *pendingRoots_)
+            if (GameObject* found = walk(r)) return found;
+    for (const auto& r : world_.roots())
+        if (GameObject* found = walk(r.get())) return found;
     return nullptr;
 }
 

@@ -13,7 +13,6 @@ class LazyInclude final : public PendingContent {
 public:
     LazyInclude(std::filesystem::path scenesDir, std::string file)
         : scenesDir_(std::move(scenesDir)), file_(std::move(file)) {}
-    const std::string& file() const { return file_; }
 
 private:
     bool buildInto(GameObject& into) override;

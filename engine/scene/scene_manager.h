@@ -65,7 +65,6 @@ public:
     void release(std::shared_ptr<void> sources);
 
 private:
-
     World& world_;
     std::filesystem::path scenesDir_;
     std::vector<std::string> buildOrder_;
