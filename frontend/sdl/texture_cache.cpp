@@ -14,6 +14,7 @@
 
 #include "engine/app/console.h"
 #include "engine/assets/sprite.h"
+#include "frontend/sdl/opaque_texture.h"
 #include "frontend/skyline_packer.h"
 
 namespace frontend {
@@ -149,12 +150,7 @@ size_t TextureCache::ownTextures() const {
 }
 
 size_t TextureCache::textureBytes() const {
-    const auto bytes = [](SDL_Texture* t) {
-        int w = 0, h = 0;
-        return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0
-                   ? 4 * static_cast<size_t>(w) * static_cast<size_t>(h)
-                   : size_t{0};
-    };
+    const auto bytes = texturePixelBytes;
     size_t n = whiteOwn_ ? bytes(white_.texture) : 0;
     for (const Page& p : pages_) n += bytes(p.texture);
     for (const auto& e : entries_)
@@ -175,8 +171,8 @@ TextureCache::Entry* TextureCache::known(const engine::Sprite& sprite) const {
     auto it = bySprite_.find(&sprite);
     if (it == bySprite_.end()) return nullptr;
     Entry* e = it->second;
-    const bool same = e->width == pixels(sprite.pixelSize.x) && e->height == pixels(sprite.pixelSize.y) &&
-                      e->file == sprite.file;
+    const bool same =
+        e->width == pixels(sprite.pixelSize.x) && e->height == pixels(sprite.pixelSize.y) && e->file == sprite.file;
     return same ? e : nullptr;
 }
 
@@ -230,7 +226,8 @@ void TextureCache::finish(Decoded& d, bool placed) {
     if (d.surface && !placed) {
         d.stage = "upload";
         e.region = {};
-        e.region.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+        e.region.texture = createOpaqueTexture(renderer_, d.surface);
+        if (!e.region.texture) e.region.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
         if (e.region.texture) SDL_SetTextureBlendMode(e.region.texture, SDL_BLENDMODE_BLEND);
     }
     if (d.rgba && d.rgba != d.surface) SDL_FreeSurface(d.rgba);

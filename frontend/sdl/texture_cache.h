@@ -9,7 +9,8 @@
 // whatever their order; they are packed by a skyline (skyline_packer.h). Each picture sits in its page with a one-pixel
 // border repeating its edge, so filtering at its edges samples what its own texture would have (clamped to the edge).
 // Large pictures keep a texture of their own, which is dropped after a while without being drawn (a previous screen's
-// background) and loaded again when next drawn.
+// background) and loaded again when next drawn; an opaque one is kept in a smaller format where the
+// renderer has one (opaque_texture.h).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,8 @@
 // Pictures in atlas pages: small ones share a page without bleeding into their neighbours, pages
 // overflow into new ones, large pictures keep a texture of their own that is given back after a
-// while undrawn, and a scene of interleaved small pictures draws in one batch. The real shave
-// level mid-shave stays within a handful of batches.
+// while undrawn (an opaque one in a smaller format where the renderer has one), and a scene of
+// interleaved small pictures draws in one batch. The real shave level mid-shave stays within a
+// handful of batches.
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "frontend/sdl/opaque_texture.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/texture_cache.h"
 #include "gameplay/autoplay/autoplayer.h"
@@ -221,9 +224,47 @@ TEST_F(TextureAtlas, InterleavedSmallPicturesAndRectanglesDrawInOneBatch) {
     TTF_Quit();
 }
 
-// What drawing the real level showed, as the child process that drew it reports it.
+// What a child process that drew with OpenGL reports.
+enum class GlOutcome : int { Drew, NoOpenGl, Failed };
+
+// Runs `draw` in a child process that ends without tearing down (the GL driver keeps allocations
+// past its end, which a leak checker would report) and hands back what it returned.
+template <class Result, class Draw>
+Result inChildProcess(Draw draw) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const Result r = draw();
+        const bool written = write(pipeEnds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+        _exit(written ? 0 : 3);
+    }
+    close(pipeEnds[1]);
+    Result r{};
+    const bool read = ::read(pipeEnds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(pipeEnds[0]);
+    int status = 0;
+    const bool ended = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ended || !read) r = Result{};
+    return r;
+}
+
+// A window drawn by OpenGL in SDL's offscreen video driver (no display needed), as the game's
+// window draws; null when there is none.
+SDL_Renderer* offscreenGlRenderer(int w, int h) {
+    if (SDL_VideoInit("offscreen") != 0) return nullptr;
+    SDL_Window* window = SDL_CreateWindow("gl", 0, 0, w, h, SDL_WINDOW_OPENGL);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    return sdl;
+}
+
+// What drawing the real level showed.
 struct Drawn {
-    enum Outcome : int { Drew, NoOpenGl, StartFailed } outcome = StartFailed;
+    GlOutcome outcome = GlOutcome::Failed;
     size_t mostBatches = 0;
     size_t mostItems = 0;
 };
@@ -232,15 +273,9 @@ struct Drawn {
 // into the machine's work: cut hairs, stubble and falling bits mixed among the beard.
 Drawn drawRealShaveLevel(const std::filesystem::path& dataDir) {
     Drawn d;
-    if (SDL_VideoInit("offscreen") != 0) {
-        d.outcome = Drawn::NoOpenGl;
-        return d;
-    }
-    SDL_Window* window = SDL_CreateWindow("batches", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
-        d.outcome = Drawn::NoOpenGl;
+    SDL_Renderer* sdl = offscreenGlRenderer(1280, 720);
+    if (!sdl) {
+        d.outcome = GlOutcome::NoOpenGl;
         return d;
     }
     if (TTF_Init() != 0) return d;
@@ -268,37 +303,142 @@ Drawn drawRealShaveLevel(const std::filesystem::path& dataDir) {
         d.mostBatches = std::max(d.mostBatches, renderer.stats().batches);
         d.mostItems = std::max(d.mostItems, renderer.stats().items);
     }
-    d.outcome = Drawn::Drew;
+    d.outcome = GlOutcome::Drew;
     return d;
 }
 
-// Drawn by OpenGL in SDL's offscreen video driver (no display needed), as the game's window draws,
-// in a child process that ends without tearing down: the GL driver keeps allocations past its
-// end, which a leak checker would report.
 TEST(RealShaveLevel, DrawsMidShaveInAHandfulOfBatches) {
     const testing_support::TempDir data;
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const Drawn d = drawRealShaveLevel(data.path());
-        const bool written = write(pipeEnds[1], &d, sizeof d) == static_cast<ssize_t>(sizeof d);
-        _exit(written ? 0 : 3);
-    }
-    close(pipeEnds[1]);
-    Drawn d;
-    const bool read = ::read(pipeEnds[0], &d, sizeof d) == static_cast<ssize_t>(sizeof d);
-    close(pipeEnds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read)
-        << "the drawing process did not finish (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
-    if (d.outcome == Drawn::NoOpenGl) GTEST_SKIP() << "no OpenGL renderer in SDL's offscreen video driver";
-    ASSERT_EQ(d.outcome, Drawn::Drew) << "the level did not start";
+    const Drawn d = inChildProcess<Drawn>([&] { return drawRealShaveLevel(data.path()); });
+    if (d.outcome == GlOutcome::NoOpenGl) GTEST_SKIP() << "no OpenGL renderer in SDL's offscreen video driver";
+    ASSERT_EQ(d.outcome, GlOutcome::Drew) << "the drawing process did not finish or the level did not start";
     EXPECT_GT(d.mostItems, 300u) << "the beard is on screen";
     EXPECT_LE(d.mostBatches, 20u);
+}
+
+// How large opaque and translucent pictures were kept and drawn under OpenGL.
+struct KeptLarge {
+    GlOutcome outcome = GlOutcome::Failed;
+    Uint32 opaqueFormat = 0, translucentFormat = 0;
+    size_t opaqueBytes = 0;
+    int worstDifference = 256;  // of the opaque picture drawn, against its file's pixels
+    int fadedRed = -1;          // the opaque picture's red drawn at half alpha over black
+};
+
+KeptLarge keepLargePictures(const std::filesystem::path& dir) {
+    KeptLarge k;
+    constexpr int kW = 64, kH = 40;
+    SDL_Renderer* sdl = offscreenGlRenderer(kW, kH);
+    if (!sdl) {
+        k.outcome = GlOutcome::NoOpenGl;
+        return k;
+    }
+    engine::Console console;
+    console.setEcho(false);
+    frontend::TextureCache cache(sdl, dir, console, {64, 32, 600});
+    const engine::Sprite backdrop{"backdrop", "backdrop.svg", {kW, kH}, 100};
+    const engine::Sprite glass{"glass", "glass.svg", {kW, kH}, 100};
+    const frontend::TextureRegion b = cache.region(&backdrop), g = cache.region(&glass);
+    if (!b.picture || !g.picture || !console.lines().empty()) return k;
+    SDL_QueryTexture(b.texture, &k.opaqueFormat, nullptr, nullptr, nullptr);
+    SDL_QueryTexture(g.texture, &k.translucentFormat, nullptr, nullptr, nullptr);
+    k.opaqueBytes = frontend::texturePixelBytes(b.texture);
+
+    // Against the same file drawn from an RGBA texture.
+    SDL_Surface* file = IMG_Load((dir / "backdrop.svg").c_str());
+    SDL_Texture* plain = file ? SDL_CreateTextureFromSurface(sdl, file) : nullptr;
+    SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto drawInto = [&](SDL_Texture* t, SDL_Surface* out) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, t, nullptr, nullptr);
+        return SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
+    };
+    if (!plain || !want || !drawn || !drawInto(plain, want) || !drawInto(b.texture, drawn)) return k;
+    k.worstDifference = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW * 4; ++x) {
+            if (x % 4 == 3) continue;
+            const int wanted = static_cast<const uint8_t*>(want->pixels)[y * want->pitch + x];
+            const int got = static_cast<const uint8_t*>(drawn->pixels)[y * drawn->pitch + x];
+            k.worstDifference = std::max(k.worstDifference, std::abs(wanted - got));
+        }
+    // Faded as a scene fades a picture: the vertices' alpha.
+    SDL_RenderClear(sdl);
+    const SDL_Color half{255, 255, 255, 128};
+    const SDL_Vertex quad[4] = {
+        {{0, 0}, half, {0, 0}}, {{kW, 0}, half, {1, 0}}, {{kW, kH}, half, {1, 1}}, {{0, kH}, half, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl, b.texture, quad, 4, indices, 6);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, drawn->pixels, drawn->pitch)) return k;
+    k.fadedRed = static_cast<const uint8_t*>(drawn->pixels)[0];
+    k.outcome = GlOutcome::Drew;
+    return k;
+}
+
+// A large opaque picture (a background) is kept as brightness at full and colour at half
+// resolution where the renderer draws that, a translucent one as it is; the backdrop still
+// draws as its file shows it (smooth colours survive the format), and fades like any other.
+TEST_F(TextureAtlas, ALargeOpaquePictureTakesLessThanHalfTheMemoryAndDrawsTheSame) {
+    std::ofstream(dir.path() / "backdrop.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40"><defs><linearGradient id="w" )"
+        << R"(gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="40"><stop offset="0" stop-color="#FFE5EC"/><stop offset="1" )"
+        << R"svg(stop-color="#D4A24C"/></linearGradient></defs><rect width="64" height="40" fill="url(#w)"/></svg>)svg";
+    std::ofstream(dir.path() / "glass.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40">)"
+                                            << R"(<rect width="64" height="40" fill="#3080FF" opacity="0.5"/></svg>)";
+    const KeptLarge k = inChildProcess<KeptLarge>([&] { return keepLargePictures(dir.path()); });
+    if (k.outcome == GlOutcome::NoOpenGl) GTEST_SKIP() << "no OpenGL renderer in SDL's offscreen video driver";
+    ASSERT_EQ(k.outcome, GlOutcome::Drew);
+    EXPECT_EQ(k.opaqueFormat, Uint32{SDL_PIXELFORMAT_NV12});
+    EXPECT_EQ(k.opaqueBytes, size_t{64 * 40 + 2 * 32 * 20});
+    EXPECT_NE(k.translucentFormat, Uint32{SDL_PIXELFORMAT_NV12}) << "NV12 has no alpha";
+    EXPECT_LE(k.worstDifference, 4);
+    EXPECT_NEAR(k.fadedRed, 128, 3) << "the backdrop's top row is #FFE5EC";
+}
+
+// Software renderers convert such a format into a full-size copy: pictures stay as they are there.
+TEST_F(TextureAtlas, OnlyARendererThatDrawsTheSmallerFormatGetsIt) {
+    writeSquare(dir.path() / "opaque.svg", 40, 40, "#336699");
+    Soft target(8, 8);
+    frontend::TextureCache cache(target.renderer, dir.path(), console, {64, 32, 600});
+    const engine::Sprite opaque = sprite("opaque", 40, 40);
+    const frontend::TextureRegion r = cache.region(&opaque);
+    ASSERT_TRUE(r.picture);
+    Uint32 format = 0;
+    SDL_QueryTexture(r.texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_NE(format, Uint32{SDL_PIXELFORMAT_NV12});
+    EXPECT_EQ(frontend::texturePixelBytes(r.texture), size_t{40 * 40 * 4});
+}
+
+// Which surfaces count as fully opaque.
+TEST(OpaqueTexture, OnlyPicturesWithEveryPixelOpaqueCount) {
+    const auto rgba = [](uint8_t alphaOfOne) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        const SDL_Rect one{2, 1, 1, 1};
+        SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 20, 30, alphaOfOne));
+        return s;
+    };
+    SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_SetColorKey(keyed, SDL_TRUE, 0);
+    const struct {
+        const char* what;
+        SDL_Surface* surface;
+        bool opaque;
+    } cases[] = {
+        {"every alpha 255", rgba(255), true},
+        {"one pixel 254", rgba(254), false},
+        {"one pixel clear", rgba(0), false},
+        {"no alpha channel", SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGB888), true},
+        {"a colour key", keyed, false},
+        {"a palette", SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 8, SDL_PIXELFORMAT_INDEX8), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.surface, nullptr) << c.what;
+        EXPECT_EQ(frontend::fullyOpaque(c.surface), c.opaque) << c.what;
+        SDL_FreeSurface(c.surface);
+    }
 }
 
 }  // namespace
