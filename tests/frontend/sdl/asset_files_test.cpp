@@ -1,5 +1,6 @@
 // The art and sound the manifest names: every file exists, every SVG declares the size the
-// manifest gives its sprite, and every picture loads in the window's renderer.
+// manifest gives its sprite, its gradients are placed as the rasteriser reads them, and every
+// picture loads in the window's renderer.
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -54,6 +55,24 @@ TEST(AssetFiles, EverySpriteFileExistsWithTheManifestsSizeAndLoads) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// SDL_image's rasteriser takes a bare number in a gradient over its shape's box as pixels, not as
+// the fraction of the box that SVG means: a wall's fade then happens within its first pixel.
+TEST(AssetFiles, GradientsOverTheirShapeGiveTheirPlacesInPercent) {
+    const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
+    const std::regex bareFraction(R"(\b(x1|y1|x2|y2|cx|cy|fx|fy|r)="[0-9.]+")");
+    size_t seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "sprites")) {
+        if (entry.path().extension() != ".svg") continue;
+        const std::string svg = readAll(entry.path());
+        for (std::sregex_iterator it(svg.begin(), svg.end(), gradient), end; it != end; ++it, ++seen) {
+            const std::string tag = it->str();
+            if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+            EXPECT_FALSE(std::regex_search(tag, bareFraction)) << entry.path().filename() << ": " << tag;
+        }
+    }
+    EXPECT_GT(seen, 0u) << "the salon's wall is a gradient";
 }
 
 TEST(AssetFiles, EveryClipFileExistsAndTheSoundsStaySmall) {
