@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/texture_cache.h"
+#include "frontend/skyline_packer.h"
 #include "gameplay/autoplay/autoplayer.h"
 
 namespace {
@@ -469,5 +471,17 @@ void BM_MixerPlayStop(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 BENCHMARK(BM_MixerPlayStop);
+
+// Choosing the order a frame's new pictures are packed in: the cost a screen's first frame pays
+// for a tighter page, for as many pictures as level 5's first frame loads, as many as are ever
+// reordered, and many more (only the first ones are swapped).
+void BM_AtlasPackingOrder(benchmark::State& state) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> side(4, 400);
+    std::vector<std::pair<int, int>> sizes;
+    for (int64_t i = 0; i < state.range(0); ++i) sizes.emplace_back(side(random), side(random));
+    for (auto _ : state) benchmark::DoNotOptimize(frontend::SkylinePacker::packingOrder(sizes, 1024));
+}
+BENCHMARK(BM_AtlasPackingOrder)->Arg(18)->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace frontend {
 
@@ -67,6 +68,61 @@ int SkylinePacker::heightFor(std::span<const std::pair<int, int>> sizes, int wid
     SkylinePacker trial(width, total);
     for (const auto& [w, h] : sizes) trial.place(w, h);
     return trial.usedHeight();
+}
+
+std::vector<size_t> SkylinePacker::packingOrder(std::span<const std::pair<int, int>> sizes, int width) {
+    // The height needed, then the area under the skyline: of two orders equally high, the one
+    // leaving more room above its pictures, which guides the search across equal heights.
+    long total = 0;
+    for (const auto& [w, h] : sizes) total += std::max(h, 0);
+    const auto cost = [&](const std::vector<size_t>& order) {
+        SkylinePacker trial(width, static_cast<int>(std::min<long>(total, INT_MAX)));
+        for (size_t i : order) trial.place(sizes[i].first, sizes[i].second);
+        long under = 0;
+        for (const Span& s : trial.spans_) under += static_cast<long>(s.y) * s.width;
+        return std::pair{trial.usedHeight(), under};
+    };
+    // Which sorting packs best depends on the mix: tall narrow pictures beside wide ones, or not.
+    using Key = long (*)(const std::pair<int, int>&);
+    const Key keys[] = {
+        [](const std::pair<int, int>& s) { return static_cast<long>(s.second); },
+        [](const std::pair<int, int>& s) { return static_cast<long>(s.first); },
+        [](const std::pair<int, int>& s) { return static_cast<long>(s.first) * s.second; },
+        [](const std::pair<int, int>& s) { return static_cast<long>(s.first) + s.second; },
+        [](const std::pair<int, int>& s) { return static_cast<long>(std::max(s.first, s.second)); },
+    };
+    std::vector<size_t> order(sizes.size()), best;
+    std::pair<int, long> bestCost{INT_MAX, 0};
+    for (Key key : keys) {
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(sizes[a]) > key(sizes[b]); });
+        if (const auto c = cost(order); c < bestCost) {
+            bestCost = c;
+            best = order;
+        }
+    }
+    // The first places decide the skyline, the small ones at the end fill what is left: swapping
+    // among the first few dozen finds nearly all there is to gain, at a bounded cost.
+    constexpr size_t kSwapped = 32;
+    constexpr int kPasses = 3;
+    order = best;
+    const size_t n = std::min(order.size(), kSwapped);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool lowered = false;
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                if (sizes[order[i]] == sizes[order[j]]) continue;
+                std::swap(order[i], order[j]);
+                if (const auto c = cost(order); c < bestCost) {
+                    bestCost = c;
+                    lowered = true;
+                } else {
+                    std::swap(order[i], order[j]);
+                }
+            }
+        if (!lowered) break;
+    }
+    return order;
 }
 
 }  // namespace frontend

@@ -30,6 +30,11 @@ public:
     /// The height rectangles of these sizes, placed in this order, need in a fresh page of
     /// `width` (none wider than it).
     static int heightFor(std::span<const std::pair<int, int>> sizes, int width);
+    /// An order to place rectangles of these sizes in (indices into `sizes`) that needs little
+    /// height in a fresh page of `width`: the best of a few sortings, big ones first, improved by
+    /// swapping pairs while that lowers the height (or, as high, the area under the skyline).
+    /// Never higher than any of those sortings.
+    static std::vector<size_t> packingOrder(std::span<const std::pair<int, int>> sizes, int width);
 
 private:
     struct Span {

@@ -1,6 +1,7 @@
 #include "frontend/sdl/texture_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace frontend {
 namespace {
 // Around each picture in a page: a repeat of its edge.
 constexpr int kBorder = 1;
+// The white stand-in's pixel with its border.
+constexpr std::pair<int, int> kWhiteSize{1 + 2 * kBorder, 1 + 2 * kBorder};
 
 int pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
@@ -34,10 +37,10 @@ bool isSvg(const std::filesystem::path& file) {
 }
 }  // namespace
 
-template <class Height>
-void TextureCache::placeWhite(SDL_Surface* s, Height pageHeight) {
+template <class Size>
+void TextureCache::placeWhite(SDL_Surface* s, Size pageSize) {
     TextureRegion r;
-    if (place(s, r, pageHeight)) {
+    if (place(s, r, pageSize)) {
         // The middle of the white pixel: every sample around it is white too.
         const engine::Vec2 centre = (r.uvMin + r.uvMax) * 0.5f;
         white_.texture = r.texture;
@@ -48,11 +51,10 @@ void TextureCache::placeWhite(SDL_Surface* s, Height pageHeight) {
     }
 }
 
-template <class Height>
-bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, Height newPageHeight) {
+template <class Size>
+bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, Size newPageSize) {
     const int w = rgba->w + 2 * kBorder, h = rgba->h + 2 * kBorder;
-    const int width = settings_.pageSize;
-    if (w > width || h > settings_.pageSize) return false;
+    if (w > settings_.pageSize || h > settings_.pageSize) return false;
     // The first page with room, else a new one.
     Page* page = nullptr;
     std::optional<PackedAt> spot;
@@ -62,7 +64,8 @@ bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, Height newPag
             break;
         }
     if (!page) {
-        const int height = std::clamp(newPageHeight(), h, settings_.pageSize);
+        const auto [wide, high] = newPageSize();
+        const int width = std::clamp(wide, w, settings_.pageSize), height = std::clamp(high, h, settings_.pageSize);
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -89,7 +92,7 @@ bool TextureCache::place(SDL_Surface* rgba, TextureRegion& region, Height newPag
     // A failed upload leaves its space taken: the page is not worth undoing for it.
     if (SDL_UpdateTexture(page->texture, &at, bordered.data(), w * 4) != 0) return false;
 
-    const float sx = static_cast<float>(width), sy = static_cast<float>(page->packer.height());
+    const float sx = static_cast<float>(page->packer.width()), sy = static_cast<float>(page->packer.height());
     region.texture = page->texture;
     region.uvMin = {static_cast<float>(at.x + kBorder) / sx, static_cast<float>(at.y + kBorder) / sy};
     region.uvMax = {static_cast<float>(at.x + kBorder + rgba->w) / sx,
@@ -113,12 +116,27 @@ TextureCache::~TextureCache() {
     clear();
 }
 
+std::pair<int, int> TextureCache::newPageSize(std::span<const std::pair<int, int>> sizes) const {
+    constexpr int kRows = 64;
+    const int full = settings_.pageSize, least = std::min(full, std::max(kRows, full / 4));
+    const auto rounded = [&](int v) { return std::clamp((v + kRows - 1) / kRows * kRows, least, full); };
+    int widest = 0;
+    for (const auto& size : sizes) widest = std::max(widest, size.first);
+    std::pair best{full, rounded(SkylinePacker::heightFor(sizes, full))};
+    for (const int width : {full / 2, least}) {
+        if (width < widest || width < least) continue;
+        const int need = SkylinePacker::heightFor(sizes, width);
+        if (need <= full && long{width} * rounded(need) < long{best.first} * best.second) best = {width, rounded(need)};
+    }
+    return best;
+}
+
 void TextureCache::makeWhite() {
     whiteTried_ = true;
     white_ = {};
     SDL_Surface* s = whiteSurface();
     if (!s) return;
-    placeWhite(s, [this] { return settings_.pageSize; });
+    placeWhite(s, [this] { return newPageSize(std::array{kWhiteSize}); });
     SDL_FreeSurface(s);
 }
 
@@ -245,7 +263,9 @@ void TextureCache::finish(Decoded& d, bool placed) {
 
 void TextureCache::load(const engine::Sprite& sprite, Entry& e) {
     Decoded d = decodeFor(sprite, e);
-    finish(d, d.rgba && place(d.rgba, e.region, [this] { return settings_.pageSize; }));
+    finish(d, d.rgba && place(d.rgba, e.region, [&] {
+                  return newPageSize(std::array{std::pair{d.rgba->w + 2 * kBorder, d.rgba->h + 2 * kBorder}});
+              }));
 }
 
 bool TextureCache::needsLoad(const engine::Sprite* sprite) const {
@@ -268,52 +288,41 @@ void TextureCache::preload(const std::vector<const engine::Sprite*>& sprites) {
         white_ = {};
         white = whiteSurface();
     }
-    // Big ones first pack tightly; of three such orders, the one that needs the least height.
+    // The batch's pictures and the white stand-in (null) in the order that packs them lowest.
     std::vector<Decoded*>& order = order_;
-    order.clear();
-    for (Decoded& d : batch_)
-        if (d.rgba) order.push_back(&d);
     std::vector<std::pair<int, int>>& sizes = sizes_;
-    const auto measure = [&] {
-        sizes.clear();
-        for (const Decoded* d : order) sizes.emplace_back(d->rgba->w + 2 * kBorder, d->rgba->h + 2 * kBorder);
-        if (white) sizes.emplace_back(1 + 2 * kBorder, 1 + 2 * kBorder);
-        return SkylinePacker::heightFor(sizes, settings_.pageSize);
-    };
-    using Order = bool (*)(const Decoded*, const Decoded*);
-    const Order orders[] = {
-        [](const Decoded* a, const Decoded* b) { return a->rgba->w > b->rgba->w; },
-        [](const Decoded* a, const Decoded* b) { return a->rgba->h > b->rgba->h; },
-        [](const Decoded* a, const Decoded* b) { return a->rgba->w * a->rgba->h > b->rgba->w * b->rgba->h; },
-    };
-    Order best = orders[0];
-    int bestHeight = -1;
-    for (Order o : orders) {
-        std::stable_sort(order.begin(), order.end(), o);
-        if (const int h = measure(); bestHeight < 0 || h < bestHeight) {
-            bestHeight = h;
-            best = o;
+    order.clear();
+    sizes.clear();
+    for (Decoded& d : batch_)
+        if (d.rgba) {
+            order.push_back(&d);
+            sizes.emplace_back(d.rgba->w + 2 * kBorder, d.rgba->h + 2 * kBorder);
         }
+    if (white) {
+        order.push_back(nullptr);
+        sizes.push_back(kWhiteSize);
     }
-    std::stable_sort(order.begin(), order.end(), best);
-    measure();
-    const auto pageHeight = [&](size_t from) {
-        constexpr int kRows = 64;
-        const std::span<const std::pair<int, int>> rest(sizes.data() + from, sizes.size() - from);
-        const int rows = (SkylinePacker::heightFor(rest, settings_.pageSize) + kRows - 1) / kRows * kRows;
-        return std::clamp(rows, std::min(settings_.pageSize, std::max(kRows, settings_.pageSize / 4)),
-                          settings_.pageSize);
+    const std::vector<size_t> packing = SkylinePacker::packingOrder(sizes, settings_.pageSize);
+    std::vector<Decoded*> arranged(order.size());
+    std::vector<std::pair<int, int>> arrangedSizes(order.size());
+    for (size_t k = 0; k < packing.size(); ++k) {
+        arranged[k] = order[packing[k]];
+        arrangedSizes[k] = sizes[packing[k]];
+    }
+    order.swap(arranged);
+    sizes.swap(arrangedSizes);
+    const auto pageSize = [&](size_t from) {
+        return newPageSize(std::span<const std::pair<int, int>>(sizes).subspan(from));
     };
     for (size_t i = 0; i < order.size(); ++i) {
-        Decoded& d = *order[i];
-        finish(d, place(d.rgba, d.entry->region, [&] { return pageHeight(i); }));
+        if (order[i])
+            finish(*order[i], place(order[i]->rgba, order[i]->entry->region, [&] { return pageSize(i); }));
+        else
+            placeWhite(white, [&] { return pageSize(i); });
     }
     for (Decoded& d : batch_)
         if (d.surface) finish(d, false);
-    if (white) {
-        placeWhite(white, [&] { return pageHeight(order.size()); });
-        SDL_FreeSurface(white);
-    }
+    if (white) SDL_FreeSurface(white);
     batch_.clear();
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,8 +74,8 @@ public:
     /// stand-in is still to be made). Allocates nothing.
     bool needsLoad(const engine::Sprite* sprite) const;
     /// Loads the pictures of these sprites that need it as one batch (the white stand-in with
-    /// them): tallest first, so that they pack tightly, and a page made for them is only as tall
-    /// as they need (at least a quarter of a full page, which leaves room for later pictures).
+    /// them), in the order that packs them lowest; a page made for them is only as large as they
+    /// need (newPageSize).
     void preload(const std::vector<const engine::Sprite*>& sprites);
     /// The white stand-in, for plain rectangles (its page is made on first use).
     const TextureRegion& white() {
@@ -112,7 +113,7 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;
-        SkylinePacker packer;  ///< as wide as settings_.pageSize, as high as the texture
+        SkylinePacker packer;  ///< as large as the texture
     };
     /// A picture decoded for its entry; `rgba` is set when it may go into a page.
     struct Decoded {
@@ -132,14 +133,18 @@ private:
     /// Gives the entry its page place (when `placed`) or a texture of its own, frees the
     /// surfaces, and reports a picture that could not be had.
     void finish(Decoded& d, bool placed);
-    /// Copies the picture with its border into the first page with room, or a new one
-    /// `newPageHeight()` tall (at least the picture's height); false when it cannot be done.
-    template <class Height>
-    bool place(SDL_Surface* rgba, TextureRegion& region, Height newPageHeight);
+    /// Copies the picture with its border into the first page with room, or a new one of
+    /// `newPageSize()` (at least the picture's size); false when it cannot be done.
+    template <class Size>
+    bool place(SDL_Surface* rgba, TextureRegion& region, Size newPageSize);
+    /// Width and height of a page for rectangles of these sizes, placed in this order: of a full,
+    /// a half and a quarter page's width, the one of least area as high as they need (in steps of
+    /// 64 rows); no side under a quarter page, which leaves later pictures some room.
+    std::pair<int, int> newPageSize(std::span<const std::pair<int, int>> sizes) const;
     void makeWhite();
     static SDL_Surface* whiteSurface();
-    template <class Height>
-    void placeWhite(SDL_Surface* s, Height pageHeight);
+    template <class Size>
+    void placeWhite(SDL_Surface* s, Size pageSize);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;

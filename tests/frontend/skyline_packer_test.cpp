@@ -1,5 +1,8 @@
 #include "frontend/skyline_packer.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -87,6 +90,75 @@ TEST(SkylinePacker, MixedSizesStayDisjointAndHeightForMatchesPlacing) {
     expectDisjointInside(placed, 512, height);
     EXPECT_EQ(packer.usedHeight(), height);
     EXPECT_GT(static_cast<double>(area) / (512.0 * height), 0.6) << "the page is mostly used";
+}
+
+// The order chosen to pack in is a permutation of the rectangles, never needs more height than
+// plain sortings of them, and on a level's real mix of pictures needs much less.
+TEST(SkylinePacker, PackingOrderNeverNeedsMoreHeightThanPlainSortings) {
+    using Sizes = std::vector<std::pair<int, int>>;
+    const auto mixed = [](unsigned seed, int n, int largest) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> side(1, largest);
+        Sizes sizes;
+        for (int i = 0; i < n; ++i) sizes.emplace_back(side(random), side(random));
+        return sizes;
+    };
+    struct Case {
+        const char* what;
+        Sizes sizes;
+        int width;
+        int atMost;
+    };
+    constexpr int kAny = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"nothing", {}, 64, kAny},
+        {"one", {{30, 20}}, 64, 20},
+        {"all alike", Sizes(9, {10, 10}), 30, 30},
+        {"a shaving level's pictures with their borders",
+         {{469, 335},
+          {349, 415},
+          {469, 282},
+          {155, 383},
+          {102, 367},
+          {242, 149},
+          {89, 361},
+          {95, 321},
+          {102, 202},
+          {62, 335},
+          {161, 55},
+          {82, 102},
+          {82, 82},
+          {66, 66},
+          {89, 29},
+          {13, 32},
+          {9, 34},
+          {3, 3}},
+         1024,
+         768},
+        {"few and large", mixed(3, 12, 300), 512, kAny},
+        {"many and small", mixed(5, 200, 60), 512, kAny},
+        {"more than are swapped", mixed(11, 80, 200), 700, kAny},
+    };
+    for (const Case& c : cases) {
+        const std::vector<size_t> order = SkylinePacker::packingOrder(c.sizes, c.width);
+        std::vector<size_t> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<size_t> all(c.sizes.size());
+        std::iota(all.begin(), all.end(), size_t{0});
+        ASSERT_EQ(sorted, all) << c.what << ": each rectangle once";
+        Sizes arranged;
+        for (size_t i : order) arranged.push_back(c.sizes[i]);
+        const int height = SkylinePacker::heightFor(arranged, c.width);
+        using Key = int (*)(const std::pair<int, int>&);
+        for (Key key : {Key{[](const std::pair<int, int>& s) { return s.second; }},
+                        Key{[](const std::pair<int, int>& s) { return s.first; }},
+                        Key{[](const std::pair<int, int>& s) { return s.first * s.second; }}}) {
+            Sizes plain = c.sizes;
+            std::stable_sort(plain.begin(), plain.end(), [&](const auto& a, const auto& b) { return key(a) > key(b); });
+            EXPECT_LE(height, SkylinePacker::heightFor(plain, c.width)) << c.what;
+        }
+        EXPECT_LE(height, c.atMost) << c.what;
+    }
 }
 
 }  // namespace

@@ -136,14 +136,15 @@ TEST_F(TextureAtlas, AFullPageStartsAnotherAndTheSameFileAndSizeIsLoadedOnce) {
     EXPECT_EQ(cache.loadedCount(), 4u);
 }
 
-// A frame's new pictures load as one batch: biggest first, into a page no taller than they need
-// (with the white stand-in), each whole and bordered by its own edge; later pictures fill the
-// page's gaps before another page is made, and one is made at least a quarter page high.
+// A frame's new pictures load as one batch into a page no larger than they need (with the white
+// stand-in), each whole and bordered by its own edge; later pictures fill the page's gaps before
+// another page is made, and a page is narrower than a full one where that takes less room, but
+// never under a quarter page each way.
 TEST_F(TextureAtlas, ABatchPacksIntoAPageAsHighAsItNeedsAndLaterPicturesFillItsGaps) {
     Soft target(256, 256);
     frontend::TextureCache cache(target.renderer, dir.path(), console, {256, 128, 600});
     const engine::Sprite wide = sprite("wide", 30, 30), red = sprite("red", 10, 10), blue = sprite("blue", 10, 10),
-                         big = sprite("big", 40, 20), tall = sprite("red", 12, 60);
+                         big = sprite("big", 40, 20), small = sprite("red", 8, 8);
     cache.preload({&red, &wide, nullptr, &blue, &red, &big, &wide});
     EXPECT_EQ(cache.loadedCount(), 4u) << "repeats load once";
     EXPECT_EQ(cache.atlasPages(), 1u);
@@ -151,8 +152,8 @@ TEST_F(TextureAtlas, ABatchPacksIntoAPageAsHighAsItNeedsAndLaterPicturesFillItsG
                                   y = cache.region(&big);
     int pageWidth = 0, pageHeight = 0;
     ASSERT_EQ(SDL_QueryTexture(r.texture, nullptr, nullptr, &pageWidth, &pageHeight), 0);
-    EXPECT_EQ(pageWidth, 256);
-    EXPECT_EQ(pageHeight, 64) << "a quarter page: all of them fit in one row of it";
+    EXPECT_EQ(pageWidth, 64);
+    EXPECT_EQ(pageHeight, 64) << "a quarter page each way holds them all";
     EXPECT_EQ(cache.white().texture, r.texture) << "the white stand-in came with the batch";
     for (const auto* region : {&b, &g, &y}) EXPECT_EQ(region->texture, r.texture);
     struct Expect {
@@ -169,13 +170,20 @@ TEST_F(TextureAtlas, ABatchPacksIntoAPageAsHighAsItNeedsAndLaterPicturesFillItsG
             EXPECT_EQ(texel(target, e.region, px, py), e.colour) << px << ", " << py;
     }
 
-    cache.preload({&tall});
-    EXPECT_EQ(cache.region(&tall).texture, r.texture) << "beside the first batch, in the same page";
-    const engine::Sprite huge = sprite("wide", 120, 120);
+    cache.preload({&small});
+    EXPECT_EQ(cache.region(&small).texture, r.texture) << "in a gap of the first batch's page";
+    writeSquare(dir.path() / "flat.svg", 100, 10, "#FF00FF");
+    const engine::Sprite huge = sprite("wide", 120, 120), flat = sprite("flat", 100, 10);
     cache.preload({&huge});
     ASSERT_EQ(cache.atlasPages(), 2u);
     ASSERT_EQ(SDL_QueryTexture(cache.region(&huge).texture, nullptr, nullptr, &pageWidth, &pageHeight), 0);
+    EXPECT_EQ(pageWidth, 128) << "half a page wide holds it in the least room";
     EXPECT_EQ(pageHeight, 128) << "its height, rounded up to 64 rows";
+    cache.preload({&flat});
+    ASSERT_EQ(cache.atlasPages(), 3u);
+    ASSERT_EQ(SDL_QueryTexture(cache.region(&flat).texture, nullptr, nullptr, &pageWidth, &pageHeight), 0);
+    EXPECT_EQ(pageWidth, 128) << "wider than a quarter page";
+    EXPECT_EQ(pageHeight, 64);
     EXPECT_TRUE(console.lines().empty());
 }
 
