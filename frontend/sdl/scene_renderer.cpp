@@ -157,6 +157,8 @@ void SceneRenderer::draw(engine::World& world) {
             cut.flipX = item.flipX;
             cut.flipY = item.flipY;
         }
+        cut.keepMin = region.partMin;
+        cut.keepMax = region.partMax;
         mesh_.clear();
         appendQuad(corners, cut, mesh_);
         const SDL_Color colour = toSdl(item.color);

@@ -30,6 +30,32 @@ int pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
 
+// The smallest rectangle of an RGBA32 picture holding every pixel that is not fully transparent,
+// with one transparent pixel around it where the picture has one; the whole picture when all of
+// it is transparent.
+SDL_Rect visiblePart(SDL_Surface* rgba) {
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[static_cast<size_t>(x) * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    if (x1 < 0) return {0, 0, rgba->w, rgba->h};
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, rgba->w - 1);
+    y1 = std::min(y1 + 1, rgba->h - 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 bool isSvg(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -235,12 +261,33 @@ TextureCache::Decoded TextureCache::decodeFor(const engine::Sprite& sprite, Entr
         d.rgba = d.surface->format->format == SDL_PIXELFORMAT_RGBA32
                      ? d.surface
                      : SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!d.rgba) return d;
+    // A page keeps only the part of the picture with anything in it.
+    const SDL_Rect part = visiblePart(d.rgba);
+    if (part.w == d.rgba->w && part.h == d.rgba->h) return d;
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!cut) return d;
+    SDL_SetSurfaceBlendMode(d.rgba, SDL_BLENDMODE_NONE);
+    SDL_Rect from = part;
+    if (SDL_BlitSurface(d.rgba, &from, cut, nullptr) != 0) {
+        SDL_FreeSurface(cut);
+        return d;
+    }
+    if (d.rgba != d.surface) SDL_FreeSurface(d.rgba);
+    d.rgba = cut;
+    d.partX = part.x;
+    d.partY = part.y;
     return d;
 }
 
 void TextureCache::finish(Decoded& d, bool placed) {
     Entry& e = *d.entry;
     e.inAtlas = placed;
+    if (placed && d.surface) {
+        const float w = static_cast<float>(d.surface->w), h = static_cast<float>(d.surface->h);
+        e.region.partMin = {static_cast<float>(d.partX) / w, static_cast<float>(d.partY) / h};
+        e.region.partMax = {static_cast<float>(d.partX + d.rgba->w) / w, static_cast<float>(d.partY + d.rgba->h) / h};
+    }
     if (d.surface && !placed) {
         d.stage = "upload";
         e.region = {};

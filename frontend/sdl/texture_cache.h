@@ -6,11 +6,12 @@
 // drawn as a plain rectangle of its tint; a file that fails is reported once.
 //
 // Small pictures share atlas pages, so a scene of many small sprites draws in a few batches
-// whatever their order; they are packed by a skyline (skyline_packer.h). Each picture sits in its page with a one-pixel
-// border repeating its edge, so filtering at its edges samples what its own texture would have (clamped to the edge).
-// Large pictures keep a texture of their own, which is dropped after a while without being drawn (a previous screen's
-// background) and loaded again when next drawn; an opaque one is kept in a smaller format where the
-// renderer has one (opaque_texture.h).
+// whatever their order; they are packed by a skyline (skyline_packer.h), each cut to the part of it
+// that is not transparent (with a transparent pixel around it, so that its edges filter as before). Each picture sits
+// in its page with a one-pixel border repeating its edge, so filtering at its edges samples what its own texture would
+// have (clamped to the edge). Large pictures keep a texture of their own, which is dropped after a while without being
+// drawn (a previous screen's background) and loaded again when next drawn; an opaque one is kept in a smaller format
+// where the renderer has one (opaque_texture.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -41,12 +42,18 @@ struct TextureRegion {
     SDL_Texture* texture = nullptr;
     engine::Vec2 uvMin{0, 0};
     engine::Vec2 uvMax{1, 1};
+    /// The part of the picture the rectangle holds (0 to 1 across the picture): an atlas keeps
+    /// only the part with anything in it, and the picture is transparent around it.
+    engine::Vec2 partMin{0, 0};
+    engine::Vec2 partMax{1, 1};
     /// False for the plain white stand-in (no sprite, no file, or a file that failed).
     bool picture = false;
 
-    /// A point of the picture (0 to 1 across it) in the texture's coordinates.
+    /// A point of the part held (0 to 1 across the picture) in the texture's coordinates.
     engine::Vec2 map(engine::Vec2 uv) const {
-        return {uvMin.x + uv.x * (uvMax.x - uvMin.x), uvMin.y + uv.y * (uvMax.y - uvMin.y)};
+        const engine::Vec2 in{(uv.x - partMin.x) / (partMax.x - partMin.x),
+                              (uv.y - partMin.y) / (partMax.y - partMin.y)};
+        return {uvMin.x + in.x * (uvMax.x - uvMin.x), uvMin.y + in.y * (uvMax.y - uvMin.y)};
     }
 };
 
@@ -115,12 +122,14 @@ private:
         SDL_Texture* texture = nullptr;
         SkylinePacker packer;  ///< as large as the texture
     };
-    /// A picture decoded for its entry; `rgba` is set when it may go into a page.
+    /// A picture decoded for its entry; `rgba` is set when it may go into a page: the part of the
+    /// picture at `partX`, `partY` with anything in it.
     struct Decoded {
         Entry* entry = nullptr;
         const engine::Sprite* sprite = nullptr;
         SDL_Surface* surface = nullptr;
         SDL_Surface* rgba = nullptr;
+        int partX = 0, partY = 0;
         const char* stage = "open";
     };
 

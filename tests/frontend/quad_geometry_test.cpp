@@ -136,4 +136,66 @@ TEST(QuadGeometry, NoFillAddsNothingAndFollowsRotation) {
     EXPECT_EQ(m.vertices[0].uv, (Vec2{0, 1}));
 }
 
+// A part kept (as an atlas holds a picture without its transparent margin) cuts every kind of
+// fill to it: nothing lies outside it, what lies inside is exactly what the uncut fill covers, and
+// texture coordinates still follow positions, flipped or not.
+TEST(QuadGeometry, APartKeptCutsEveryFillToIt) {
+    struct Case {
+        const char* what;
+        FillMethod method;
+        float fill;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {"whole", FillMethod::Horizontal, 1.0f, false, false},
+        {"whole, flipped both ways", FillMethod::Horizontal, 1.0f, true, true},
+        {"half from the left", FillMethod::Horizontal, 0.5f, false, false},
+        {"three fifths from the bottom, mirrored", FillMethod::Vertical, 0.6f, true, false},
+        {"a radial 60 %", FillMethod::Radial360, 0.6f, false, false},
+        {"a radial 30 %, flipped upside down", FillMethod::Radial360, 0.3f, false, true},
+    };
+    const Vec2 keepMin{0.3f, 0.1f}, keepMax{0.9f, 0.6f};
+    for (const Case& c : cases) {
+        QuadCut cut;
+        cut.fillMethod = c.method;
+        cut.fillOrigin = c.method == FillMethod::Radial360 ? FillOrigin::Top : FillOrigin::Left;
+        cut.fillAmount = c.fill;
+        cut.flipX = c.flipX;
+        cut.flipY = c.flipY;
+        QuadMesh whole, kept;
+        appendQuad(kRect, cut, whole);
+        cut.keepMin = keepMin;
+        cut.keepMax = keepMax;
+        appendQuad(kRect, cut, kept);
+        for (const auto& v : kept.vertices) {
+            EXPECT_GE(v.uv.x, keepMin.x - 1e-5f) << c.what;
+            EXPECT_LE(v.uv.x, keepMax.x + 1e-5f) << c.what;
+            EXPECT_GE(v.uv.y, keepMin.y - 1e-5f) << c.what;
+            EXPECT_LE(v.uv.y, keepMax.y + 1e-5f) << c.what;
+        }
+        expectUvFollowsPosition(kept, c.flipX, c.flipY);
+        // Points of the rectangle on a grid: inside the cut mesh exactly when inside both the
+        // uncut one and the part kept.
+        int mismatches = 0;
+        for (float x = 0.05f; x < 4; x += 0.1f)
+            for (float y = 0.05f; y < 2; y += 0.1f) {
+                float u = x / 4, v = 1 - y / 2;
+                if (c.flipX) u = 1 - u;
+                if (c.flipY) v = 1 - v;
+                const bool inPart = u > keepMin.x && u < keepMax.x && v > keepMin.y && v < keepMax.y;
+                mismatches += covers(kept, {x, y}) != (covers(whole, {x, y}) && inPart);
+            }
+        EXPECT_EQ(mismatches, 0) << c.what;
+        if (c.method != FillMethod::Radial360) {
+            EXPECT_EQ(kept.vertices.size(), 4u) << c.what << ": a rectangle stays one rectangle";
+        }
+    }
+    QuadMesh none;
+    QuadCut beside;
+    beside.fillAmount = 0.2f;  // the left fifth, all of it left of the part kept
+    beside.keepMin = {0.3f, 0};
+    appendQuad(kRect, beside, none);
+    EXPECT_TRUE(none.vertices.empty());
+}
+
 }  // namespace

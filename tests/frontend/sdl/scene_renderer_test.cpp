@@ -142,6 +142,35 @@ TEST_F(SceneRendererTest, FillsRotationScaleAndFlipsShapeThePicture) {
     EXPECT_RGB(at(5.8f, -3), 255, 0, 0);
 }
 
+// A picture mostly transparent, which the atlas keeps without its margin, draws where the whole
+// picture would: plain, mirrored, and cut by a radial fill across its visible part.
+TEST_F(SceneRendererTest, APictureKeptWithoutItsMarginDrawsWhereTheWholeOneWould) {
+    // 200 x 100, blue from x 150 to 190 and y 20 to 80 only: world (0.5, 0.3) to (0.9, -0.3) from its centre.
+    std::ofstream(dir.path() / "edge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                                           << R"(<rect x="150" y="20" width="40" height="60" fill="#0000FF"/></svg>)";
+    w.world->system<engine::Assets>().addSprite({"edge", "edge.svg", {200, 100}, 100});
+    ASSERT_EQ(w.loadText(std::string(R"({"objects": [)") + kCamera + R"(,
+        {"name": "Plain", "position": [-4, 3, 0], "components": [{"type": "SpriteRenderer", "sprite": "edge"}]},
+        {"name": "Mirrored", "position": [0, 3, 0], "components": [{"type": "SpriteRenderer", "sprite": "edge",
+            "flipX": true}]},
+        {"name": "Canvas", "children": [
+            {"name": "Quarter", "position": [4, 3, 0], "components": [{"type": "Image", "sprite": "edge", "size": [2, 1],
+                "fillAmount": 0.25, "fillMethod": "Radial360", "fillOrigin": "Top", "fillClockwise": true}]}
+        ]}
+    ]})"),
+              "");
+    w.frames(1);
+    draw();
+    EXPECT_RGB(at(-4 + 0.7f, 3), 0, 0, 255);
+    EXPECT_RGB(at(-4 + 0.7f, 3.25f), 0, 0, 255);
+    EXPECT_RGB(at(-4 + 0.95f, 3), 51, 102, 153);  // right of the blue, inside the picture
+    EXPECT_RGB(at(-4 - 0.5f, 3), 51, 102, 153);
+    EXPECT_RGB(at(-0.7f, 3), 0, 0, 255);
+    EXPECT_RGB(at(0.7f, 3), 51, 102, 153);
+    EXPECT_RGB(at(4.7f, 3.15f), 0, 0, 255);     // the top-right quarter shows the blue's upper half
+    EXPECT_RGB(at(4.7f, 2.85f), 51, 102, 153);  // not its lower half
+}
+
 TEST_F(SceneRendererTest, TextsAreDrawnInTheirColourInsideTheirRectangle) {
     ASSERT_EQ(w.loadText(std::string(R"({"objects": [)") + kCamera + R"(,
         {"name": "Title", "position": [0, 0, 0], "components": [{"type": "Text", "text": "HELLO\nSALON",

@@ -187,6 +187,48 @@ TEST_F(TextureAtlas, ABatchPacksIntoAPageAsHighAsItNeedsAndLaterPicturesFillItsG
     EXPECT_TRUE(console.lines().empty());
 }
 
+// A page holds only the part of a picture that is not transparent, with one transparent pixel
+// around it (so that its edges filter as the whole picture's would), and says which part it is.
+TEST_F(TextureAtlas, APictureIsKeptWithoutItsTransparentMargin) {
+    std::ofstream(dir.path() / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                          << R"(<rect x="20" y="4" width="10" height="6" fill="#FF0000"/></svg>)";
+    std::ofstream(dir.path() / "corner.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                             << R"(<rect width="8" height="5" fill="#00FF00"/></svg>)";
+    std::ofstream(dir.path() / "clear.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"/>)";
+    Soft target(64, 64);
+    frontend::TextureCache cache(target.renderer, dir.path(), console, {64, 48, 600});
+    const engine::Sprite dot = sprite("dot", 40, 20), corner = sprite("corner", 40, 20),
+                         clear = sprite("clear", 40, 20);
+    cache.preload({&dot, &corner, &clear});
+    struct Expect {
+        const char* what;
+        const engine::Sprite& sprite;
+        int x, y, w, h;  // the part held, in the picture's pixels
+    };
+    for (const Expect& e :
+         {Expect{"a dot inside", dot, 19, 3, 12, 8}, Expect{"at the top left corner", corner, 0, 0, 9, 6},
+          Expect{"all transparent: kept whole", clear, 0, 0, 40, 20}}) {
+        const frontend::TextureRegion r = cache.region(&e.sprite);
+        ASSERT_TRUE(r.picture) << e.what;
+        int pageWidth = 0, pageHeight = 0;
+        SDL_QueryTexture(r.texture, nullptr, nullptr, &pageWidth, &pageHeight);
+        EXPECT_NEAR(r.partMin.x * 40, e.x, 1e-3f) << e.what;
+        EXPECT_NEAR(r.partMin.y * 20, e.y, 1e-3f) << e.what;
+        EXPECT_NEAR((r.partMax.x - r.partMin.x) * 40, e.w, 1e-3f) << e.what;
+        EXPECT_NEAR((r.partMax.y - r.partMin.y) * 20, e.h, 1e-3f) << e.what;
+        EXPECT_NEAR((r.uvMax.x - r.uvMin.x) * static_cast<float>(pageWidth), e.w, 1e-3f) << e.what;
+        EXPECT_NEAR((r.uvMax.y - r.uvMin.y) * static_cast<float>(pageHeight), e.h, 1e-3f) << e.what;
+        // The picture's own top-left corner of the part maps to the region's, its far one to the far one.
+        EXPECT_NEAR(r.map(r.partMin).x, r.uvMin.x, 1e-6f) << e.what;
+        EXPECT_NEAR(r.map(r.partMax).y, r.uvMax.y, 1e-6f) << e.what;
+    }
+    const frontend::TextureRegion d = cache.region(&dot);
+    EXPECT_EQ(texel(target, d, 0, 0) >> 24, 0u) << "the transparent pixel around the dot";
+    EXPECT_EQ(texel(target, d, 1, 1), texel(target, d, 10, 6)) << "the dot itself, from corner to corner";
+    EXPECT_NE(texel(target, d, 1, 1) >> 24, 0u);
+    EXPECT_TRUE(console.lines().empty());
+}
+
 TEST_F(TextureAtlas, ALargePictureUndrawnForAWhileIsGivenBackAndComesBackWhenDrawn) {
     Soft target(8, 8);
     frontend::TextureCache cache(target.renderer, dir.path(), console, {64, 32, 3});
