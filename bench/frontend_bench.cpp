@@ -96,17 +96,18 @@ long statusKb(const char* field) {
     return 0;
 }
 
-// The GamePlay scene on level 5 as the game runs it, with a data folder of its own that goes with it.
-class RealLevel5 {
+// The GamePlay scene on a level (5 unless told) as the game runs it, with a data folder of its own
+// that goes with it.
+class RealLevel {
 public:
-    explicit RealLevel5(const char* dataFolder)
+    explicit RealLevel(const char* dataFolder, int number = 5)
         : data_(std::filesystem::temp_directory_path() / dataFolder), app_(bench::gameRegistry(), options(data_)) {
         app_.console().setEcho(false);
-        app_.prefs().setInt("levelNumber", 5);
+        app_.prefs().setInt("levelNumber", number);
     }
-    ~RealLevel5() { std::filesystem::remove_all(data_); }
-    RealLevel5(const RealLevel5&) = delete;
-    RealLevel5& operator=(const RealLevel5&) = delete;
+    ~RealLevel() { std::filesystem::remove_all(data_); }
+    RealLevel(const RealLevel&) = delete;
+    RealLevel& operator=(const RealLevel&) = delete;
     engine::Application& app() { return app_; }
 
 private:
@@ -226,7 +227,7 @@ void BM_DrawRealLevel5(benchmark::State& state) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     {
-        RealLevel5 level("snipwell-frontend-bench");
+        RealLevel level("snipwell-frontend-bench");
         engine::Application& app = level.app();
         if (auto error = app.start()) {
             state.SkipWithError(error->c_str());
@@ -296,8 +297,9 @@ namespace {
 //   drawing_rss_MiB   then the frames (pictures, texts, sounds; texture_MiB the textures' pixels)
 //   added_rss_MiB     both; added_file_rss_MiB of it pages of files (code of the libraries first
 //                     used), added_heap_MiB the heap in use (the software renderer's textures too)
-void BM_WindowFrameLevel5(benchmark::State& state) {
-    const bool shaving = state.range(0) != 0;
+// BM_WindowFrameOtherLevels measures the same on levels 1 to 4, the built-in player playing their
+// first 2.5 s or not.
+void windowFrame(benchmark::State& state, int levelNumber, bool shaving) {
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
@@ -337,7 +339,7 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
         const long warmFileKb = statusKb("RssFile:");
         const double warmHeap = heapInUse();
 
-        RealLevel5 level("snipwell-frontend-bench-frame");
+        RealLevel level("snipwell-frontend-bench-frame", levelNumber);
         engine::Application& app = level.app();
         frontend::SceneRenderer renderer(w.renderer, SNIPWELL_ASSETS_DIR, app.console());
         app.app().setTextMetrics(&renderer.texts());
@@ -424,8 +426,24 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
     SDL_Quit();
 }
 // Idle: ten seconds of the open level. Shaving: from 1 s to 2.5 s, the machine cutting hairs.
+void BM_WindowFrameLevel5(benchmark::State& state) {
+    windowFrame(state, 5, state.range(0) != 0);
+}
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
+void BM_WindowFrameOtherLevels(benchmark::State& state) {
+    windowFrame(state, static_cast<int>(state.range(0)), state.range(1) != 0);
+}
+BENCHMARK(BM_WindowFrameOtherLevels)
+    ->ArgNames({"level", "playing"})
+    ->ArgsProduct({{1, 2, 3, 4}, {0}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameOtherLevels)
+    ->ArgNames({"level", "playing"})
+    ->ArgsProduct({{1, 2, 3, 4}, {1}})
+    ->Iterations(90)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
