@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_P(DyeWindow, EachStepShowsOnScreen) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     const DyeCase& c = GetParam();
 
     // When each step begins, from snapshots every two seconds.
@@ -189,7 +189,7 @@ TEST_P(DyeWindow, EachStepShowsOnScreen) {
 }
 
 TEST_P(DyeWindow, SomethingMovesWhileNobodyPlays) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     const auto a = screenshot("idle_a.png", 1.0, false);
     const auto b = screenshot("idle_b.png", 1.6, false);
     ASSERT_TRUE(a && b);

@@ -119,7 +119,7 @@ protected:
 };
 
 TEST_P(HaircutWindow, EachToolVisiblyChangesTheHair) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     const std::string v = GetParam().variant;
     const std::string root = "Levels/Level" + std::to_string(GetParam().level) + "/" + v;
 

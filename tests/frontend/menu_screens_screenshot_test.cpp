@@ -63,7 +63,7 @@ struct Shot {
 class MenuScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+        if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     }
 
     std::optional<Shot> shoot(const std::string& name, const std::vector<std::string>& args, const json& prefs,

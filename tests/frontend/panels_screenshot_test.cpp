@@ -217,7 +217,7 @@ void expectLabels(const Picture& p, const std::vector<json>& objects, const std:
 }
 
 TEST_F(PanelShots, TitlesSitInTheirBannersAndButtonsSayWhatTheyDo) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     const std::string pause = R"({"at": 0.5, "click": "Canvas/GamePlay/PauseButton"})"
                               "\n";
     const std::string finish = R"({"at": 0.5, "click": "Levels/Level3/PlaceholderVariant/PlaceholderFinishButton"})"
@@ -266,7 +266,7 @@ bool overlaps(const Box& a, const Box& b) {
 // The prompt under the hint card is read on the salon wall: no plant of the background and no
 // prop of the level may sit under its words. One haircut, one dye and the shave level.
 TEST(LevelPrompts, NoPromptRunsAcrossAPlantOrAProp) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     const Rgb plant[] = {{42, 157, 143}, {231, 111, 81}};  // leaves and pot of background_salon.svg
     for (int level : {1, 2, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));

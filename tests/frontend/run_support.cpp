@@ -1,11 +1,14 @@
 #include "frontend/run_support.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,18 +99,70 @@ RunResult runProgram(const std::filesystem::path& program, const std::vector<std
 }
 
 bool haveXvfb() {
-    return onPath("xvfb-run") && onPath("Xvfb");
+    return onPath("Xvfb");
 }
+
+namespace {
+
+// A virtual display of its own for one run. The server picks a free display number itself and
+// writes it once it accepts connections (-displayfd), so runs side by side never race for a
+// number, and the run's exit status is the game's alone.
+class OwnXvfb {
+public:
+    OwnXvfb(int width, int height, const std::vector<char*>& envp) {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        std::vector<std::string> args{
+            "Xvfb",      "-displayfd", std::to_string(ends[1]),
+            "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+            "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int err = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (err != 0) {
+            pid_ = -1;
+            close(ends[0]);
+            return;
+        }
+        // The number and a newline, once the server is ready; nothing if it fails to start.
+        std::string number;
+        char c = 0;
+        pollfd ready{ends[0], POLLIN, 0};
+        while (poll(&ready, 1, 30000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ends[0]);
+        if (!number.empty() && std::all_of(number.begin(), number.end(), ::isdigit)) display_ = ":" + number;
+    }
+    ~OwnXvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    OwnXvfb(const OwnXvfb&) = delete;
+    OwnXvfb& operator=(const OwnXvfb&) = delete;
+    /// Empty when the server did not start.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace
 
 RunResult runInXvfb(const std::vector<std::string>& args, int width, int height,
                     const std::map<std::string, std::string>& extra) {
-    std::vector<std::string> command{"xvfb-run", "-a", "-s",
-                                     "-screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                     SNIPWELL_EXECUTABLE};
-    command.insert(command.end(), args.begin(), args.end());
-    // No sound device under Xvfb: the dummy driver still runs the sound code. Parallel tests can
-    // race for the same free display number; xvfb-run then fails before the game starts.
-    std::map<std::string, std::string> set{{"SDL_AUDIODRIVER", "dummy"}};
+    // No sound device under Xvfb: the dummy driver still runs the sound code. The game draws on
+    // X11 only, so a display that does not answer fails the run instead of SDL drawing elsewhere.
+    std::map<std::string, std::string> set{{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}};
     for (const auto& [k, v] : extra) set[k] = v;
 #if SNIPWELL_TEST_ASAN
     // With a window open, the sanitizer runtime's own per-thread blocks for the GL driver's
@@ -117,10 +172,21 @@ RunResult runInXvfb(const std::vector<std::string>& args, int width, int height,
     const char* asan = std::getenv("ASAN_OPTIONS");
     set["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
 #endif
+    std::vector<std::string> serverEnv;
+    for (char** e = environ; *e; ++e) serverEnv.emplace_back(*e);
+    std::vector<char*> serverEnvp;
+    for (auto& e : serverEnv) serverEnvp.push_back(e.data());
+    serverEnvp.push_back(nullptr);
+    std::vector<std::string> command{SNIPWELL_EXECUTABLE};
+    command.insert(command.end(), args.begin(), args.end());
     RunResult r;
+    r.output = "Xvfb did not start";
+    r.exitCode = 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        r = spawn(command, {"WAYLAND_DISPLAY"}, set);
-        if (r.output.find("xvfb-run: error") == std::string::npos) break;
+        const OwnXvfb server(width, height, serverEnvp);
+        if (server.display().empty()) continue;
+        set["DISPLAY"] = server.display();
+        return spawn(command, {"WAYLAND_DISPLAY", "XAUTHORITY"}, set);
     }
     return r;
 }

@@ -27,11 +27,10 @@ RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<st
 RunResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& unset = {}, const std::map<std::string, std::string>& set = {});
 
-/// Whether xvfb-run is on PATH; tests that need a window skip without it.
+/// Whether Xvfb is on PATH; tests that need a window skip without it.
 bool haveXvfb();
-/// Runs the executable in a fresh virtual display of the given size; `set` adds or replaces
-/// environment variables (of the whole run, the display server's included; SDL_AUDIODRIVER
-/// is "dummy" unless set here).
+/// Runs the executable in a virtual display of its own of the given size; `set` adds or replaces
+/// environment variables of the run (SDL_AUDIODRIVER is "dummy" unless set here).
 RunResult runInXvfb(const std::vector<std::string>& args, int width = 1920, int height = 1080,
                     const std::map<std::string, std::string>& set = {});
 

@@ -171,7 +171,7 @@ struct Script {
 class ShaveFeel : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+        if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
         std::filesystem::create_directories(dir.path() / "data");
         std::ofstream(dir.path() / "data" / "prefs.json") << "{\n  \"levelNumber\": 5,\n  \"unlockedLevels\": 5\n}\n";
     }

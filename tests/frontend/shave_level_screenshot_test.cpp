@@ -157,7 +157,7 @@ bool hasGamePlay() {
 }
 
 TEST_F(ShaveLevel, StartMidShaveAndCelebrationLookRight) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     if (!hasGamePlay()) GTEST_SKIP() << "no GamePlay scene in the build order yet";
     const std::vector<json> start = snapshot(0.5);
     const bool shaveContent = std::any_of(start.begin(), start.end(),
@@ -240,7 +240,7 @@ TEST_F(ShaveLevel, StartMidShaveAndCelebrationLookRight) {
 }
 
 TEST_F(ShaveLevel, SomethingMovesWhileThePlayerWaits) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     if (!hasGamePlay()) GTEST_SKIP() << "no GamePlay scene in the build order yet";
     auto a = screenshot("idle_a.png", 1.0, nullptr);
     auto b = screenshot("idle_b.png", 1.6, nullptr);
