@@ -109,7 +109,7 @@ namespace {
 // number, and the run's exit status is the game's alone.
 class OwnXvfb {
 public:
-    OwnXvfb(int width, int height, const std::vector<char*>& envp) {
+    OwnXvfb(int width, int height) {
         int ends[2];
         if (pipe(ends) != 0) return;
         std::vector<std::string> args{
@@ -125,7 +125,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int err = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+        const int err = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         if (err != 0) {
@@ -172,18 +172,13 @@ RunResult runInXvfb(const std::vector<std::string>& args, int width, int height,
     const char* asan = std::getenv("ASAN_OPTIONS");
     set["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
 #endif
-    std::vector<std::string> serverEnv;
-    for (char** e = environ; *e; ++e) serverEnv.emplace_back(*e);
-    std::vector<char*> serverEnvp;
-    for (auto& e : serverEnv) serverEnvp.push_back(e.data());
-    serverEnvp.push_back(nullptr);
     std::vector<std::string> command{SNIPWELL_EXECUTABLE};
     command.insert(command.end(), args.begin(), args.end());
     RunResult r;
     r.output = "Xvfb did not start";
     r.exitCode = 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const OwnXvfb server(width, height, serverEnvp);
+        const OwnXvfb server(width, height);
         if (server.display().empty()) continue;
         set["DISPLAY"] = server.display();
         return spawn(command, {"WAYLAND_DISPLAY", "XAUTHORITY"}, set);
