@@ -2,13 +2,17 @@
 // The analytics event log that the simulated outside services share: one JSON object per line,
 // appended to DATA_DIR/events.jsonl and flushed line by line, so a crash loses at most the line
 // being written; a line left half written (a full disk, a crash) is ended before the next record,
-// so every record starts on a fresh line. A log that cannot be opened or written is reported once
-// on the console and the game goes on without it.
+// so every record starts on a fresh line. The log is a data file: whatever else holds its name (a
+// FIFO, a directory, a link out of the folder) is moved aside as NAME.corrupt-<unix time>, with
+// one console line, and a new log is started. A log that cannot be opened or written is reported
+// once on the console and the game goes on without it.
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/prefs/data_file.h"
 
 namespace engine {
 class Console;
@@ -32,16 +36,14 @@ public:
     bool append(const nlohmann::ordered_json& record);
 
     const std::filesystem::path& file() const { return file_; }
-    bool isOpen() const { return out_.is_open(); }
+    bool isOpen() const { return out_.isOpen(); }
 
 private:
     void reportOnce(const std::string& what);
-    /// True when the file ends inside a line (its last byte is not a newline).
-    bool endsMidLine() const;
 
     std::filesystem::path file_;
     engine::Console& console_;
-    std::ofstream out_;
+    engine::DataFile out_;
     bool reported_ = false;
     /// Checked before the next record: at open, and after a write that may have left part of a line.
     bool checkTail_ = true;

@@ -8,7 +8,36 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/read_capped.h"
+
 namespace engine {
+
+std::optional<std::string> readCapped(int fd, std::size_t sizeHint, std::size_t maxBytes, std::string& error) {
+    std::string bytes;
+    bytes.resize(std::min(sizeHint, maxBytes + 1));
+    std::size_t got = 0;
+    // Read to the end, not to the stat'ed size: the file may grow meanwhile, but never past the cap.
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= maxBytes + 1) break;
+            bytes.resize(std::min(maxBytes + 1, bytes.size() + 4096));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    bytes.resize(got);
+    return bytes;
+}
 
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for ever; fstat then refuses it.
@@ -35,31 +64,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::size
         error = "larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
-
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    // Read to the end, not to the stat'ed size: the file may grow meanwhile, but never past the cap.
-    for (;;) {
-        if (got == bytes.size()) {
-            if (bytes.size() >= maxBytes + 1) break;
-            bytes.resize(std::min(maxBytes + 1, bytes.size() + 4096));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > maxBytes) {
-        error = "larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    bytes.resize(got);
-    return bytes;
+    return readCapped(fd, static_cast<std::size_t>(st.st_size), maxBytes, error);
 }
 
 }  // namespace engine

@@ -1,10 +1,6 @@
 #include "engine/prefs/prefs.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +11,8 @@
 #include "engine/core/json_limits.h"
 #include "engine/core/read_file.h"
 #include "engine/prefs/atomic_file.h"
+#include "engine/prefs/data_file.h"
+#include "engine/prefs/staging_repair.h"
 
 namespace engine {
 
@@ -162,30 +160,13 @@ FileText readWhole(const fs::path& path) {
     FileText out;
     // A dangling link is not missing: it is unreadable, and gets moved aside like a corrupt file.
     if (!existsNoFollow(path)) return out;
-    if (auto text = readFile(path, file_limits::kPrefs, out.error)) {
+    if (auto text = readDataFile(path, file_limits::kPrefs, out.error)) {
         out.state = FileText::State::Read;
         out.text = std::move(*text);
     } else {
         out.state = FileText::State::Unreadable;
     }
     return out;
-}
-
-/// Renames an unusable `file` to FILE.corrupt-<unix time> so nothing overwrites it. Returns the
-/// words for the console line, and whether it moved.
-std::pair<bool, std::string> moveAside(const fs::path& file) {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(now));
-    for (int n = 2; existsNoFollow(aside) && n < 1000; ++n)
-        aside = withSuffix(file, ".corrupt-" + std::to_string(now) + "-" + std::to_string(n));
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) return {false, "could not move it aside to " + quotedPath(aside) + ": " + ec.message()};
-    std::string syncError;
-    if (!syncDirectory(folderOf(file), syncError))
-        return {true, "moved it to " + quotedPath(aside) + " (" + syncError + ")"};
-    return {true, "moved it to " + quotedPath(aside)};
 }
 
 /// Creates the folder of the store, syncing each new folder's entry in its parent.
@@ -206,40 +187,6 @@ bool prepareFolder(const fs::path& file, Console& console) {
         if (!syncDirectory(folderOf(p), error)) console.error("prefs: " + error);
     }
     return true;
-}
-
-/// What kind of entry `path` names, without following a final link: "" when it is absent.
-std::string entryKind(const fs::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : "an entry that cannot be inspected";
-    if (S_ISREG(info.st_mode)) return "a file";
-    if (S_ISLNK(info.st_mode)) return "a link";
-    if (S_ISDIR(info.st_mode)) return "a directory";
-    return "a special file";
-}
-
-/// Clears a staging name so the next write can use it: a file or link left by an interrupted write
-/// is removed; anything else found there (an empty directory goes too) is moved aside, never
-/// deleted with what it holds.
-void clearStagingName(const fs::path& staging, Console& console) {
-    const std::string kind = entryKind(staging);
-    if (kind.empty()) return;
-    std::error_code ec;
-    if (kind == "a file" || kind == "a link") {
-        if (fs::remove(staging, ec)) {
-            console.info("prefs: removed " + quotedPath(staging) + ", left by an interrupted write");
-            return;
-        }
-    } else if (kind == "a directory" && fs::remove(staging, ec)) {
-        console.info("prefs: removed the empty directory " + quotedPath(staging) + ", which was in the way of saving");
-        return;
-    }
-    const auto [moved, words] = moveAside(staging);
-    const std::string line = "prefs: " + quotedPath(staging) + " is " + kind + " in the way of saving; " + words;
-    if (moved)
-        console.info(line);
-    else
-        console.error(line);
 }
 
 /// A backup name holding anything but a file or a link (a directory, a FIFO) would fail every
@@ -316,8 +263,8 @@ bool Prefs::changed(const std::string& after) {
 void Prefs::load() {
     if (!prepareFolder(file_, console_)) return;
     const fs::path backup = backupPathFor(file_);
-    clearStagingName(stagingPathFor(file_), console_);
-    clearStagingName(stagingPathFor(backup), console_);
+    repairStagingName(stagingPathFor(file_), "prefs", console_);
+    repairStagingName(stagingPathFor(backup), "prefs", console_);
     clearBackupName(backup, console_);
 
     const FileText main = readWhole(file_);

@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "engine/app/console.h"
+#include "engine/core/json_limits.h"
+#include "engine/prefs/staging_repair.h"
+#include "platform/runtime/data_limits.h"
 
 namespace snipwell {
 
@@ -78,18 +81,47 @@ SimulatedAnalytics::SimulatedAnalytics(std::shared_ptr<ServiceRuntime> runtime, 
       file_(std::move(pendingFile)),
       online_(std::move(online)) {
     if (file_.empty()) return;
-    // Events a previous run stored and never uploaded are still due.
-    std::ifstream in(file_);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) ++pending_;
-    in.close();
+    openStore();
+    if (pending_ > 0) scheduleUpload();
+}
+
+SimulatedAnalytics::StoredEvents SimulatedAnalytics::readStoredEvents(std::string_view text) {
+    StoredEvents found;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.empty()) continue;
+        bool event = line.size() <= data_limits::kPendingLine &&
+                     !engine::checkJsonLimits(line, data_limits::kJsonDepth).has_value();
+        if (event) {
+            const auto j = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
+            event = j.is_object() && j.contains("name") && j["name"].is_string();
+        }
+        ++(event ? found.events : found.skipped);
+    }
+    return found;
+}
+
+void SimulatedAnalytics::openStore() {
+    engine::Console& console = runtime_->console();
+    const std::string name = "analytics: '" + file_.string() + "'";
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    out_.open(file_, std::ios::out | std::ios::app);
-    if (!out_.is_open())
-        runtime_->console().error("analytics: '" + file_.string() +
-                                  "' cannot be opened; events are kept in memory only");
-    if (pending_ > 0) scheduleUpload();
+    // Events a previous run stored and never uploaded are still due.
+    std::string error;
+    if (const auto text = engine::readDataFile(file_, data_limits::kPendingFile, error)) {
+        const StoredEvents stored = readStoredEvents(*text);
+        pending_ = stored.events;
+        if (stored.skipped > 0)
+            console.error(name + ": " + std::to_string(stored.skipped) + " line" + (stored.skipped > 1 ? "s" : "") +
+                          " holding no event skipped");
+    } else if (!engine::entryKind(file_).empty()) {
+        console.error(name + " cannot be read (" + error + "); " + engine::moveAside(file_).second +
+                      "; stored events start anew");
+    }
+    out_ = engine::DataFile::open(file_, engine::DataFile::Mode::Append, error);
+    if (!out_.isOpen()) console.error(name + " cannot be opened (" + error + "); events are kept in memory only");
 }
 
 SimulatedAnalytics::~SimulatedAnalytics() = default;
@@ -159,11 +191,14 @@ void SimulatedAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 
 void SimulatedAnalytics::store(const nlohmann::ordered_json& event) {
     ++pending_;
-    if (out_.is_open()) {
-        out_ << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
-        if (!out_.good()) {
-            runtime_->console().error("analytics: '" + file_.string() + "' could not be written");
-            out_.clear();
+    if (out_.isOpen()) {
+        std::string error;
+        const bool freshLine = !checkTail_ || !out_.endsMidLine() || out_.append("\n", error);
+        checkTail_ = !freshLine;
+        if (!freshLine ||
+            !out_.append(event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n', error)) {
+            runtime_->console().error("analytics: '" + file_.string() + "' could not be written (" + error + ")");
+            checkTail_ = true;
         }
     }
     scheduleUpload();
@@ -188,10 +223,9 @@ void SimulatedAnalytics::upload() {
     record("Upload", {{"events", pending_}}, "uploaded");
     uploaded_ += pending_;
     pending_ = 0;
-    if (!file_.empty()) {
-        out_.close();
-        out_.open(file_, std::ios::out | std::ios::trunc);
-    }
+    std::string error;
+    if (out_.isOpen() && !out_.truncate(error))
+        runtime_->console().error("analytics: '" + file_.string() + "' could not be emptied (" + error + ")");
 }
 
 }  // namespace snipwell

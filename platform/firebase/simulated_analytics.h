@@ -4,14 +4,19 @@
 // text longer than 100 characters, beyond the 25th) is dropped from its event, and each such
 // error is recorded. Accepted events are appended to DATA_DIR/analytics_pending.jsonl at once and
 // stay there until a simulated upload (every few seconds while online) takes them, so a crash
-// loses at most the event being written.
+// loses at most the event being written. The file is a data file: one that cannot be read (not a
+// regular file, a link out of the folder, larger than data_limits::kPendingFile) is moved aside
+// with one console line and storing starts anew; lines that hold no event (longer than
+// data_limits::kPendingLine, nested too deep, not an object naming an event) are skipped with one.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/prefs/data_file.h"
 
 #include "platform/runtime/simulated_service.h"
 #include "platform/sandbox/sandbox.h"
@@ -48,15 +53,27 @@ public:
     size_t uploadedCount() const { return uploaded_; }
     AnalyticsSandbox& settings() { return settings_; }
 
+    /// What the text of a pending-events file holds: the events still due, and the non-empty
+    /// lines that hold none.
+    struct StoredEvents {
+        size_t events = 0;
+        size_t skipped = 0;
+    };
+    static StoredEvents readStoredEvents(std::string_view text);
+
 private:
     void store(const nlohmann::ordered_json& event);
     void scheduleUpload();
     void upload();
+    /// Opens the pending file, taking the events a previous run left there.
+    void openStore();
 
     AnalyticsSandbox settings_;
     std::filesystem::path file_;
     std::function<bool()> online_;
-    std::ofstream out_;
+    engine::DataFile out_;
+    /// Checked before the next event: at open, and after a write that may have left part of a line.
+    bool checkTail_ = true;
     bool collection_ = true;
     size_t pending_ = 0;
     size_t uploaded_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/console.h"
@@ -19,6 +20,26 @@ int64_t toMs(UtcTime t) {
 }
 UtcTime fromMs(int64_t ms) {
     return UtcTime(std::chrono::duration_cast<UtcTime::duration>(std::chrono::milliseconds(ms)));
+}
+
+/// Stored times are milliseconds since 1970, up to the end of 2199: the clock counts nanoseconds
+/// and reaches no further than 2262.
+constexpr int64_t kLatestStoredMs = 7'258'118'399'999;
+constexpr const char* kTimeRange = "is not a time (milliseconds from 1970 to the end of 2199)";
+
+std::optional<int64_t> storedTime(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(kLatestStoredMs)) return std::nullopt;
+    const auto ms = v.get<int64_t>();
+    if (ms < 0 || ms > kLatestStoredMs) return std::nullopt;
+    return ms;
+}
+
+/// A stored value for a console line, cut short.
+std::string shown(const nlohmann::json& v) {
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    return text;
 }
 
 std::string text(const DefaultValue& v) {
@@ -54,14 +75,28 @@ SimulatedRemoteConfig::SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> run
     const nlohmann::json state = file_.read();
     active_ = readMap(state.value("active", nlohmann::json::object()));
     fetched_ = readMap(state.value("fetched", nlohmann::json::object()));
-    hasFetched_ = state.contains("fetchTime") && state["fetchTime"].is_number_integer();
-    if (hasFetched_) {
-        info_.FetchTime = fromMs(state["fetchTime"].get<int64_t>());
-        info_.Status = LastFetchStatus::Success;
+    // Times come back from disk, where anything may stand: only those a clock can hold go into the
+    // time arithmetic.
+    const std::string name = "remote config: '" + file_.path().string() + "'";
+    if (const auto it = state.find("fetchTime"); it != state.end()) {
+        if (const auto ms = storedTime(*it)) {
+            hasFetched_ = true;
+            info_.FetchTime = fromMs(*ms);
+            info_.Status = LastFetchStatus::Success;
+        } else {
+            runtime_->console().error(name + " \"fetchTime\": " + shown(*it) + " " + kTimeRange + "; ignored");
+        }
     }
-    if (const auto it = state.find("recentFetches"); it != state.end() && it->is_array())
-        for (const auto& t : *it)
-            if (t.is_number_integer()) recentFetches_.push_back(t.get<int64_t>());
+    if (const auto it = state.find("recentFetches"); it != state.end() && it->is_array()) {
+        size_t ignored = 0;
+        for (const auto& t : *it) {
+            if (const auto ms = storedTime(t))
+                recentFetches_.push_back(*ms);
+            else if (ignored++ == 0)
+                runtime_->console().error(name + " \"recentFetches\": " + shown(t) + " " + kTimeRange +
+                                          "; ignored, as is every other such entry");
+        }
+    }
 }
 
 void SimulatedRemoteConfig::save() {

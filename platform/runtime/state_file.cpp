@@ -3,27 +3,42 @@
 #include <system_error>
 
 #include "engine/app/console.h"
-#include "engine/core/read_file.h"
+#include "engine/core/json_limits.h"
 #include "engine/prefs/atomic_file.h"
+#include "engine/prefs/data_file.h"
+#include "engine/prefs/staging_repair.h"
+#include "platform/runtime/data_limits.h"
 
 namespace snipwell {
 
+std::string StateFile::problemWith(std::string_view text, nlohmann::json& state) {
+    if (const auto breach = engine::checkJsonLimits(text, data_limits::kJsonDepth))
+        return "is not a JSON object (" + breach->reason + " at byte " + std::to_string(breach->byte) + ")";
+    state = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (state.is_discarded() || !state.is_object()) {
+        state = nlohmann::json::object();
+        return "is not a JSON object";
+    }
+    return {};
+}
+
 nlohmann::json StateFile::read() {
     if (file_.empty()) return nlohmann::json::object();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return nlohmann::json::object();
+    engine::repairStagingName(engine::stagingPathFor(file_), file_.filename().string(), console_);
+    if (engine::entryKind(file_).empty()) return nlohmann::json::object();
+    nlohmann::json state = nlohmann::json::object();
+    std::string problem;
     std::string error;
-    const auto text = engine::readFile(file_, engine::file_limits::kConfig, error);
-    if (!text) {
-        console_.error("'" + file_.string() + "' cannot be read (" + error + "); starting from a fresh state");
-        return nlohmann::json::object();
-    }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        console_.error("'" + file_.string() + "' is not a JSON object; starting from a fresh state");
-        return nlohmann::json::object();
-    }
-    return j;
+    if (const auto text = engine::readDataFile(file_, data_limits::kStateFile, error))
+        problem = problemWith(*text, state);
+    else
+        problem = "cannot be read (" + error + ")";
+    if (problem.empty()) return state;
+    // Kept aside rather than overwritten, and out of the way of the next save (a directory or a
+    // FIFO under the name would fail every one).
+    console_.error("'" + file_.string() + "' " + problem + "; " + engine::moveAside(file_).second +
+                   "; starting from a fresh state");
+    return nlohmann::json::object();
 }
 
 bool StateFile::write(const nlohmann::json& state) {

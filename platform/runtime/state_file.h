@@ -1,10 +1,13 @@
 #pragma once
-// A simulated service's own small state in the data folder (consent, fetched remote values,
-// stored analytics events): read with the config size limit, written whole and crash-safe. A file
-// that is missing, unreadable or not a JSON object reads as empty, with the reason reported once.
+// A simulated service's own small state in the data folder (consent, fetched remote values):
+// read as a data file (a regular file in the folder, within data_limits::kStateFile and
+// kJsonDepth), written whole and crash-safe. A staging entry left in the way of saving is repaired
+// as the preference store does. A file that is unreadable or not a JSON object reads as empty,
+// with one console line, and is moved aside as NAME.corrupt-<unix time>.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +25,9 @@ public:
     nlohmann::json read();
     bool write(const nlohmann::json& state);
     const std::filesystem::path& path() const { return file_; }
+
+    /// Why `text` is no usable state ("" when it is one, then in `state`).
+    static std::string problemWith(std::string_view text, nlohmann::json& state);
 
 private:
     std::filesystem::path file_;

@@ -16,6 +16,8 @@ struct HostileFile {
     const char* name;
     /// The words readFile gives for it, which the reader's message must carry.
     std::string reason;
+    /// The words for it of a file in the data folder, where no link out is followed.
+    std::string dataFolderReason = reason;
 };
 
 /// Makes the hostile entry `kind` at `path`; `sizeCap` is the reader's size limit.
@@ -41,7 +43,7 @@ inline void makeHostileFile(const HostileFile& kind, const std::filesystem::path
 inline std::vector<HostileFile> hostileFiles(std::size_t sizeCap) {
     return {{"directory", "is a directory, not a file"},
             {"fifo", "not a regular file"},
-            {"link-to-dev-zero", "not a regular file"},
+            {"link-to-dev-zero", "not a regular file", "a link out of its folder"},
             {"oversized", "larger than " + std::to_string(sizeCap) + " bytes"}};
 }
 

@@ -104,7 +104,8 @@ TEST(PrefsRepair, AMainFileThatIsNoReadableFileIsMovedAsideAndTheBackupUsed) {
 
         QuietConsole console;
         Prefs prefs(file, console);
-        EXPECT_TRUE(test::hasError(console, {"prefs: '" + file.string() + "' cannot be read (" + kind.reason + ")"}))
+        EXPECT_TRUE(
+            test::hasError(console, {"prefs: '" + file.string() + "' cannot be read (" + kind.dataFolderReason + ")"}))
             << test::transcript(console);
         EXPECT_EQ(prefs.getInt("levelNumber"), 3);
         EXPECT_TRUE(prefs.setInt("levelNumber", 5));
