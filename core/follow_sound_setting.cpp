@@ -15,7 +15,7 @@ void FollowSoundSetting::onEnable() {
     const bool off = readPref(world().prefs(), prefkey::kSound) != kSoundOn;
     bool any = false;
     for (const auto& c : gameObject().components())
-        if (auto* source = dynamic_cast<engine::AudioSource*>(c.get()); source && !c->isBeingDestroyed()) {
+        if (auto* source = c->type().as<engine::AudioSource>(*c); source && !c->isBeingDestroyed()) {
             source->setMute(off);
             any = true;
         }

@@ -20,6 +20,7 @@ using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 
 void AdmobOpenAds::bind(engine::TypeBuilder<AdmobOpenAds>& t) {
+    t.base<OpenAdsManager>();
     t.method("delayLoadCall", &AdmobOpenAds::delayLoadCall);
 }
 

@@ -18,6 +18,7 @@ using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 
 void MaxOpenAds::bind(engine::TypeBuilder<MaxOpenAds>& t) {
+    t.base<OpenAdsManager>();
     t.method("delayLoadCall", &MaxOpenAds::delayLoadCall);
 }
 

@@ -17,6 +17,7 @@
 namespace snipwell {
 
 void ItemSelectionScript::bind(engine::TypeBuilder<ItemSelectionScript>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("isClicked", &ItemSelectionScript::isClicked);
     t.field("_unlockLevels", &ItemSelectionScript::_unlockLevels);
     t.field("Boy", &ItemSelectionScript::Boy);

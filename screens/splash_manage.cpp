@@ -12,6 +12,7 @@
 namespace snipwell {
 
 void SplashManage::bind(engine::TypeBuilder<SplashManage>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("TermsPanel", &SplashManage::TermsPanel);
     t.field("PrivacyButton", &SplashManage::PrivacyButton);
     t.field("Background", &SplashManage::Background);

@@ -16,6 +16,7 @@
 namespace snipwell {
 
 void UILevelSelection::bind(engine::TypeBuilder<UILevelSelection>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("levelsSelection", &UILevelSelection::levelsSelection);
     t.field("isLevelClicked", &UILevelSelection::isLevelClicked);
     t.field("loadingScreen", &UILevelSelection::loadingScreen);

@@ -24,6 +24,7 @@
 namespace snipwell {
 
 void UIMainMenu::bind(engine::TypeBuilder<UIMainMenu>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("exitPanel", &UIMainMenu::exitPanel);
     t.field("loadingpanel", &UIMainMenu::loadingpanel);
     t.field("gamePanel", &UIMainMenu::gamePanel);

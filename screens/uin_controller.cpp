@@ -32,6 +32,7 @@ void clearLevelFlags() {
 }  // namespace
 
 void UINController::bind(engine::TypeBuilder<UINController>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("gamePaused", &UINController::gamePaused);
     t.field("levelCompleted", &UINController::levelCompleted);
     t.field("levelFailed", &UINController::levelFailed);

@@ -87,6 +87,10 @@ void Component::invokeTyped(std::function<void(Component&)> call, const MethodKe
     world().scheduler().scheduleInvoke(*this, std::move(call), key, delaySeconds);
 }
 
+bool Component::isA(TypeKey key) const {
+    return type_ && type_->is(key);
+}
+
 void Component::invokeOfOtherType() const {
     world().console().error("object '" + object_->path() + "': " + type_->name() +
                             " cannot invoke a method of a type it is not");

@@ -20,6 +20,7 @@
 #include "engine/core/ids.h"
 #include "engine/core/routine.h"
 #include "engine/core/small_list.h"
+#include "engine/core/type_key.h"
 #include "engine/reflect/arg.h"
 #include "engine/reflect/method_key.h"
 
@@ -121,6 +122,7 @@ private:
     void cancelInvoke(const MethodKey& key);
     bool isInvoking(const MethodKey& key) const;
     void invokeOfOtherType() const;
+    bool isA(TypeKey key) const;
 
     friend class World;
     friend class GameObject;
@@ -154,7 +156,7 @@ T* engine::Component::getComponent() const {
 template <class T, class R>
 void engine::Component::invoke(R (T::*method)(), float delaySeconds) {
     static_assert(std::is_base_of_v<Component, T>);
-    if (!dynamic_cast<T*>(this)) return invokeOfOtherType();
+    if (!isA(typeKey<T>())) return invokeOfOtherType();
     invokeTyped(
         [method](Component& c) {
             if constexpr (std::is_same_v<std::decay_t<R>, Routine>)

@@ -16,7 +16,7 @@ T* GameObject::addComponent() {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
+        if (T* t = c->type().template as<T>(*c); t && !c->isBeingDestroyed()) return t;
     return nullptr;
 }
 
@@ -24,7 +24,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+        if (T* t = c->type().template as<T>(*c); t && !c->isBeingDestroyed()) out.push_back(t);
     return out;
 }
 

@@ -45,10 +45,11 @@ public:
 private:
     static uint8_t classify(const Component& c) {
         uint8_t k = kOther;
-        if (dynamic_cast<const Image*>(&c)) k |= kImage;
-        if (dynamic_cast<const LinkText*>(&c)) k |= kLinkText;
-        if (dynamic_cast<const SpriteRenderer*>(&c)) k |= kSprite;
-        if (dynamic_cast<const Collider2D*>(&c)) k |= kCollider;
+        const ComponentType& t = c.type();
+        if (t.is<Image>()) k |= kImage;
+        if (t.is<LinkText>()) k |= kLinkText;
+        if (t.is<SpriteRenderer>()) k |= kSprite;
+        if (t.is<Collider2D>()) k |= kCollider;
         return k;
     }
     struct Entry {

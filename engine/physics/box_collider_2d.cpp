@@ -26,6 +26,11 @@ Placement place(const BoxCollider2D& box) {
             m.applyLinear({0.0f, box.size.y * 0.5f, 0.0f}).xy()};
 }
 
+std::array<Vec2, 4> corners(const Placement& p) {
+    return {p.center - p.halfX - p.halfY, p.center + p.halfX - p.halfY, p.center + p.halfX + p.halfY,
+            p.center - p.halfX + p.halfY};
+}
+
 }  // namespace
 
 bool BoxCollider2D::overlapsPoint(Vec2 world) const {
@@ -40,9 +45,7 @@ bool BoxCollider2D::overlapsPoint(Vec2 world) const {
 }
 
 std::array<Vec2, 4> BoxCollider2D::worldCorners() const {
-    const Placement p = place(*this);
-    return {p.center - p.halfX - p.halfY, p.center + p.halfX - p.halfY, p.center + p.halfX + p.halfY,
-            p.center - p.halfX + p.halfY};
+    return corners(place(*this));
 }
 
 Bounds2D BoxCollider2D::worldBounds() const {
@@ -56,14 +59,17 @@ Bounds2D BoxCollider2D::worldBounds() const {
 }
 
 int BoxCollider2D::worldPolygon(std::array<Vec2, kMaxWorldVertices>& out) const {
-    const std::array<Vec2, 4> c = worldCorners();
+    // Placed once: physics asks this of every collider that moved, each step.
+    const Placement p = place(*this);
+    const std::array<Vec2, 4> c = corners(p);
     // A mirrored object turns the local corner order clockwise.
-    const bool mirrored = place(*this).det() < 0.0f;
+    const bool mirrored = p.det() < 0.0f;
     for (size_t i = 0; i < 4; ++i) out[i] = c[mirrored ? 3 - i : i];
     return 4;
 }
 
 void BoxCollider2D::bind(TypeBuilder<BoxCollider2D>& t) {
+    t.base<Collider2D>();
     t.field("size", &BoxCollider2D::size);
     t.field("offset", &BoxCollider2D::offset);
     t.field("isTrigger", &BoxCollider2D::isTrigger);

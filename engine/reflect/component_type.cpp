@@ -6,6 +6,12 @@ namespace engine {
 
 std::unique_ptr<Component> ComponentType::create() const { return factory_(); }
 
+bool ComponentType::copiable() const {
+    for (const auto& f : fields_)
+        if (!f.copy) return false;
+    return true;
+}
+
 const FieldEntry<Component>* ComponentType::findField(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;

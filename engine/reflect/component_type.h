@@ -2,13 +2,16 @@
 // Everything the engine knows about one component type: its name, how to make one, its fields
 // and its methods callable by name.
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/type_key.h"
 #include "engine/reflect/field_info.h"
 #include "engine/reflect/method_info.h"
 
@@ -29,6 +32,22 @@ public:
     const std::vector<MethodInfo>& methods() const { return methods_; }
 
     std::unique_ptr<Component> create() const;
+    /// Whether every field can be copied from one built component to another (see copyObject).
+    bool copiable() const;
+
+    /// `c` (a component of this type) as a T: the type itself, a base it declared in bind(), or
+    /// Component; null otherwise. A look-up in a list of one to three keys.
+    template <class T>
+    T* as(Component& c) const;
+    template <class T>
+    const T* as(const Component& c) const {
+        return as<T>(const_cast<Component&>(c));
+    }
+    template <class T>
+    bool is() const {
+        return std::is_same_v<std::remove_cv_t<T>, Component> || is(typeKey<T>());
+    }
+    bool is(TypeKey key) const { return findFacet(key) != nullptr; }
 
     // Learned at run time: the base class's empty update/lateUpdate reports that this type does
     // not use them, so later instances skip the per-frame lists entirely.
@@ -37,17 +56,44 @@ public:
     /// Whether the type handles the every-frame trigger stay: set at registration from whether it
     /// overrides onTriggerStay2D, and cleared should the base's version ever be reached.
     mutable bool usesTriggerStay = true;
+    /// Whether it overrides onTriggerEnter2D, onTriggerExit2D: set at registration.
+    bool usesTriggerEnter = true;
+    bool usesTriggerExit = true;
 
 private:
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
 
+    /// What a component of this type can be seen as, and how to get there from Component.
+    struct Facet {
+        TypeKey key;
+        void* (*cast)(Component*);
+    };
+    const Facet* findFacet(TypeKey key) const {
+        for (const Facet& f : facets_)
+            if (f.key == key) return &f;
+        return nullptr;
+    }
+
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldEntry<Component>> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<Facet> facets_;  // the type itself first
 };
+
+template <class T>
+T* ComponentType::as(Component& c) const {
+    T* out = nullptr;
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>)
+        out = &c;
+    else if (const Facet* f = findFacet(typeKey<T>()))
+        out = static_cast<T*>(f->cast(&c));
+    // A base left undeclared would hide components from look-ups; debug builds say so at once.
+    assert((dynamic_cast<T*>(&c) != nullptr) == (out != nullptr) && "a component base missing from bind()");
+    return out;
+}
 
 }  // namespace engine

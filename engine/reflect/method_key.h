@@ -4,19 +4,20 @@
 
 #include <array>
 #include <cstring>
-#include <typeindex>
+
+#include "engine/core/type_key.h"
 
 namespace engine {
 
 struct MethodKey {
-    std::type_index owner = std::type_index(typeid(void));
+    TypeKey owner = nullptr;
     std::array<unsigned char, 16> bits{};
 
     template <class R, class C>
     static MethodKey of(R (C::*fn)()) {
         static_assert(sizeof(fn) <= sizeof(bits), "member pointer too large for a MethodKey");
         MethodKey k;
-        k.owner = std::type_index(typeid(C));
+        k.owner = typeKey<C>();
         std::memcpy(k.bits.data(), &fn, sizeof(fn));
         return k;
     }

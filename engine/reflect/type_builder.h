@@ -6,7 +6,10 @@
 //       t.method("Play", &Probe::Play);                    // no argument, or one int, float,
 //                                                          // string, bool or GameObject*
 //       t.messageField("Message", &Tip::Message);          // text naming a method, checked at load
+//       t.base<Collider2D>();                              // found by getComponent<Collider2D>
 //   }
+// Every class between the type and Component that code looks components up by, interfaces mixed
+// in included, is declared with base<>().
 // A method returning a Routine starts that routine on the component when called by name.
 
 #include <string>
@@ -66,6 +69,20 @@ public:
                                  [member](Component& o, const nlohmann::json& j, ReadContext& ctx) {
                                      return FieldCodec<V>::read(j, static_cast<T&>(o).*member, ctx);
                                  }});
+        if constexpr (copiesAsValue<V>)
+            type_.fields_.back().copy = [member](Component& to, const Component& from) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            };
+        return *this;
+    }
+
+    /// How the field just declared through a setter is copied from one built component to another
+    /// (what the setter keeps is the type's own): a property without one leaves the type's objects
+    /// uncopiable (see copyObject in prefab.h).
+    TypeBuilder& copiedBy(void (*copy)(T& to, const T& from)) {
+        type_.fields_.back().copy = [copy](Component& to, const Component& from) {
+            copy(static_cast<T&>(to), static_cast<const T&>(from));
+        };
         return *this;
     }
 
@@ -119,6 +136,16 @@ public:
                                       else
                                           detail::finishCall(c, (static_cast<T&>(c).*fn)(Traits::get(a)));
                                   }});
+        return *this;
+    }
+
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
+        if (!type_.findFacet(typeKey<B>()))
+            type_.facets_.push_back({typeKey<B>(), [](Component* c) -> void* {
+                                         return static_cast<B*>(static_cast<T*>(c));
+                                     }});
         return *this;
     }
 

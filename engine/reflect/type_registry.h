@@ -29,6 +29,21 @@ constexpr bool handlesTriggerStay() {
     else
         return true;
 }
+/// The same for enters and exits, so that a notice goes only to the components that handle it.
+template <class T>
+constexpr bool handlesTriggerEnter() {
+    if constexpr (requires { &T::onTriggerEnter2D; })
+        return !std::is_same_v<decltype(&T::onTriggerEnter2D), void (Component::*)(Collider2D&)>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool handlesTriggerExit() {
+    if constexpr (requires { &T::onTriggerExit2D; })
+        return !std::is_same_v<decltype(&T::onTriggerExit2D), void (Component::*)(Collider2D&)>;
+    else
+        return true;
+}
 
 class TypeRegistry {
 public:
@@ -57,6 +72,9 @@ const ComponentType& TypeRegistry::add(std::string name) {
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)));
     type->factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     type->usesTriggerStay = handlesTriggerStay<T>();
+    type->usesTriggerEnter = handlesTriggerEnter<T>();
+    type->usesTriggerExit = handlesTriggerExit<T>();
+    type->facets_.push_back({typeKey<T>(), [](Component* c) -> void* { return static_cast<T*>(c); }});
     TypeBuilder<T> builder(*type);
     T::bind(builder);
     const ComponentType& ref = *type;

@@ -54,11 +54,11 @@ void visit(const GameObject& o, std::vector<DrawItem>& world, std::vector<DrawIt
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
         if (!c->enabled() || c->isBeingDestroyed()) continue;
-        if (const auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (const auto* r = c->type().as<SpriteRenderer>(*c)) {
             if (r->sprite) world.push_back(spriteItem(*r));
-        } else if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        } else if (const auto* image = c->type().as<Image>(*c)) {
             ui.push_back(imageItem(*image));
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (const auto* text = c->type().as<Text>(*c)) {
             if (!text->visibleText().empty()) ui.push_back(textItem(*text));
         }
     }

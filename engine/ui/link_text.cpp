@@ -16,6 +16,7 @@ void LinkEvent::bindRecord(RecordBuilder<LinkEvent>& b) {
 }
 
 void LinkText::bind(TypeBuilder<LinkText>& t) {
+    t.base<Text>();
     bindTextFields(t);
     t.field("linkEvents", &LinkText::linkEvents);
 }

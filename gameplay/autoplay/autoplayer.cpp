@@ -24,7 +24,7 @@ constexpr double kToolSearchSeconds = 0.25;
 
 const engine::Collider2D* enabledCollider(const engine::GameObject& o) {
     for (const auto& c : o.components())
-        if (const auto* collider = dynamic_cast<const engine::Collider2D*>(c.get());
+        if (const auto* collider = c->type().as<engine::Collider2D>(*c);
             collider && !c->isBeingDestroyed() && collider->enabled())
             return collider;
     return nullptr;
@@ -35,7 +35,7 @@ const engine::Collider2D* enabledCollider(const engine::GameObject& o) {
 engine::GameObject* firstTip(engine::GameObject& o) {
     if (!o.activeInHierarchy()) return nullptr;
     for (const auto& c : o.components())
-        if (dynamic_cast<const ToolTip*>(c.get()) && c->enabled()) return &o;
+        if (c->type().is<ToolTip>() && c->enabled()) return &o;
     const auto& kids = o.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (engine::GameObject* tip = firstTip(**it)) return tip;
@@ -85,7 +85,7 @@ void Autoplayer::prepareForTips(const engine::GameObject& tools) {
     size_t most = targets_.capacity();
     forEachObject(tools, [&](const engine::GameObject& o) {
         for (const auto& c : o.components())
-            if (const auto* tip = dynamic_cast<const ToolTip*>(c.get())) {
+            if (const auto* tip = c->type().as<ToolTip>(*c)) {
                 targets_.clear();
                 tip->targets(world_, targets_);
                 most = std::max(most, targets_.size());
@@ -192,7 +192,7 @@ bool tipTargets(const engine::World& world, const engine::GameObject& tip, std::
     out.clear();
     bool ordered = false;
     for (const auto& c : tip.components())
-        if (const auto* t = dynamic_cast<const ToolTip*>(c.get()); t && c->enabled()) {
+        if (const auto* t = c->type().as<ToolTip>(*c); t && c->enabled()) {
             t->targets(world, out);
             ordered = ordered || t->ordered();
         }

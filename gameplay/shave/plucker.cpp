@@ -19,6 +19,7 @@ constexpr const char* kDone = "GraySkin";
 }  // namespace
 
 void Plucker::bind(engine::TypeBuilder<Plucker>& t) {
+    t.base<ToolTip>();
     t.field("PluckingHairs", &Plucker::PluckingHairs);
     t.messageField("MessageTosend", &Plucker::MessageTosend);
     t.field("isAfterShave", &Plucker::isAfterShave);

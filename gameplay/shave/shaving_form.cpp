@@ -14,6 +14,7 @@ constexpr const char* kFoamed = "GraySkin";
 }  // namespace
 
 void ShavingForm::bind(engine::TypeBuilder<ShavingForm>& t) {
+    t.base<ToolTip>();
     t.field("TotalBubbles", &ShavingForm::TotalBubbles);
     t.messageField("MessageToSend", &ShavingForm::MessageToSend);
 }

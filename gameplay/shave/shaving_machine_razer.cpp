@@ -21,6 +21,7 @@ constexpr const char* kFoamed = "GraySkin";
 }  // namespace
 
 void ShavingMachineRazer::bind(engine::TypeBuilder<ShavingMachineRazer>& t) {
+    t.base<ToolTip>();
     t.field("AfterCollision", &ShavingMachineRazer::AfterCollision);
     t.field("TotalHairs", &ShavingMachineRazer::TotalHairs);
     t.messageField("MessageToSendUp", &ShavingMachineRazer::MessageToSendUp);

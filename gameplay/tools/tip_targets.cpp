@@ -21,6 +21,7 @@ void appendZones(const engine::GameObject& o, const std::string& tag, const TipT
 }  // namespace
 
 void TipTargets::bind(engine::TypeBuilder<TipTargets>& t) {
+    t.base<ToolTip>();
     t.field("Tags", &TipTargets::Tags);
     t.field("Gesture", &TipTargets::Gesture);
     t.field("Ordered", &TipTargets::Ordered);

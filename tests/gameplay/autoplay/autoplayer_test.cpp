@@ -19,6 +19,7 @@ namespace {
 class DotTip : public engine::Component, public gameplay::ToolTip {
 public:
     static void bind(engine::TypeBuilder<DotTip>& t) {
+        t.base<gameplay::ToolTip>();
         t.field("tag", &DotTip::tag);
         t.field("total", &DotTip::total);
         t.field("next", &DotTip::next);
