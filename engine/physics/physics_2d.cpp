@@ -289,20 +289,11 @@ struct Physics2D::State {
         pairQueue.push_back(slot);
     }
 
-    // What a component is to physics, by its registered type: a dynamic_cast per component of
-    // every moved object each step costs more than the rest of the sync.
+    // What a component is to physics, by its registered type.
     enum class Kind { Other, Collider, Body };
-    std::vector<std::pair<const ComponentType*, Kind>> kinds;
-    Kind kindOf(const Component& c) {
-        const ComponentType* type = &c.type();
-        for (const auto& [t, k] : kinds)
-            if (t == type) return k;
-        const Component* p = &c;
-        const Kind k = dynamic_cast<const Collider2D*>(p)    ? Kind::Collider
-                       : dynamic_cast<const Rigidbody2D*>(p) ? Kind::Body
-                                                             : Kind::Other;
-        kinds.emplace_back(type, k);
-        return k;
+    static Kind kindOf(const Component& c) {
+        const ComponentType& t = c.type();
+        return t.is<Collider2D>() ? Kind::Collider : t.is<Rigidbody2D>() ? Kind::Body : Kind::Other;
     }
 
     void queueSubtree(const GameObject& o) {
@@ -653,6 +644,18 @@ struct Physics2D::State {
         return false;
     }
 
+    static bool hears(const ComponentType& type, Phase phase) {
+        switch (phase) {
+            case Phase::Exit:
+                return type.usesTriggerExit;
+            case Phase::Enter:
+                return type.usesTriggerEnter;
+            case Phase::Stay:
+                return type.usesTriggerStay;
+        }
+        return true;
+    }
+
     void deliverOne(const Notice& n) {
         const Collider2D* first = collider(n.first);
         const Collider2D* second = collider(n.second);
@@ -671,9 +674,12 @@ struct Physics2D::State {
     void sendTo(ObjectId receiver, ComponentId otherId, const Notice& n) {
         const GameObject* o = world.resolve(receiver);
         if (!o) return;
+        // Only the components whose type handles this kind of notice; none at all is most hairs.
         const size_t begin = receivers.size();
-        for (const auto& c : o->components()) receivers.push_back(c->id());
+        for (const auto& c : o->components())
+            if (hears(c->type(), n.phase)) receivers.push_back(c->id());
         const size_t end = receivers.size();
+        if (begin == end) return;
         for (size_t i = begin; i < end; ++i) {
             // An enter or stay whose pair has ended and been reported meanwhile stops here.
             if (n.phase != Phase::Exit && !holds(n) && !isPendingExit(n.key)) break;
@@ -681,7 +687,7 @@ struct Physics2D::State {
             if (!other) break;
             Component* c = world.resolve(receivers[i]);
             if (!c || !c->isActiveAndEnabled()) continue;
-            if (n.phase == Phase::Stay && !c->type().usesTriggerStay) continue;
+            if (!hears(c->type(), n.phase)) continue;  // a stay's may have been found unused meanwhile
             try {
                 switch (n.phase) {
                     case Phase::Exit:
