@@ -157,6 +157,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const ComponentType&
     ref.type_ = &type;
     components_.push_back(std::move(c));
     if (type.usesTriggerStay) ++world_->stayListenerEpoch_;
+    ++world_->hierarchyVersion_;
     world_->registerComponent(ref);
     if (activeInHierarchy_) world_->activateComponent(ref);
     return ref;

@@ -468,6 +468,7 @@ void World::destroyComponentNow(Component& c) {
     update_.remove(c.updateSlot_);
     lateUpdate_.remove(c.lateUpdateSlot_);
     components_.erase(c.id_);
+    ++hierarchyVersion_;
     // Components go last first: search from the back.
     auto& list = c.object_->components_;
     auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &c; });

@@ -119,6 +119,9 @@ public:
     /// asks again who listens only when that may have changed.
     uint64_t stayListenerEpoch() const { return stayListenerEpoch_; }
     size_t updatingComponents() const { return update_.live; }
+    /// Goes up whenever an object is made, destroyed or moved to another parent, or a component
+    /// is added or destroyed: what a system that keeps a view of the scene relearns on.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
@@ -214,7 +217,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    uint64_t hierarchyVersion_ = 1;  // objects made, destroyed or moved
+    uint64_t hierarchyVersion_ = 1;
     mutable std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tagLists_;
     mutable std::vector<GameObject*> tagWalk_;  // objectsTagged()'s walk, kept storage
 };

@@ -72,7 +72,8 @@ std::optional<ButtonRoute> MenuNavigator::bestRoute(const engine::GameObject& bu
     std::optional<ButtonRoute> best;
     int bestRank = 0;
     for (const engine::BoundCall& call : b->onClick.calls()) {
-        const auto* source = dynamic_cast<const RouteSource*>(call.component.get());
+        const engine::Component* target = call.component.get();
+        const RouteSource* source = target ? target->type().as<RouteSource>(*target) : nullptr;
         if (!source) continue;
         const std::optional<ButtonRoute> route = source->routeOf(call.methodName, call.arg);
         if (!route) continue;
@@ -99,19 +100,28 @@ bool MenuNavigator::pressable(const engine::GameObject& button, engine::Vec2& pi
     return pointer.hitTest(pixels) == &button;
 }
 
+void MenuNavigator::learnButtons() const {
+    if (knownVersion_ == world_.hierarchyVersion() && knownGoal_ == goal_) return;
+    knownVersion_ = world_.hierarchyVersion();
+    knownGoal_ = goal_;
+    known_.clear();
+    // Inactive ones too: panels that show later need no new look.
+    for (engine::Button* b : world_.findComponents<engine::Button>(true))
+        if (const std::optional<ButtonRoute> route = bestRoute(b->gameObject()))
+            known_.push_back({engine::ObjectRef(&b->gameObject()), *route, rank(*route)});
+}
+
 std::optional<MenuNavigator::Choice> MenuNavigator::choose() const {
+    learnButtons();
     std::optional<Choice> best;
     int bestRank = 0;
-    for (engine::Button* b : world_.findComponents<engine::Button>()) {
-        engine::GameObject& o = b->gameObject();
+    for (const KnownButton& k : known_) {
+        if (k.rank <= bestRank) continue;
+        engine::GameObject* o = k.button.get();
         engine::Vec2 pixels;
-        if (!pressable(o, pixels)) continue;
-        const std::optional<ButtonRoute> route = bestRoute(o);
-        if (!route) continue;
-        if (const int r = rank(*route); r > bestRank) {
-            bestRank = r;
-            best = Choice{&o, *route};
-        }
+        if (!o || !pressable(*o, pixels)) continue;
+        bestRank = k.rank;
+        best = Choice{o, k.route};
     }
     return best;
 }

@@ -6,10 +6,14 @@
 // the goal level, then one to the goal's customer, then onward, then the same level again, then
 // back; buttons into other levels or to the other customer are never pressed. It presses only a
 // button that has stood still for a moment (panels slide in), and only while the pointer is free,
-// so it never interrupts a tool being played.
+// so it never interrupts a tool being played. The buttons worth pressing and where they lead are
+// learned once per screen, again only when the scene's objects or components change (or the goal
+// does); a frame only asks which of them a person could press now.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
@@ -62,6 +66,17 @@ private:
     /// The best route among the button's bound calls, if it has one worth pressing.
     std::optional<ButtonRoute> bestRoute(const engine::GameObject& button) const;
     bool pressable(const engine::GameObject& button, engine::Vec2& pixels) const;
+    /// The buttons with a route worth pressing, in hierarchy order, brought up to date.
+    void learnButtons() const;
+
+    struct KnownButton {
+        engine::ObjectRef button;
+        ButtonRoute route;
+        int rank = 0;
+    };
+    mutable std::vector<KnownButton> known_;
+    mutable uint64_t knownVersion_ = 0;  // the world's hierarchy version known_ was learned at
+    mutable int knownGoal_ = 0;
 
     engine::World& world_;
     Settings settings_;

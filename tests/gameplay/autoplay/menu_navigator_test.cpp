@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/reflect/type_builder.h"
 #include "gameplay/autoplay/menu_navigator.h"
 #include "gameplay/register_gameplay_types.h"
@@ -16,6 +18,7 @@ namespace {
 class RouteProbe : public engine::Component, public gameplay::RouteSource {
 public:
     static void bind(engine::TypeBuilder<RouteProbe>& t) {
+        t.base<gameplay::RouteSource>();
         t.method("Go", &RouteProbe::Go);
         t.method("Pick", &RouteProbe::Pick);
         t.method("Back", &RouteProbe::Back);
@@ -119,6 +122,34 @@ TEST(MenuNavigator, WaitsForAButtonToStandStillAndForTheFingerToBeFree) {
     s.w.runFor(0.8);
     EXPECT_EQ(s.w.world->findByPath("Screen")->getComponent<RouteProbe>()->calls, (Strings{"Go 1"}));
     EXPECT_EQ(s.w.world->system<gameplay::MenuNavigator>().presses(), 1u);
+}
+
+// What it knows of the screen is learned again as the screen changes between two looks: a button
+// shown, a goal changed, a button gone, a button added.
+TEST(MenuNavigator, FollowsTheScreenAsItChanges) {
+    Screen s;
+    auto& navigator = s.w.world->system<gameplay::MenuNavigator>();
+    engine::GameObject& level2 = *s.w.world->findByPath("Level2");
+    level2.setActive(false);
+    navigator.setGoal(2);
+    const auto chosen = [&]() -> std::string {
+        const auto choice = navigator.choose();
+        return choice ? choice->button->path() : "";
+    };
+    EXPECT_EQ(chosen(), "Back") << "level 2 is hidden";
+    level2.setActive(true);
+    EXPECT_EQ(chosen(), "Level2") << "shown";
+    navigator.setGoal(1);
+    EXPECT_EQ(chosen(), "Level1") << "another goal";
+    s.w.world->findByPath("Level1")->destroy();
+    s.w.frames(1);
+    EXPECT_EQ(chosen(), "Back") << "gone";
+    engine::GameObject& again = s.w.world->createObject("Again");
+    again.transform().setLocalPosition({6.0f, 3.0f, 0.0f});
+    again.addComponent<engine::Image>()->setSize({1.0f, 1.0f});
+    auto* button = again.addComponent<engine::Button>();
+    ASSERT_TRUE(button->onClick.add(*s.w.world->findByPath("Screen")->getComponent<RouteProbe>(), "Go", 1));
+    EXPECT_EQ(chosen(), "Again") << "added";
 }
 
 }  // namespace
