@@ -9,6 +9,11 @@
 namespace engine {
 
 template <>
+inline constexpr bool copiesAsValue<SpriteRef> = true;
+template <>
+inline constexpr bool copiesAsValue<ClipRef> = true;
+
+template <>
 struct FieldCodec<SpriteRef> {
     static constexpr std::string_view name = "sprite";
     static bool read(const nlohmann::json& j, SpriteRef& out, ReadContext& ctx);

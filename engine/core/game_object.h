@@ -88,6 +88,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Room for `n` components, for one a level adds later in play.
     void reserveComponents(size_t n) { components_.reserve(n); }
+    /// Room for `n` children, for a pool that adds them all at once.
+    void reserveChildren(size_t n) { children_.reserve(n); }
 
     // ---- messages ----
     /// Calls the parameterless method `name` on every component of this object that has it, then

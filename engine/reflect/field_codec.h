@@ -47,6 +47,22 @@ Component* componentOn(GameObject& object, bool (*matches)(Component*), std::str
 /// The registered name of type T, for messages.
 std::string_view registeredName(const std::type_info& type, const ReadContext& ctx);
 
+/// Whether a field of type V means the same copied to another component as it does in its own:
+/// values and asset names do, references to scene objects do not (a copy's would still point into
+/// the original's objects).
+template <class V>
+inline constexpr bool copiesAsValue = std::is_arithmetic_v<V> || std::is_enum_v<V>;
+template <>
+inline constexpr bool copiesAsValue<std::string> = true;
+template <>
+inline constexpr bool copiesAsValue<Vec2> = true;
+template <>
+inline constexpr bool copiesAsValue<Vec3> = true;
+template <>
+inline constexpr bool copiesAsValue<Color> = true;
+template <class T>
+inline constexpr bool copiesAsValue<std::vector<T>> = copiesAsValue<T>;
+
 template <>
 struct FieldCodec<bool> {
     static constexpr std::string_view name = "bool";

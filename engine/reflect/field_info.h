@@ -27,6 +27,9 @@ struct FieldEntry {
     NamesMethod namesMethod = NamesMethod::No;
     /// The method name the field holds, when namesMethod is set.
     std::function<const std::string&(const Owner&)> methodName = nullptr;
+    /// Sets the field of one owner to another's, as reading the same scene value would; null for a
+    /// field that cannot be copied so (one referring to scene objects).
+    std::function<void(Owner&, const Owner&)> copy = nullptr;
 };
 
 }  // namespace engine

@@ -41,4 +41,8 @@ GameObject* instantiate(World& world, const Prefab& prefab, GameObject* parent) 
     return made;
 }
 
+GameObject* copyObject(const GameObject& original, GameObject& parent, bool active) {
+    return SceneLoader(parent.world()).copy(original, parent, active);
+}
+
 }  // namespace engine

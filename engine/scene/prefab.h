@@ -31,6 +31,9 @@ private:
 };
 
 template <>
+inline constexpr bool copiesAsValue<Prefab> = true;
+
+template <>
 struct FieldCodec<Prefab> {
     static constexpr std::string_view name = "prefab";
     static bool read(const nlohmann::json& j, Prefab& out, ReadContext& ctx);
@@ -40,5 +43,13 @@ struct FieldCodec<Prefab> {
 /// the template's local position, rotation and scale. It is woken and enabled at once when its
 /// parent is active. Returns nullptr, with a console error, when the prefab is empty or broken.
 GameObject* instantiate(World& world, const Prefab& prefab, GameObject* parent);
+
+/// A copy of the built object `original` and its subtree as the last child of `parent`, without
+/// reading scene data again: names, tags, activity, local transforms, and every component with its
+/// enabled flag and scene fields as they stand now (what a component works out at run time is
+/// its own to work out again). The copy's own activity is `active`; it is woken and enabled at
+/// once when active under an active parent. nullptr, and nothing made, when some component has a
+/// field that cannot be copied (one referring to scene objects): build from the template then.
+GameObject* copyObject(const GameObject& original, GameObject& parent, bool active);
 
 }  // namespace engine

@@ -826,4 +826,51 @@ std::vector<GameObject*> SceneLoader::commit(StagedScene scene) {
     return roots;
 }
 
+namespace {
+bool copiable(const GameObject& o) {
+    if (o.pendingContent()) return false;  // its content is still scene data
+    for (const auto& c : o.components())
+        if (!c->type().copiable()) return false;
+    for (const auto& child : o.children())
+        if (!copiable(*child)) return false;
+    return true;
+}
+}  // namespace
+
+GameObject* SceneLoader::copy(const GameObject& original, GameObject& parent, bool active) {
+    if (!copiable(original)) return nullptr;
+    GameObject& made = copyTree(original, parent);
+    made.activeSelf_ = active;
+    world_.propagateActive(made, parent.activeInHierarchy());
+    return &made;
+}
+
+GameObject& SceneLoader::copyTree(const GameObject& original, GameObject& parent) {
+    auto owned = std::make_unique<GameObject>(world_, original.name());
+    GameObject& o = *owned;
+    world_.registerObject(o);
+    o.activeInHierarchy_ = false;
+    o.parent_ = &parent;
+    parent.children_.push_back(std::move(owned));
+    if (original.tag() != o.tag()) o.setTag(original.tag());
+    o.activeSelf_ = original.activeSelf();
+    const Transform& from = original.transform();
+    Transform& to = o.transform();
+    to.setLocalPosition(from.localPosition());
+    to.setLocalEulerAngles(from.localEulerAngles());
+    to.setLocalScale(from.localScale());
+    o.components_.reserve(original.components().size());
+    for (const auto& c : original.components()) {
+        if (c->isBeingDestroyed()) continue;
+        const ComponentType& type = c->type();
+        Component& comp = o.attach(type.create(), type);
+        comp.enabled_ = c->enabled();
+        for (const auto& field : type.fields()) field.copy(comp, *c);
+    }
+    o.children_.reserve(original.children().size());
+    for (const auto& child : original.children())
+        if (!child->isBeingDestroyed()) copyTree(*child, o);
+    return o;
+}
+
 }  // namespace engine

@@ -79,8 +79,12 @@ public:
     GameObject* instantiate(std::shared_ptr<const nlohmann::json> templates, const std::string& name,
                             const std::string& fileName, GameObject& parent);
 
+    /// A copy of `original` and its subtree as the last child of `parent`; see copyObject in prefab.h.
+    GameObject* copy(const GameObject& original, GameObject& parent, bool active);
+
 private:
     class Builder;
+    GameObject& copyTree(const GameObject& original, GameObject& parent);
     World& world_;
     std::filesystem::path scenesDir_;
 };

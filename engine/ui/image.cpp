@@ -13,12 +13,17 @@ namespace engine {
 void Image::bind(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite);
     t.field("color", &Image::color);
-    t.property("fillAmount", &Image::setFillAmount);
+    t.property("fillAmount", &Image::setFillAmount).copiedBy([](Image& to, const Image& from) {
+        to.fillAmount_ = from.fillAmount_;
+    });
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillClockwise", &Image::fillClockwise);
     t.field("raycastTarget", &Image::raycastTarget);
-    t.property("size", &Image::setSize);
+    t.property("size", &Image::setSize).copiedBy([](Image& to, const Image& from) {
+        to.size_ = from.size_;
+        to.hasSize_ = from.hasSize_;
+    });
 }
 
 void Image::setFillAmount(float amount) {

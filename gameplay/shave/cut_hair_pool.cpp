@@ -7,29 +7,19 @@
 
 namespace gameplay {
 
-namespace {
-// Each costs a template build; a few per frame keep the level's first frames smooth.
-constexpr int kPreparedPerFrame = 8;
-}  // namespace
-
 void CutHairPool::bind(engine::TypeBuilder<CutHairPool>& t) {
     t.field("Template", &CutHairPool::Template);
     t.field("Prepare", &CutHairPool::Prepare);
 }
 
-void CutHairPool::update() {
-    if (prepared_) return;
-    if (!Template.valid() || Prepare <= 0) {
-        prepared_ = true;
-        return;
-    }
+void CutHairPool::start() {
+    if (!Template.valid() || Prepare <= 0) return;
     Kind& kind = kindOf(Template);
-    for (int i = 0; i < kPreparedPerFrame && kind.bits.size() < static_cast<size_t>(Prepare); ++i)
-        if (!make(Template, nullptr, kind)) {
-            prepared_ = true;  // a broken template: the console said so once
-            return;
-        }
-    prepared_ = kind.bits.size() >= static_cast<size_t>(Prepare);
+    const auto wanted = static_cast<size_t>(Prepare);
+    kind.bits.reserve(wanted);
+    gameObject().reserveChildren(gameObject().childCount() + wanted);
+    while (kind.bits.size() < wanted)
+        if (!make(Template, nullptr, kind)) return;  // a broken template: the console said so once
 }
 
 engine::GameObject* CutHairPool::showFor(const engine::Prefab& prefab, engine::GameObject& hair) {
@@ -65,27 +55,47 @@ engine::GameObject* CutHairPool::show(const engine::Prefab& prefab, engine::Game
 }
 
 engine::GameObject* CutHairPool::make(const engine::Prefab& prefab, engine::GameObject* hair, Kind& kind) {
-    // Built under the hair, as a fresh copy would be, so it starts where the template puts it;
-    // then moved to the pool keeping that place. One built ahead waits hidden.
-    engine::GameObject* bit = engine::instantiate(world(), prefab, hair ? hair : &gameObject());
-    if (!bit) return nullptr;
-    if (!kind.placeKnown) {
+    engine::GameObject* bit = copyOfSource(kind);
+    if (bit) {
+        if (hair) {
+            place(*bit, *hair, kind);
+            bit->setActive(true);
+        }
+    } else {
+        // Built under the hair, as a fresh copy would be, so it starts where the template puts it;
+        // then moved to the pool keeping that place. One built ahead waits hidden.
+        bit = engine::instantiate(world(), prefab, hair ? hair : &gameObject());
+        if (!bit) return nullptr;
+        kind.source = engine::ObjectRef(bit);
         kind.placeKnown = true;
         const engine::Transform& t = bit->transform();
         kind.position = t.localPosition();
         kind.euler = t.localEulerAngles();
         kind.scale = t.localScale();
+        if (hair)
+            bit->setParent(&gameObject(), true);
+        else
+            bit->setActive(false);
     }
-    if (hair)
-        bit->setParent(&gameObject(), true);
-    else
-        bit->setActive(false);
     for (engine::ObjectRef& slot : kind.bits)
         if (!slot.get()) {  // a bit destroyed by someone else
             slot = engine::ObjectRef(bit);
             return bit;
         }
     kind.bits.emplace_back(bit);
+    return bit;
+}
+
+engine::GameObject* CutHairPool::copyOfSource(Kind& kind) {
+    const engine::GameObject* source = kind.source.get();
+    if (!source || source->isBeingDestroyed() || !kind.placeKnown) return nullptr;
+    engine::GameObject* bit = engine::copyObject(*source, gameObject(), false);
+    if (!bit) return nullptr;
+    // The source may have fallen since; a copy starts where the template puts it.
+    engine::Transform& t = bit->transform();
+    t.setLocalPosition(kind.position);
+    t.setLocalEulerAngles(kind.euler);
+    t.setLocalScale(kind.scale);
     return bit;
 }
 

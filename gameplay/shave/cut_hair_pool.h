@@ -4,7 +4,8 @@
 // are drawn over the hairs. Each cut shows a bit where the template would sit as a child of the cut
 // hair: a hidden bit of the same template (its fall done), or else a new copy. Every tool cutting
 // hairs under that parent shares the pool. Placed in the scene, it builds Prepare bits of Template
-// ahead, a few each frame from the level's start, so that the cuts find them ready.
+// ahead when it starts, before the level is played, so that the cuts find them ready. Only the
+// first bit of a template is built from scene data; every other one is a copy of that bit.
 
 #include <cstddef>
 #include <string>
@@ -45,12 +46,13 @@ public:
     size_t size() const;
 
 protected:
-    void update() override;
+    void start() override;
 
 private:
     struct Kind {
         std::string templateName;
         std::vector<engine::ObjectRef> bits;
+        engine::ObjectRef source;  // the bit built from the template, that the others copy
         size_t next = 0;  // where the search for a hidden bit starts: the oldest shown
         // The template's own place relative to the hair, read from its first copy.
         bool placeKnown = false;
@@ -62,10 +64,11 @@ private:
     Kind& kindOf(const engine::Prefab& prefab);
     /// A new bit, shown for `hair`, or hidden with none.
     engine::GameObject* make(const engine::Prefab& prefab, engine::GameObject* hair, Kind& kind);
+    /// A hidden copy of the kind's source bit at the template's own place, or null without one.
+    engine::GameObject* copyOfSource(Kind& kind);
     static void place(engine::GameObject& bit, const engine::GameObject& hair, const Kind& kind);
 
     std::vector<Kind> kinds_;
-    bool prepared_ = false;
 };
 
 }  // namespace gameplay
