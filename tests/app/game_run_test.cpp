@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(1, 2, 3, 4));
 TEST(WholeGameRealLevels, EveryLevelIsPlayedByTheBuiltInPlayer) {
     const json scene =
         json::parse(std::ifstream(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "scenes" / "GamePlay.json"));
-    for (const json& root : scene["objects"])
-        if (root.value("name", "") == "Levels")
-            for (const json& level : root["children"])
-                if (level["children"].dump().find("PlaceholderVariant") != std::string::npos)
-                    GTEST_SKIP() << level.value("name", "?")
-                                 << " is still a placeholder the built-in player cannot play";
+    for (const json& root : scene["objects"]) {
+        if (root.value("name", "") != "Levels") continue;
+        for (const json& level : root["children"])
+            ASSERT_EQ(level["children"].dump().find("PlaceholderVariant"), std::string::npos)
+                << level.value("name", "?") << " is a placeholder the built-in player cannot play";
+    }
     for (int seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         testing_support::TempDir data;

@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "core/android_store_manager.h"
-#include "core/build_settings.h"
 #include "core/feedback_link.h"
 #include "core/game_play_values.h"
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 
 namespace {
-
-using snipwell::build_settings::kFeedbackAddress;
 
 // The link's text as the mail client shows it: each %XX back to its byte.
 std::string decoded(const std::string& link) {
@@ -39,29 +36,36 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(FeedbackLink, IsAValidUriCarryingTheExactTextWithDeviceDetailsOnSeparateLines) {
-    const std::string link = snipwell::feedbackMailLink("1.4.2", "Pixel 7", "Android 14 (API 34)");
-    for (const char c : link) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character in " << link;
-    EXPECT_EQ(decoded(link),
-              "mailto:" + std::string(kFeedbackAddress) +
-                  "?subject=Feedback - Snipwell&body= Write your Feedback below! \n\n\n\nAppVersion: 1.4.2"
-                  "\nDevice Model: Pixel 7\nDevice OS Version: Android 14 (API 34)");
+struct DeviceCase {
+    const char* name;
+    const char* version;
+    const char* model;
+    const char* os;
+};
+
+class FeedbackLinkText : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(FeedbackLinkText, IsAValidUriCarryingTheExactTextWithDeviceDetailsOnSeparateLines) {
+    const DeviceCase& c = GetParam();
+    const std::string link = snipwell::feedbackMailLink(c.version, c.model, c.os);
+    for (const char ch : link) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "raw control character in " << link;
+    EXPECT_EQ(link.find('#'), std::string::npos) << link;
+    EXPECT_EQ(decoded(link), std::string("mailto:feedback@snipwell.example") +
+                                 "?subject=Feedback - Snipwell&body= Write your Feedback below! \n\n\n\nAppVersion: " +
+                                 c.version + "\nDevice Model: " + c.model + "\nDevice OS Version: " + c.os);
     const auto body = lines(decoded(link));
     ASSERT_EQ(body.size(), 7u);
-    EXPECT_EQ(body[4], "AppVersion: 1.4.2");
-    EXPECT_EQ(body[5], "Device Model: Pixel 7");
-    EXPECT_EQ(body[6], "Device OS Version: Android 14 (API 34)");
+    EXPECT_EQ(body[4], std::string("AppVersion: ") + c.version);
+    EXPECT_EQ(body[5], std::string("Device Model: ") + c.model);
+    EXPECT_EQ(body[6], std::string("Device OS Version: ") + c.os);
 }
 
-TEST(FeedbackLink, DeviceTextCannotEndTheMailBody) {
-    const std::string link = snipwell::feedbackMailLink("2.0#beta", "R&D 100%", "OS #5");
-    EXPECT_EQ(link.find('#'), std::string::npos);
-    const auto body = lines(decoded(link));
-    ASSERT_EQ(body.size(), 7u);
-    EXPECT_EQ(body[4], "AppVersion: 2.0#beta");
-    EXPECT_EQ(body[5], "Device Model: R&D 100%");
-    EXPECT_EQ(body[6], "Device OS Version: OS #5");
-}
+INSTANTIATE_TEST_SUITE_P(Devices, FeedbackLinkText,
+                         ::testing::Values(DeviceCase{"Plain", "1.4.2", "Pixel 7", "Android 14 (API 34)"},
+                                           // Characters that would end the body (#) or start an escape (%) if left raw.
+                                           DeviceCase{"DeviceTextCannotEndTheMailBody", "2.0#beta", "R&D 100%",
+                                                      "OS #5"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FeedbackLink, OpensWithWhatTheDeviceReports) {
     engine::Console console;
@@ -76,9 +80,8 @@ TEST(FeedbackLink, OpensWithWhatTheDeviceReports) {
 }
 
 TEST(MoreGamesLink, OneStoreOpenerOpensTheMakersDeveloperPage) {
-    EXPECT_EQ(snipwell::GamePlayValues::MORE_APPS_URL,
-              "https://" + std::string(snipwell::build_settings::kStoreHost) +
-                  "/store/apps/dev?id=" + std::string(snipwell::build_settings::kDeveloperId));
+    // The build's default store host and developer id.
+    EXPECT_EQ(snipwell::GamePlayValues::MORE_APPS_URL, "https://play.google.com/store/apps/dev?id=Snipwell+Games");
     snipwell::AndroidStoreManager& store = snipwell::AndroidStoreManager::GetInstance();
     EXPECT_EQ(&store, &snipwell::AndroidStoreManager::GetInstance());
 

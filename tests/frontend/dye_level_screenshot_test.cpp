@@ -87,11 +87,7 @@ protected:
         // (on the fixed step, as fast as they draw) take a fraction of the time.
         const auto r = frontend_test::runInXvfb(a, 640, 360);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && std::filesystem::exists(shot))
-            std::filesystem::copy_file(shot, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return Picture::load(shot);
+        return frontend_test::loadScreenshot(shot, name);
     }
     /// The step the level is in at `objects`.
     std::string stage(const std::vector<json>& objects) {
@@ -109,7 +105,7 @@ protected:
 };
 
 TEST_P(DyeWindow, EachStepShowsOnScreen) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const DyeCase& c = GetParam();
 
     // When each step begins, from snapshots every two seconds.
@@ -141,8 +137,7 @@ TEST_P(DyeWindow, EachStepShowsOnScreen) {
     }
     std::map<std::string, std::future<std::optional<Picture>>> pending;
     for (const auto& [shot, when] : moments)
-        pending[shot] = std::async(std::launch::async,
-                                   [this, name = shot, at = when] { return screenshot(name, at); });
+        pending[shot] = std::async(std::launch::async, [this, name = shot, at = when] { return screenshot(name, at); });
     std::map<std::string, Picture> pictures;
     for (auto& [name, f] : pending) {
         auto p = f.get();
@@ -189,7 +184,7 @@ TEST_P(DyeWindow, EachStepShowsOnScreen) {
 }
 
 TEST_P(DyeWindow, SomethingMovesWhileNobodyPlays) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const auto a = screenshot("idle_a.png", 1.0, false);
     const auto b = screenshot("idle_b.png", 1.6, false);
     ASSERT_TRUE(a && b);

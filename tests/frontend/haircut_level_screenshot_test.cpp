@@ -2,8 +2,11 @@
 // would see them: pictures before and after each tool, checked where the scene puts the hair. The
 // moments come from the scene itself (--objects snapshots of the same fixed-step run): the tool the
 // player may take next marks the end of the one before.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 
 namespace {
 
+using frontend_test::component;
 using frontend_test::Picture;
 using frontend_test::Rgb;
 using nlohmann::json;
@@ -28,12 +32,6 @@ const json* find(const std::vector<json>& objects, const std::string& suffix) {
     for (const json& o : objects)
         if (o["path"].get<std::string>().ends_with(suffix) && o["active"] == true) return &o;
     return nullptr;
-}
-
-std::optional<json> component(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c;
-    return std::nullopt;
 }
 
 /// A point of an object's picture, as fractions of its rectangle from the top left.
@@ -71,7 +69,7 @@ struct Case {
 class HaircutWindow : public ::testing::TestWithParam<Case> {
 protected:
     std::vector<std::string> common(double at, bool autoplay = true) {
-        const auto data = dir.path() / ("data" + std::to_string(runs++));
+        const auto data = dir.path() / ("data" + std::to_string(runs.fetch_add(1)));
         std::vector<std::string> a{"--level",    std::to_string(GetParam().level),
                                    "--seed",     std::to_string(GetParam().seed),
                                    "--data-dir", data.string(),
@@ -92,15 +90,12 @@ protected:
         const auto shot = dir.path() / name, file = dir.path() / (name + ".jsonl");
         auto a = common(at, autoplay);
         a.insert(a.end(), {"--screenshot", shot.string(), "--objects", file.string()});
-        const auto r = frontend_test::runInXvfb(a);
+        // A small window: the pictures are read at the scene's places scaled to it, and the runs
+        // (on the fixed step, as fast as they draw) take a fraction of the time.
+        const auto r = frontend_test::runInXvfb(a, 640, 360);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         objects = frontend_test::readObjects(file);
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && std::filesystem::exists(shot))
-            std::filesystem::copy_file(shot,
-                                       std::filesystem::path(keep) / (std::to_string(GetParam().level) + "_" + name),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return Picture::load(shot);
+        return frontend_test::loadScreenshot(shot, std::to_string(GetParam().level) + "_" + name);
     }
     /// The first whole second from `from` whose scene passes `test`.
     template <class Test>
@@ -115,11 +110,11 @@ protected:
     }
 
     testing_support::TempDir dir;
-    int runs = 0;
+    std::atomic<int> runs{0};
 };
 
 TEST_P(HaircutWindow, EachToolVisiblyChangesTheHair) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const std::string v = GetParam().variant;
     const std::string root = "Levels/Level" + std::to_string(GetParam().level) + "/" + v;
 
@@ -135,18 +130,24 @@ TEST_P(HaircutWindow, EachToolVisiblyChangesTheHair) {
     const auto done = whenCurrent("", dryer.value_or(3) + 1);
     ASSERT_TRUE(sprayed && combed && scissors && dryer && done) << "the player did not reach every tool";
 
+    // The pictures, taken side by side: each run plays the level from its start.
     std::vector<json> o0, o0b, o1, o2, o2b, o3, o4;
-    auto idle = screenshot("idle_a.png", 0.8, o0, false);
-    auto idle2 = screenshot("idle_b.png", 1.4, o0b, false);
-    auto wet = screenshot("sprayed.png", *sprayed, o1);
-    auto strands = screenshot("combed.png", *combed, o2);
-    auto uncut = screenshot("uncut.png", *scissors + 0.2, o2b);
-    auto cut = screenshot("cut.png", *dryer + 0.5, o3);
-    auto dried = screenshot("dried.png", *done + 0.5, o4);
+    auto shoot = [this](const char* name, double at, std::vector<json>& objects, bool autoplay = true) {
+        return std::async(std::launch::async,
+                          [this, name, at, &objects, autoplay] { return screenshot(name, at, objects, autoplay); });
+    };
+    auto idleShot = shoot("idle_a.png", 0.8, o0, false), idle2Shot = shoot("idle_b.png", 1.4, o0b, false),
+         wetShot = shoot("sprayed.png", *sprayed, o1), strandsShot = shoot("combed.png", *combed, o2),
+         uncutShot = shoot("uncut.png", *scissors + 0.2, o2b), cutShot = shoot("cut.png", *dryer + 0.5, o3),
+         driedShot = shoot("dried.png", *done + 0.5, o4);
+    const auto idle = idleShot.get(), idle2 = idle2Shot.get(), wet = wetShot.get(), strands = strandsShot.get(),
+               uncut = uncutShot.get(), cut = cutShot.get(), dried = driedShot.get();
     ASSERT_TRUE(idle && idle2 && wet && strands && uncut && cut && dried);
     const double k = idle->width / 1920.0;
+    // `radius` in reference pixels, as at full size.
     auto px = [&](const Picture& p, Point s, int radius = 3) {
-        return p.mean(static_cast<int>(s.x * k), static_cast<int>(p.height - s.y * k), radius);
+        return p.mean(static_cast<int>(s.x * k), static_cast<int>(p.height - s.y * k),
+                      std::max(1, static_cast<int>(std::lround(radius * k))));
     };
 
     // Idle, something moves: the hint hand shows the spray's gesture.

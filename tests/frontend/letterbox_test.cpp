@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 namespace {
 
 using engine::Vec2;
@@ -50,10 +54,19 @@ TEST(Letterbox, MapsWindowPixelsToScreenPixelsWithTheOriginAtTheBottomLeft) {
 }
 
 TEST(Letterbox, AWindowWithoutAreaStillGivesFiniteNumbers) {
-    const Letterbox b = Letterbox::fit(0, 0, {1920, 1080});
-    EXPECT_GT(b.scale, 0);
-    const Vec2 p = b.windowToScreen({0, 0});
-    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    // Such a window is taken as one pixel: the picture fills its width, centred in its height.
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{-5, 0}, std::pair{0, -3}, std::pair{1, 1}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Letterbox b = Letterbox::fit(w, h, {1920, 1080});
+        EXPECT_FLOAT_EQ(b.scale, 1.0f / 1920.0f);
+        EXPECT_FLOAT_EQ(b.left, 0.0f);
+        EXPECT_FLOAT_EQ(b.top, 0.21875f);
+        EXPECT_FLOAT_EQ(b.width, 1.0f);
+        EXPECT_FLOAT_EQ(b.height, 0.5625f);
+        const Vec2 centre = b.windowToScreen({0.5f, 0.5f});
+        EXPECT_NEAR(centre.x, 960, 1e-2);
+        EXPECT_NEAR(centre.y, 540, 1e-2);
+    }
 }
 
 }  // namespace

@@ -62,9 +62,7 @@ struct Shot {
 
 class MenuScreens : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    }
+    void SetUp() override { ASSERT_TRUE(frontend_test::xvfbInstalled()); }
 
     std::optional<Shot> shoot(const std::string& name, const std::vector<std::string>& args, const json& prefs,
                               double at) {
@@ -77,11 +75,7 @@ protected:
         a.insert(a.end(), args.begin(), args.end());
         const auto r = frontend_test::runInXvfb(a);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && std::filesystem::exists(png))
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        auto picture = Picture::load(png);
+        auto picture = frontend_test::loadScreenshot(png, name + ".png");
         if (!picture) return std::nullopt;
         Shot shot{*picture, {}};
         for (json& o : frontend_test::readObjects(objects)) shot.objects[o["path"].get<std::string>()] = o;

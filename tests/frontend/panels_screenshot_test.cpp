@@ -22,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using frontend_test::component;
 using frontend_test::Picture;
 using frontend_test::Rgb;
 using nlohmann::json;
@@ -52,12 +53,6 @@ struct Box {
 
 Box boxOf(const json& rect) {
     return {rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()};
-}
-
-std::optional<json> component(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c;
-    return std::nullopt;
 }
 
 /// What words look like inside `area` of a picture: the plain colour behind them (the most common
@@ -149,10 +144,7 @@ protected:
                                                  png.string(), "--objects", file.string(), "--at", std::to_string(at)});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         objects = frontend_test::readObjects(file);
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && fs::exists(png))
-            fs::copy_file(png, fs::path(keep) / ("panel_" + name + ".png"), fs::copy_options::overwrite_existing);
-        return Picture::load(png);
+        return frontend_test::loadScreenshot(png, "panel_" + name + ".png");
     }
 
     testing_support::TempDir dir;
@@ -217,7 +209,7 @@ void expectLabels(const Picture& p, const std::vector<json>& objects, const std:
 }
 
 TEST_F(PanelShots, TitlesSitInTheirBannersAndButtonsSayWhatTheyDo) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const std::string pause = R"({"at": 0.5, "click": "Canvas/GamePlay/PauseButton"})"
                               "\n";
     const std::string finish = R"({"at": 0.5, "click": "Levels/Level3/PlaceholderVariant/PlaceholderFinishButton"})"
@@ -266,7 +258,7 @@ bool overlaps(const Box& a, const Box& b) {
 // The prompt under the hint card is read on the salon wall: no plant of the background and no
 // prop of the level may sit under its words. One haircut, one dye and the shave level.
 TEST(LevelPrompts, NoPromptRunsAcrossAPlantOrAProp) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const Rgb plant[] = {{42, 157, 143}, {231, 111, 81}};  // leaves and pot of background_salon.svg
     for (int level : {1, 2, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));

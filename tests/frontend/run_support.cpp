@@ -98,8 +98,10 @@ RunResult runProgram(const std::filesystem::path& program, const std::vector<std
     return spawn(command, unset, set);
 }
 
-bool haveXvfb() {
-    return onPath("Xvfb");
+::testing::AssertionResult xvfbInstalled() {
+    if (onPath("Xvfb")) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "Xvfb is not on PATH (Debian package xvfb, which tools/setup installs): this window test cannot run";
 }
 
 namespace {
@@ -227,12 +229,25 @@ Rgb Picture::mean(int x, int y, int radius) const {
     return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
 }
 
+std::optional<Picture> loadScreenshot(const std::filesystem::path& shot, const std::string& keptName) {
+    if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && std::filesystem::exists(shot))
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / keptName,
+                                   std::filesystem::copy_options::overwrite_existing);
+    return Picture::load(shot);
+}
+
 std::vector<nlohmann::json> readObjects(const std::filesystem::path& file) {
     std::vector<nlohmann::json> out;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) out.push_back(nlohmann::json::parse(line));
     return out;
+}
+
+std::optional<nlohmann::json> component(const nlohmann::json& object, const std::string& type) {
+    for (const nlohmann::json& c : object["components"])
+        if (c["type"] == type) return c;
+    return std::nullopt;
 }
 
 }  // namespace frontend_test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace frontend_test {
@@ -27,8 +28,9 @@ RunResult runSnipwell(const std::vector<std::string>& args, const std::vector<st
 RunResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& unset = {}, const std::map<std::string, std::string>& set = {});
 
-/// Whether Xvfb is on PATH; tests that need a window skip without it.
-bool haveXvfb();
+/// Whether Xvfb is on PATH, with the reason when it is not: a test that needs a window fails
+/// without it rather than passing unrun.
+::testing::AssertionResult xvfbInstalled();
 /// Runs the executable in a virtual display of its own of the given size; `set` adds or replaces
 /// environment variables of the run (SDL_AUDIODRIVER is "dummy" unless set here).
 RunResult runInXvfb(const std::vector<std::string>& args, int width = 1920, int height = 1080,
@@ -51,7 +53,13 @@ struct Picture {
     Rgb mean(int x, int y, int radius) const;
 };
 
+/// The picture a --screenshot run wrote to `shot`. With SNIPWELL_SHOT_DIR=DIR in the environment
+/// it is also kept there as `keptName`, for a person to look at.
+std::optional<Picture> loadScreenshot(const std::filesystem::path& shot, const std::string& keptName);
+
 /// The JSON lines of an --objects snapshot.
 std::vector<nlohmann::json> readObjects(const std::filesystem::path& file);
+/// The first component of `type` of one object of such a snapshot.
+std::optional<nlohmann::json> component(const nlohmann::json& object, const std::string& type);
 
 }  // namespace frontend_test

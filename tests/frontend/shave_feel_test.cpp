@@ -27,6 +27,7 @@
 
 namespace {
 
+using frontend_test::component;
 using frontend_test::Picture;
 using frontend_test::Rgb;
 using nlohmann::json;
@@ -56,12 +57,6 @@ constexpr Stage kStages[] = {{"ShavingMachine", "BeardHair", "shaving_machine", 
                              {"Razor", "BeardHair", "razor", 0.0},
                              {"Plucker", "Plucker", "pluck", 0.25},
                              {"AfterShave", "AfterShave", "after_shave", 0.25}};
-
-std::optional<json> component(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c;
-    return std::nullopt;
-}
 
 Point centre(const json& rect) {
     return {(rect[0].get<double>() + rect[2].get<double>()) / 2, (rect[1].get<double>() + rect[3].get<double>()) / 2};
@@ -171,7 +166,7 @@ struct Script {
 class ShaveFeel : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        ASSERT_TRUE(frontend_test::xvfbInstalled());
         std::filesystem::create_directories(dir.path() / "data");
         std::ofstream(dir.path() / "data" / "prefs.json") << "{\n  \"levelNumber\": 5,\n  \"unlockedLevels\": 5\n}\n";
     }
@@ -220,12 +215,8 @@ protected:
         a.insert(a.end(), {"--screenshot", png.string(), "--objects", file.string(), "--at", std::to_string(at)});
         const auto r = frontend_test::runInXvfb(a);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && std::filesystem::exists(png))
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
         Shot s;
-        s.picture = Picture::load(png);
+        s.picture = frontend_test::loadScreenshot(png, name);
         s.scene.objects = frontend_test::readObjects(file);
         return s;
     }

@@ -18,6 +18,7 @@
 
 namespace {
 
+using frontend_test::component;
 using frontend_test::Picture;
 using frontend_test::Rgb;
 using nlohmann::json;
@@ -29,12 +30,6 @@ struct Point {
 // What each tool works on, in the order the level hands out the tools.
 constexpr const char* kStageTags[] = {"BeardHair", "ShavingForm", "RazerHair", "Plucker", "AfterShave"};
 constexpr double kDragPixelsPerSecond = 700;
-
-std::optional<json> component(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type) return c;
-    return std::nullopt;
-}
 
 Point centre(const json& rect) {
     return {(rect[0].get<double>() + rect[2].get<double>()) / 2, (rect[1].get<double>() + rect[3].get<double>()) / 2};
@@ -86,11 +81,7 @@ protected:
         const auto r = frontend_test::runInXvfb(a);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         if (objects) *objects = frontend_test::readObjects(file);
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && std::filesystem::exists(shot))
-            std::filesystem::copy_file(shot, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return Picture::load(shot);
+        return frontend_test::loadScreenshot(shot, name);
     }
 
     /// Appends a drag of the tool the player holds now over every active object tagged `tag`;
@@ -149,20 +140,22 @@ protected:
     int runs = 0;
 };
 
-bool hasGamePlay() {
+::testing::AssertionResult hasGamePlay() {
     std::ifstream in(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "scenes" / "build.json");
     const json build = json::parse(in, nullptr, false);
-    if (!build.is_object() || !build["scenes"].is_array()) return false;
-    return std::any_of(build["scenes"].begin(), build["scenes"].end(), [](const json& s) { return s == "GamePlay"; });
+    if (build.is_object() && build["scenes"].is_array() &&
+        std::any_of(build["scenes"].begin(), build["scenes"].end(), [](const json& s) { return s == "GamePlay"; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no GamePlay scene in the build order";
 }
 
 TEST_F(ShaveLevel, StartMidShaveAndCelebrationLookRight) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    if (!hasGamePlay()) GTEST_SKIP() << "no GamePlay scene in the build order yet";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
+    ASSERT_TRUE(hasGamePlay());
     const std::vector<json> start = snapshot(0.5);
     const bool shaveContent = std::any_of(start.begin(), start.end(),
                                           [](const json& o) { return o["active"] == true && o["tag"] == "BeardHair"; });
-    if (!shaveContent) GTEST_SKIP() << "GamePlay has no level 5 shave content yet: no active object tagged BeardHair";
+    ASSERT_TRUE(shaveContent) << "GamePlay shows no level 5 shave content: no active object tagged BeardHair";
 
     // Work out the whole level, one tool at a time.
     double t = 1.0, midShave = 0;
@@ -240,8 +233,8 @@ TEST_F(ShaveLevel, StartMidShaveAndCelebrationLookRight) {
 }
 
 TEST_F(ShaveLevel, SomethingMovesWhileThePlayerWaits) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    if (!hasGamePlay()) GTEST_SKIP() << "no GamePlay scene in the build order yet";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
+    ASSERT_TRUE(hasGamePlay());
     auto a = screenshot("idle_a.png", 1.0, nullptr);
     auto b = screenshot("idle_b.png", 1.6, nullptr);
     ASSERT_TRUE(a && b);

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(WindowRun, TheScreenshotShowsTheSceneAndAScriptedClickChangesIt) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const auto before = frontend_test::runInXvfb(args("before.png", 0.25));
     ASSERT_EQ(before.exitCode, 0) << before.output;
     const auto after = frontend_test::runInXvfb(args("after.png", 1.0));
@@ -126,7 +126,7 @@ TEST_F(WindowRun, WithoutADisplayItSaysSoAndRunsHeadless) {
 }
 
 TEST_F(WindowRun, AScreenshotAfterTheRunEndsIsAnError) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     auto a = args("late.png", 5.0);
     a.insert(a.end(), {"--seconds", "1"});
     const auto run = frontend_test::runInXvfb(a);
@@ -171,7 +171,7 @@ TEST_F(WindowRun, RunsWithoutAWindowMapNoWindowLibraries) {
 }
 
 TEST_F(WindowRun, AWindowRunOpensTheWindowModule) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     testing_support::TempDir log;
     const auto run =
         frontend_test::runInXvfb(args("module.png", 0.25), 1920, 1080,

@@ -1,21 +1,23 @@
 #include "support/test_world.h"
 
-#include <atomic>
-#include <random>
 #include <unistd.h>
+#include <cstdlib>
+#include <random>
 
 namespace testing_support {
 
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("snipwell-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+TempDir::TempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "snipwell-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec)) std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -24,7 +26,9 @@ TestWorld::TestWorld() {
     init();
 }
 
-TestWorld::~TestWorld() { world.reset(); }
+TestWorld::~TestWorld() {
+    world.reset();
+}
 
 void TestWorld::init() {
     console.setEcho(false);

@@ -16,14 +16,16 @@
 
 namespace testing_support {
 
-/// A fresh, empty folder under the system's temporary directory, removed on destruction.
+/// A fresh, empty folder (under the system's temporary directory unless `parent` is given),
+/// removed with everything in it on destruction, permissions a test took away given back first.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path());
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;

@@ -8,7 +8,10 @@
 #include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/app/random.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_world.h"
@@ -16,6 +19,28 @@
 namespace {
 
 using testing_support::TempDir;
+
+// Quits in the update of the second frame, destroying an object and setting a preference there.
+class Quitter : public engine::Component {
+public:
+    static void bind(engine::TypeBuilder<Quitter>&) {}
+    static inline std::vector<std::string> journal;
+
+protected:
+    void awake() override { journal.clear(); }
+    void update() override {
+        const uint64_t frame = world().time().frameCount;
+        if (frame < 2) {
+            journal.push_back("update " + std::to_string(frame));
+            return;
+        }
+        journal.push_back("update " + std::to_string(frame) + " quits");
+        world().app().quit();
+        world().findByPath("Doomed")->destroy();
+        world().prefs().setInt("quitAt", static_cast<int>(frame));
+    }
+    void lateUpdate() override { journal.push_back("late " + std::to_string(world().time().frameCount)); }
+};
 
 class Runs : public ::testing::Test {
 protected:
@@ -62,13 +87,17 @@ TEST_F(Runs, FramesAndSecondsLimitARun) {
 }
 
 TEST_F(Runs, QuitEndsTheLoopAfterTheFrame) {
-    auto o = options();
-    engine::Application a(registry, o);
+    write("Start.json", R"({"objects": [{"name": "Hello", "components": [{"type": "Quitter"}]}, {"name": "Doomed"}]})");
+    registry.add<Quitter>("Quitter");
+    engine::Application a(registry, options());
     a.console().setEcho(false);
-    ASSERT_FALSE(a.start());
-    a.step();
-    a.app().quit();
-    EXPECT_FALSE(a.step());
+    EXPECT_EQ(a.run(), 0);
+    // The quitting frame runs to its end (late updates, destroys, the preference write); no
+    // frame follows.
+    EXPECT_EQ(Quitter::journal, (std::vector<std::string>{"update 1", "late 1", "update 2 quits", "late 2"}));
+    EXPECT_EQ(a.world().time().frameCount, 2u);
+    EXPECT_EQ(a.world().findByPath("Doomed"), nullptr);
+    EXPECT_EQ(engine::Prefs(data.path() / "prefs.json", a.console()).getInt("quitAt"), 2);
 }
 
 TEST_F(Runs, StartFailuresGiveOneLineReasons) {

@@ -88,7 +88,7 @@ TEST_F(Lifecycle, DisabledBeforeFirstFrameStartsOnlyWhenEnabledAgain) {
     EXPECT_EQ(Probe::journal(), (Journal{"P.awake", "P.onEnable", "P.onDisable"}));
     p.setEnabled(true);
     w.frames(1);
-    EXPECT_EQ(Probe::journal().back(), "P.start");
+    EXPECT_EQ(Probe::journal(), (Journal{"P.awake", "P.onEnable", "P.onDisable", "P.onEnable", "P.start"}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {

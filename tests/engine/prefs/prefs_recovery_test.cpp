@@ -82,25 +82,32 @@ TEST_P(CorruptMainFile, WithoutABackupTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Contents, CorruptMainFile, ::testing::ValuesIn(corruptCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(PrefsRecovery, MissingMainFileWithABackupUsesTheBackup) {
+struct UnusableMainCase {
+    const char* name;
+    bool present;  // false: there is no main file; true: it is a folder, which no one can read
+    const char* reason;
+    size_t movedAside;
+};
+
+class UnusableMainFile : public PrefsRecovery, public ::testing::WithParamInterface<UnusableMainCase> {};
+
+TEST_P(UnusableMainFile, WithABackupUsesTheBackup) {
+    if (GetParam().present) fs::create_directory(file);
     test::writeText(backup, backupText);
     Prefs prefs(file, console);
     EXPECT_EQ(prefs.values(), backupValues);
-    EXPECT_TRUE(test::hasError(console, {"prefs: '" + file.string() + "' is missing but its backup exists"}));
-    EXPECT_EQ(asideMain(), std::vector<std::string>{});
+    const auto aside = asideMain();
+    ASSERT_EQ(aside.size(), GetParam().movedAside);
+    const std::string reason = "prefs: '" + file.string() + "' " + GetParam().reason;
+    const std::string moved = aside.empty() ? "" : "moved it to '" + (dir / aside[0]).string() + "'";
+    EXPECT_TRUE(test::hasError(console, {reason, moved})) << test::transcript(console);
     expectCleanReload(backupValues);
 }
 
-TEST_F(PrefsRecovery, UnreadableMainFileIsMovedAside) {
-    fs::create_directory(file);  // reading a folder fails whoever runs the test
-    test::writeText(backup, backupText);
-    Prefs prefs(file, console);
-    EXPECT_EQ(prefs.values(), backupValues);
-    EXPECT_TRUE(test::hasError(console, {"prefs: '" + file.string() + "' cannot be read (", "moved it to"}))
-        << test::transcript(console);
-    EXPECT_EQ(asideMain().size(), 1u);
-    expectCleanReload(backupValues);
-}
+INSTANTIATE_TEST_SUITE_P(Files, UnusableMainFile,
+                         ::testing::Values(UnusableMainCase{"Missing", false, "is missing but its backup exists", 0},
+                                           UnusableMainCase{"Unreadable", true, "cannot be read (", 1}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PrefsRecovery, CorruptBackupIsMovedAsideToo) {
     test::writeText(file, "[");

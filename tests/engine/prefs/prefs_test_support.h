@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the prefs tests: a scratch folder, whole-file reads and writes, console queries and a
+// Shared by the prefs tests: the scratch folder of tests/support, whole-file reads and writes, console queries and a
 // forked child for checks that need their own process (resource limits, another user, SIGKILL).
 
 #include <sys/wait.h>
@@ -18,33 +18,11 @@
 #include <vector>
 
 #include "engine/app/console.h"
+#include "support/test_world.h"
 
 namespace engine::test {
 
-/// A fresh folder, removed with everything in it (permissions restored first) at the end.
-class TempDir {
-public:
-    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
-        std::string pattern = (parent / "snipwell-prefs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_directory(ec)) std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 inline std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

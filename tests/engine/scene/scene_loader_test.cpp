@@ -27,6 +27,15 @@ const auto caseName = [](const auto& param) {
 class SceneLoading : public ::testing::Test {
 protected:
     void SetUp() override { Probe::journal().clear(); }
+    /// A broken file fails with exactly `message` and leaves nothing of itself behind: no
+    /// object, no hook run on anything it held.
+    template <class Load>
+    void expectFailsCleanly(Load load, const std::string& message) {
+        const size_t before = w.world->objectCount();
+        EXPECT_EQ(load(), message);
+        EXPECT_EQ(w.world->objectCount(), before);
+        EXPECT_EQ(Probe::journal(), std::vector<std::string>{});
+    }
     testing_support::TestWorld w{testing_support::registerProbe};
 };
 
@@ -37,7 +46,8 @@ TEST_F(SceneLoading, FieldsReferencesAndRelativePaths) {
                          "target": "./Tip", "targets": ["Face/Eye", "../Face", null]}],
          "children": [{"name": "Tip"}]},
         {"name": "Face", "children": [{"name": "Eye", "active": false}]}
-    ]})"), "");
+    ]})"),
+              "");
     engine::GameObject* tool = w.world->findByPath("Tool");
     auto* p = tool->getComponent<Probe>();
     EXPECT_EQ(tool->tag(), "Player");
@@ -65,7 +75,8 @@ TEST_F(SceneLoading, TemplatesRepeatAndOverrides) {
                                         "grid": {"origin": [-5, 0], "step": [0.1, -0.2], "columns": 50}}},
         {"template": "LongHair", "name": "Special", "fields": {"Probe": {"number": 9}}},
         {"template": "Hair", "repeat": {"name": "Side_{i}", "positions": [[3, 1], [4, 1]]}}
-      ]}]})"), "");
+      ]}]})"),
+              "");
     engine::GameObject* beard = w.world->findByPath("Beard");
     EXPECT_EQ(beard->childCount(), 253u);
     engine::GameObject* h = beard->findChild("Hair_51");
@@ -90,13 +101,14 @@ TEST_F(SceneLoading, BoundEventsCallInOrderWithTheirConstants) {
             {"target": "Panel", "component": "Probe", "method": "Ping"}
         ]}]},
         {"name": "Panel", "components": [{"type": "Probe", "label": "panel"}]}
-    ]})"), "");
+    ]})"),
+              "");
     Probe::journal().clear();
     w.world->findByPath("Button")->getComponent<Probe>()->FirePing();
     // A call on a component of an inactive object still goes through, as a direct call would.
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"panel.PingInt(3)", "panel.PingString(hi)",
-                                                          "panel.PingObject(Button)", "panel.onDisable",
-                                                          "panel.Ping"}));
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"panel.PingInt(3)", "panel.PingString(hi)", "panel.PingObject(Button)",
+                                        "panel.onDisable", "panel.Ping"}));
     EXPECT_FALSE(w.world->findByPath("Panel")->activeSelf());
 }
 
@@ -104,7 +116,8 @@ TEST_F(SceneLoading, UpwardMessageReachesEveryAncestor) {
     ASSERT_EQ(w.loadText(R"({"objects": [
         {"name": "Level", "components": [{"type": "Probe", "label": "level"}], "children": [
             {"name": "Tool", "components": [{"type": "Probe", "label": "tool"}, {"type": "Probe", "label": "tool2"}],
-             "children": [{"name": "Tip"}]}]}]})"), "");
+             "children": [{"name": "Tip"}]}]}]})"),
+              "");
     Probe::journal().clear();
     w.world->findByPath("Level/Tool/Tip")->sendMessageUpwards("Ping");
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"tool.Ping", "tool2.Ping", "level.Ping"}));
@@ -139,7 +152,8 @@ TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
                             "components": [{"type": "Probe", "label": "cut", "target": "./Spark"}],
                             "children": [{"name": "Spark"}]}},
       "objects": [{"name": "Hair", "position": [3, 1], "components": [{"type": "Probe", "label": "hair", "effect": "Cut"}]}]
-    })"), "");
+    })"),
+              "");
     engine::GameObject* hair = w.world->findByPath("Hair");
     Probe::journal().clear();
     engine::GameObject* copy = engine::instantiate(*w.world, hair->getComponent<Probe>()->effect, hair);
@@ -255,10 +269,7 @@ const std::vector<BrokenCase> kHostile = {
 class BrokenScenes : public SceneLoading, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenScenes, FailWithOneMessageAndLeaveNothingBehind) {
-    const size_t before = w.world->objectCount();
-    EXPECT_EQ(w.loadText(GetParam().text, "broken.json"), GetParam().message);
-    EXPECT_EQ(w.world->objectCount(), before);
-    EXPECT_TRUE(Probe::journal().empty());  // no hook ran on anything of the broken file
+    expectFailsCleanly([&] { return w.loadText(GetParam().text, "broken.json"); }, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,20 +279,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene 'broken.json': malformed JSON at line 2, column 16"},
         BrokenCase{"not an object", "[1, 2]", "scene 'broken.json': the file must hold a JSON object"},
         BrokenCase{"unknown top key", R"({"objcts": []})", "scene 'broken.json': unknown top-level key 'objcts'"},
-        BrokenCase{"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+        BrokenCase{"unknown component",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
                    "scene 'broken.json': object 'A/B': unknown component type 'Nope'"},
         BrokenCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "nmber": 1}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.nmber': unknown field"},
         BrokenCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": 1.5}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.number': expected an integer, got a number"},
-        BrokenCase{"wrong element type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 3]}]}]})",
-                   "scene 'broken.json': object 'A': field 'Probe.targets[1]': expected an object path, got an integer"},
-        BrokenCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
+        BrokenCase{
+            "wrong element type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "targets": ["A", 3]}]}]})",
+            "scene 'broken.json': object 'A': field 'Probe.targets[1]': expected an object path, got an integer"},
+        BrokenCase{"dangling reference",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
                    "scene 'broken.json': object 'A': field 'Probe.target': no object at path 'A/Missing'"},
-        BrokenCase{"unknown method", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "Pong"}]}]}]})",
-                   "scene 'broken.json': object 'A': field 'Probe.onPing[0]': Probe has no method 'Pong'"},
-        BrokenCase{"wrong argument", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "PingInt", "arg": "x"}]}]}]})",
-                   "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
+        BrokenCase{
+            "unknown method",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "Pong"}]}]}]})",
+            "scene 'broken.json': object 'A': field 'Probe.onPing[0]': Probe has no method 'Pong'"},
+        BrokenCase{
+            "wrong argument",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPing": [{"target": "A", "component": "Probe", "method": "PingInt", "arg": "x"}]}]}]})",
+            "scene 'broken.json': object 'A': field 'Probe.onPing[0].arg': the method takes an int"},
         BrokenCase{"unknown template", R"({"objects": [{"template": "Hair"}]})",
                    "scene 'broken.json': object 'Hair': unknown template 'Hair'"},
         BrokenCase{"template cycle",
@@ -486,8 +505,9 @@ TEST_F(LazyIncludes, AReferenceThatFindsNothingOnceTheContentIsBuiltIsReported) 
     lazy().setActive(true);
     EXPECT_NE(w.world->findByPath("Root/Lazy/Inner"), nullptr);
     EXPECT_EQ(watcher().target.get(), nullptr);
-    EXPECT_TRUE(w.console.has(
-        in("scene '{dir}/main.json': object 'Root/Watcher': field 'Probe.target': no object at path 'Root/Lazy/Missing'")));
+    EXPECT_TRUE(
+        w.console.has(in("scene '{dir}/main.json': object 'Root/Watcher': field 'Probe.target': no object at path "
+                         "'Root/Lazy/Missing'")));
 }
 
 struct BrokenLazyFile {
@@ -500,7 +520,8 @@ class BrokenLazyFiles : public LazyIncludes, public ::testing::WithParamInterfac
 
 TEST_P(BrokenLazyFiles, ReportAtActivationAndLeaveThePlaceholderEmpty) {
     ASSERT_EQ(load(R"({"objects": [{"name": "Root", "children": [
-        {"include": ")" + std::string(GetParam().file) + R"(", "name": "Lazy", "lazy": true}]}]})"),
+        {"include": ")" +
+                   std::string(GetParam().file) + R"(", "name": "Lazy", "lazy": true}]}]})"),
               "");
     const size_t before = w.world->objectCount();
     lazy().setActive(true);
@@ -544,10 +565,7 @@ struct BrokenInclude {
 class BrokenIncludes : public Includes, public ::testing::WithParamInterface<BrokenInclude> {};
 
 TEST_P(BrokenIncludes, FailWithOneMessageAndLeaveNothingBehind) {
-    const size_t before = w.world->objectCount();
-    EXPECT_EQ(load(GetParam().text), in(GetParam().message));
-    EXPECT_EQ(w.world->objectCount(), before);
-    EXPECT_TRUE(Probe::journal().empty());
+    expectFailsCleanly([&] { return load(GetParam().text); }, in(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

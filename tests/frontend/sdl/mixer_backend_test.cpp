@@ -13,10 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/console.h"
-#include "engine/assets/assets.h"
 #include "engine/assets/audio_clip.h"
+#include "engine/assets/manifest.h"
 #include "frontend/sdl/mix_format.h"
-#include "support/test_world.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ protected:
 // the clips, so a new one that needs more should change it.
 TEST(MixFormat, NoShippedClipIsFinerThanTheDeviceMixes) {
     size_t clips = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "audio")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "audio")) {
         if (entry.path().extension() != ".ogg") continue;
         SCOPED_TRACE(entry.path().string());
         std::ifstream in(entry.path(), std::ios::binary);
@@ -63,7 +63,8 @@ TEST(MixFormat, NoShippedClipIsFinerThanTheDeviceMixes) {
         ASSERT_GE(bytes.size(), at + 16);
         const int channels = static_cast<unsigned char>(bytes[at + 11]);
         uint32_t rate = 0;
-        for (int i = 3; i >= 0; --i) rate = rate << 8 | static_cast<unsigned char>(bytes[at + 12 + static_cast<size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            rate = rate << 8 | static_cast<unsigned char>(bytes[at + 12 + static_cast<size_t>(i)]);
         EXPECT_LE(channels, frontend::MixFormat::kChannels);
         EXPECT_LE(rate, static_cast<uint32_t>(frontend::MixFormat::kRate));
         ++clips;
@@ -71,23 +72,33 @@ TEST(MixFormat, NoShippedClipIsFinerThanTheDeviceMixes) {
     EXPECT_GT(clips, 0u);
 }
 
+// Every clip the manifest names plays, and its file lasts as long as the manifest says: the
+// engine times loops, one-shots and the choice to stream by the manifest's length alone.
 TEST_F(MixerBackendTest, EveryClipOfTheManifestDecodes) {
-    testing_support::TestWorld w;
-    ASSERT_EQ(w.world->system<engine::Assets>().loadManifest(std::string(SNIPWELL_ASSETS_DIR) + "/manifest.json"), "");
-    const std::string manifest = std::string(SNIPWELL_ASSETS_DIR) + "/manifest.json";
+    const std::filesystem::path manifestFile = std::filesystem::path(SNIPWELL_ASSETS_DIR) / "manifest.json";
+    std::ifstream in(manifestFile);
+    const engine::Manifest manifest = engine::parseManifest(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), manifestFile.string());
+    ASSERT_EQ(manifest.fatal, "");
+    ASSERT_TRUE(manifest.errors.empty()) << manifest.errors.front();
+    ASSERT_FALSE(manifest.clips.empty());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    const double bytesPerSecond = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
     engine::VoiceId id = 1;
-    size_t clips = 0;
-    for (const char* name : {"click", "background_music", "scissor", "hair_dryer", "shower", "water_spray",
-                             "level_complete", "level_failed", "thinking_bubble", "activity_complete",
-                             "shaving_machine", "razor", "foam_spray", "pluck", "after_shave"}) {
-        engine::ClipRef clip = w.world->system<engine::Assets>().clip(name);
-        ASSERT_TRUE(clip) << name << " is not in " << manifest;
-        backend->playOneShot(id, *clip, 0.0f, true);
-        EXPECT_TRUE(backend->channelOf(id) >= 0 || backend->streams(id)) << name;
+    for (const engine::AudioClip& clip : manifest.clips) {
+        SCOPED_TRACE(clip.name + " (" + clip.file + ")");
+        ASSERT_FALSE(clip.file.empty());
+        Mix_Chunk* decoded = Mix_LoadWAV((std::filesystem::path(SNIPWELL_ASSETS_DIR) / clip.file).c_str());
+        ASSERT_NE(decoded, nullptr) << Mix_GetError();
+        EXPECT_NEAR(decoded->alen / bytesPerSecond, clip.seconds, 0.02);
+        Mix_FreeChunk(decoded);
+        backend->playOneShot(id, clip, 0.0f, true);
+        EXPECT_TRUE(backend->channelOf(id) >= 0 || backend->streams(id));
         backend->stop(id++);
-        ++clips;
     }
-    EXPECT_EQ(backend->loadedClips(), clips);
+    EXPECT_EQ(backend->loadedClips(), manifest.clips.size());
     EXPECT_TRUE(console.lines().empty()) << console.lines().front().text;
 }
 

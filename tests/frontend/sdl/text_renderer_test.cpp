@@ -14,7 +14,9 @@
 namespace {
 
 TEST(TextMetricsInTheWindowsFont, HeadlessWidthsMatchSdlTtfWithinAPixel) {
-    if (!std::filesystem::exists(frontend::fontFiles().front())) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    ASSERT_TRUE(std::filesystem::exists(frontend::fontFiles().front()))
+        << frontend::fontFiles().front()
+        << " is missing (Debian package fonts-dejavu-core, which tools/setup installs)";
     ASSERT_EQ(TTF_Init(), 0);
     engine::Console console;
     console.setEcho(false);

@@ -142,7 +142,7 @@ TEST_F(Haircut, EachVariantStartsWithTheSprayAndTheOtherToolsPutAway) {
         EXPECT_TRUE(s().active(root + "/Hints/Pictures/Hint_0"));
         EXPECT_TRUE(s().active(root + "/Hints/Pictures/Hint_0/Hand")) << "the hint hand shows the gesture";
         EXPECT_EQ(alpha("Hair/WetHair/CrownLeft"), 0.0f);
-        EXPECT_EQ(gameplay::HairCutting::TotalHairs, gameplay::HairCutting::kLocks);
+        EXPECT_EQ(gameplay::HairCutting::TotalHairs, 6) << "six locks to cut";
         EXPECT_EQ(manager().CombHairs.size(), 6u);
         EXPECT_EQ(errors(), "") << "the scene names nothing it lacks";
     }

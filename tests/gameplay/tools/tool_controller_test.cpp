@@ -27,7 +27,9 @@ std::string scene(const std::string& controllerFields = "") {
            controllerFields + R"(}, {"type": "UIDragObject"}]}]}]})";
 }
 
-const float kAfterTenFrames = std::pow(1.0f - ToolController::kGlidePerFrame, 10.0f);  // 0.434
+// A released tool covers 8 % of the remaining way home each frame.
+constexpr float kGlidePerFrame = 0.08f;
+const float kAfterTenFrames = std::pow(1.0f - kGlidePerFrame, 10.0f);  // 0.434
 
 class Gliding : public ::testing::Test {
 protected:
@@ -109,7 +111,7 @@ TEST_F(Gliding, ADelayedRestPositionIsTakenWhereTheToolStandsOnceTheDelayIsOver)
     expectNear(controller().startPos, {2, 1, 0});
     comb().transform().setLocalPosition({5, 1, 0});
     w->frames(1);
-    expectNear(comb().transform().localPosition(), {5 - 3 * ToolController::kGlidePerFrame, 1, 0});
+    expectNear(comb().transform().localPosition(), {5 - 3 * kGlidePerFrame, 1, 0});
 }
 
 TEST_F(Gliding, SetStartPositionByNameMakesTheCurrentPlaceHome) {
