@@ -1,17 +1,17 @@
 #include "monetization/register_monetization_types.h"
 
 #include "engine/reflect/type_registry.h"
-#include "monetization/admob_banners.h"
-#include "monetization/admob_rv_inter.h"
-#include "monetization/ads_demo.h"
-#include "monetization/interestitials_manager.h"
-#include "monetization/max_banners.h"
-#include "monetization/rv_manager.h"
-#include "monetization/admob_open_ads.h"
-#include "monetization/google_play_review_manager.h"
-#include "monetization/max_open_ads.h"
+#include "monetization/ads/admob_banners.h"
+#include "monetization/ads/admob_open_ads.h"
+#include "monetization/ads/admob_rv_inter.h"
+#include "monetization/ads/interestitials_manager.h"
+#include "monetization/ads/max_banners.h"
+#include "monetization/ads/max_open_ads.h"
+#include "monetization/ads/rv_manager.h"
+#include "monetization/analytics/vantrel_apps_flyer.h"
+#include "monetization/demo/ads_demo.h"
+#include "monetization/review/google_play_review_manager.h"
 #include "monetization/vantrel.h"
-#include "monetization/vantrel_apps_flyer.h"
 
 namespace vantrel {
 

@@ -5,13 +5,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
-#include "monetization/log_text.h"
+#include "monetization/core/log_text.h"
 
 namespace vantrel {
 
 namespace {
 constexpr float kOpenAdPauseGrace = 15.0f;  // covers the focus change that follows a return
-}
+
+// The pieces below the facade find it through LayerHost; installed before any scene is loaded.
+const bool finderInstalled = [] {
+    LayerHost::installFinder([](const engine::World* world) -> LayerHost* {
+        return world ? Vantrel::Instance(*world) : Vantrel::Instance();
+    });
+    return true;
+}();
+}  // namespace
 
 void Vantrel::bind(engine::TypeBuilder<Vantrel>& t) {
     t.field("SplashSceneName", &Vantrel::SplashSceneName);
@@ -97,8 +105,10 @@ Vantrel* Vantrel::Instance(const engine::World& world) {
 }
 
 void Vantrel::awake() {
+    (void)finderInstalled;
     lastAdShownTime = utcNow();
-    adCalls = formatManagerCalls(*this);
+    handoff_ = MainThreadHandoff(*this);
+    adCalls = formatManagerCalls();
     // A second facade made while one is registered is left alone: neither destroyed nor adopted.
     if (!_Instance) adopt(this);
 }
@@ -187,32 +197,8 @@ void Vantrel::logLevelProgression(FirebaseManager::LevelStatus status, FirebaseM
 }
 
 void Vantrel::resetOnFirstFrame() {
-    DoubleBannerAds = false;
-    EnableOpenAds = true;
-    EnableNoInternetCheck = false;
-    AdShowingAtTheMoment = false;
-    EnableQualityControl = false;
-    currentActiveSceneName = SplashSceneName;
-    lastAdShownTime = utcNow();
-    adTimerInter = 0;
-    enableFirebaseLogs = true;
-    AdsSDKInitialized = false;
-    UserReviewLevelNo = 3;
-    isBannerAdmob = false;
-    isBannerAdaptive = true;
-    bannerCalledBeforeInit = false;
-    bannerHideCallSent = false;
-    bigBannerHideCallSent = false;
-    bannerBeingShown = false;
-    BigbannerBeingShown = false;
-    isOpenAdsAdmob = false;
-    ShowMultipleOpenAds = false;
-    maxWaitToShowOpenAd = 10.0f;
-    isTestModeEnabled = true;
-    OpenAdCheck_BannerBeingShown = false;
-    OpenAdCheck_BigBannerBeingShown = false;
-    EnableForceUpdate = false;
-    SDKInitCallSent = false;
+    VantrelSettings::resetOnFirstFrame();
+    AdRuntimeState::resetOnFirstFrame(SplashSceneName, utcNow());
 }
 
 }  // namespace vantrel

@@ -1,8 +1,9 @@
 #pragma once
 // The one component through which the game reaches advertising, analytics and remote
-// configuration. It is also the layer's settings holder and shared state: the ad managers, the
-// Firebase wrapper and the review code read its switches, unit ids and placement names and write
-// its flags directly. It sits in the start-up scene and survives every later scene load.
+// configuration, and the only header of the layer the screens include. It holds the layer's
+// settings (scene and remote values) and its runtime state as two parts of itself, and hands the
+// pieces below it what they use through LayerHost. It sits in the start-up scene and survives
+// every later scene load.
 //
 // Unit ids and the SDK key are scene values; the code holds none of them.
 
@@ -19,12 +20,17 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/firebase_manager.h"
-#include "monetization/startup_ad_calls.h"
+#include "monetization/analytics/firebase_manager.h"
+#include "monetization/core/ad_runtime_state.h"
+#include "monetization/core/format_calls.h"
+#include "monetization/core/layer_host.h"
+#include "monetization/core/main_thread_handoff.h"
+#include "monetization/core/vantrel_settings.h"
+#include "monetization/review/app_update_flow.h"
+#include "monetization/startup/launch_steps.h"
 #include "services/applovinmax/max_types.h"
 #include "services/googlemobileads/gma_types.h"
 #include "services/googlemobileads/user_messaging_platform.h"
-#include "services/playupdate/app_update_manager.h"
 
 namespace engine {
 struct SceneInfo;
@@ -35,9 +41,7 @@ class World;
 
 namespace vantrel {
 
-using UtcTime = std::chrono::system_clock::time_point;
-
-class Vantrel : public engine::Component {
+class Vantrel : public engine::Component, public VantrelSettings, public AdRuntimeState, public LayerHost {
 public:
     /// Every non-private field below is a scene field under its own name. Methods by name:
     /// pauseOpenAdsTemporarily, enableOpenAdsWhichWereTemporarilyPaused, enabelRVInterAds,
@@ -50,88 +54,24 @@ public:
     /// The kept facade without a search (null before one registered).
     static Vantrel* Instance() { return _Instance.get(); }
 
-    std::string SplashSceneName;
-    std::string MainMenuSceneName;
-    bool GetValuesFromFirebase = false;
-    bool EnableLogs = false;
-    bool DoubleBannerAds = false;
-    bool EnableOpenAds = true;
-    bool EnableNoInternetCheck = false;
-    std::string Placeholder_Banner = "default";
-    std::string Placeholder_BigBanner = "default";
-    std::string Placeholder_RVInter = "default";
-    std::string Placeholder_Inter = "default";
-    std::string Placeholder_RV = "default";
-    std::string Placeholder_OpenAd = "default";
-    bool EnableBannerOnInit = false;
-    bool _collapseableBanner = false;
-    bool _adaptiveBanner = false;
-    bool isChildDirected = false;
-    std::string AdmobOpenAdID;
-    std::string AdmobBannerID;
-    std::string AdmobBigBannerID;
-    std::string AdmobInterID;
-    std::string AdmobRVideoID;
-    std::string AdmobRVInterID;
-    std::string ApplovinSDKKey;
-    std::string ApplovinOpenAdID;
-    std::string ApplovinBannerUnitID;
-    std::string ApplovinBigBannerUnitID;
-    std::string ApplovoinInterestitialUnitID;
-    std::string ApplovoinRewardedVideoUnitID;
-    bool areIntertitialsAdmob = false;
-    bool areRewardedAdmob = false;
-    bool isBannerClicked = false;
-    engine::ObjectRef OpenAdBG;
-    engine::ObjectRef RateUsDialog;
-    engine::ObjectRef NoInternetDialog;
-    bool AdShowingAtTheMoment = false;
-    bool EnableQualityControl = false;
-    std::string currentActiveSceneName;
-    /// UTC; the interstitial time gap counts from here.
-    UtcTime lastAdShownTime{};
-    int adTimerInter = 30;
-    bool enableFirebaseLogs = true;
-    bool AdsSDKInitialized = false;
-    int UserReviewLevelNo = 3;
-    bool isBannerAdmob = false;
-    bool isBannerAdaptive = true;
-    bool isBannerCollapseable = false;
-    bool bannerCalledBeforeInit = false;
-    bool isRVInterAdmob = false;
-    bool bannerHideCallSent = false;
-    bool bigBannerHideCallSent = false;
-    bool bannerBeingShown = false;
-    bool BigbannerBeingShown = false;
-    bool isOpenAdsAdmob = false;
-    bool ShowMultipleOpenAds = true;
-    float maxWaitToShowOpenAd = 10.0f;
-    bool isTestModeEnabled = false;
-    bool OpenAdCheck_BannerBeingShown = false;
-    bool OpenAdCheck_BigBannerBeingShown = false;
-    bool EnableForceUpdate = true;
-    bool SDKInitCallSent = false;
-    bool AdmobSDKInitialized = false;
-    engine::ObjectRef RVInterObj;
-
     /// "Vantrel: " + msg while EnableLogs is on; otherwise "Vantrel: All Logs are Disabled", once
     /// per run.
-    void log(const std::string& msg);
+    void log(const std::string& msg) override;
     /// Logs the helper message, then the exception's text; either may be absent.
     void LogException(const std::exception* e, const std::string* msg);
 
     /// More than adTimerInter seconds of UTC time have passed since lastAdShownTime.
-    bool canShowInterBecauseOfTimeCheck();
+    bool canShowInterBecauseOfTimeCheck() override;
     /// The current UTC time of the device services (injectable, may be set back).
-    UtcTime utcNow() const;
+    UtcTime utcNow() const override;
 
-    void pauseOpenAdsTemporarily();
+    void pauseOpenAdsTemporarily() override;
     /// Lifts the pause 15 s of game time after the last call (each call restarts the wait).
-    void enableOpenAdsWhichWereTemporarilyPaused();
+    void enableOpenAdsWhichWereTemporarilyPaused() override;
     engine::Routine pauseOpenAdTemp();
-    bool isOpenAdsPaused() const { return pauseOpenAds; }
+    bool isOpenAdsPaused() const override { return pauseOpenAds; }
 
-    void enabelRVInterAds();
+    void enabelRVInterAds() override;
 
     // ==== Ads: the public operations the game shows and hides ads with (vantrel_ads.cpp) ====
     // Each checks its gates, then forwards to the format manager of the network chosen by the
@@ -170,7 +110,7 @@ public:
     // ==== end of Ads ====
 
     // The game's analytics, forwarded unchanged to FirebaseManager (no gate of their own).
-    void logEvent(const std::string& eventName);
+    void logEvent(const std::string& eventName) override;
     void logEventWithStringValueParameter(const std::string& eventName, const std::string* parameterName,
                                           const std::string& parameterValue);
     void logEventWithIntValueParameter(const std::string& eventName, const std::string* parameterName,
@@ -217,24 +157,25 @@ public:
     bool ShowRateUsDialog(int currentGameLevel);
     void openReviewDialogByGoogle() { flg_openGoogleReviewDialog = true; }
 
-    void startCheckingForAnUpdate();
-    engine::Routine CheckForUpdate();
-    engine::Routine StartFlexibleUpdate();
-    engine::Routine CompleteFlexibleUpdate();
+    void startCheckingForAnUpdate() { appUpdate.startCheckingForAnUpdate(*this, *this); }
+
+    // ---- what the pieces below get (LayerHost) ----
+    engine::World& hostWorld() override { return world(); }
+    VantrelSettings& settings() override { return *this; }
+    AdRuntimeState& state() override { return *this; }
+    const MainThreadHandoff& handoff() const override { return handoff_; }
+    LaunchSteps& launch() override { return launch_; }
+    FormatCalls& formatCalls() override { return adCalls; }
+    /// Sends the layer's own report that had to wait for analytics ("SDKInfo").
+    void onAnalyticsReady() override;
 
     /// The format managers' operations the start-up calls (filled in when the facade is made).
-    StartupAdCalls adCalls;
+    FormatCalls adCalls;
     /// The banner positions initVantrel stored.
     snipwell::gma::AdPosition admobBannerPosition = snipwell::gma::AdPosition::Top;
     snipwell::max::BannerPosition maxBannerPosition = snipwell::max::BannerPosition::TopCenter;
-    std::shared_ptr<snipwell::play::AppUpdateManager> appUpdateManager;
-    engine::RoutineHandle updateCheck{};
-    std::optional<snipwell::play::AppUpdateInfo> appUpdateInfoResult;
-    snipwell::play::AppUpdateOptions appUpdateOptions;
-    /// The store operations the update routines wait for (held so they outlive the waits).
-    snipwell::play::PlayOperationPtr<snipwell::play::AppUpdateInfo, snipwell::play::AppUpdateErrorCode> updateInfoOp;
-    std::shared_ptr<snipwell::play::AppUpdateRequest> updateRequest;
-    snipwell::play::PlayOperationPtr<snipwell::play::VoidResult, snipwell::play::AppUpdateErrorCode> completeOp;
+    /// The store's flexible update, checked at initialisation when enabled.
+    AppUpdateFlow appUpdate;
 
 protected:
     void awake() override;
@@ -258,6 +199,16 @@ private:
     UtcTime AppWentToBackGroundTime{};
     bool pauseOpenAds = false;
     engine::RoutineHandle reEnableWait{};
+
+    /// The calls of the format managers found in this facade's world and of its own banner and
+    /// connection operations (vantrel_format_calls.cpp).
+    FormatCalls formatManagerCalls();
+    /// "SDKInfo" with the layer's version, once per launch, when analytics can take it.
+    void reportSdkInfo();
+
+    MainThreadHandoff handoff_;
+    LaunchSteps launch_;
+    bool sdkInfoDue = false;
 
     // Ads (vantrel_ads.cpp).
     /// The rewarded operations' gates; false when the request must go no further.

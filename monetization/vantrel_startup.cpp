@@ -12,9 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
-#include "monetization/admob_open_ads.h"
-#include "monetization/google_play_review_manager.h"
-#include "monetization/max_open_ads.h"
+#include "monetization/ads/admob_open_ads.h"
+#include "monetization/ads/max_open_ads.h"
+#include "monetization/review/google_play_review_manager.h"
 #include "monetization/vantrel.h"
 #include "services/outside_services.h"
 #include "services/qualitycontrol/android_classes.h"
@@ -23,10 +23,6 @@ namespace vantrel {
 
 namespace {
 constexpr const char* kReviewKey = "userhasreviewed";
-
-std::string updateErrorName(snipwell::play::AppUpdateErrorCode e) {
-    return std::string(snipwell::play::appUpdateErrorCodeName(e));
-}
 }  // namespace
 
 // ---- first frame and every frame ----
@@ -81,16 +77,15 @@ void Vantrel::startConsenting() {
     }
     snipwell::ump::ConsentRequestParameters request;
     request.TagForUnderAgeOfConsent = isChildDirected;
-    auto queue = world().mainThreadQueue();
-    engine::AnyComponentRef self(this);
-    consent->Update(request, [queue, self](std::optional<snipwell::ump::FormError> error) {
-        queue->post(self, [self, error] {
-            if (auto* me = static_cast<Vantrel*>(self.get())) me->OnConsentInfoUpdated(error);
-        });
+    const MainThreadHandoff h = handoff_;
+    consent->Update(request, [this, h](std::optional<snipwell::ump::FormError> error) {
+        h.run([this, error] { OnConsentInfoUpdated(error); });
     });
 }
 
 void Vantrel::OnConsentInfoUpdated(const std::optional<snipwell::ump::FormError>& error) {
+    // The first answer settles consent for this launch; a repeated one changes nothing.
+    if (!launch_.claim(LaunchStep::ConsentInfo)) return;
     if (error) {
         log("Error in OnConsentInfoUpdated " + error->Message);
         StartFirebaseInitialization = true;
@@ -98,16 +93,14 @@ void Vantrel::OnConsentInfoUpdated(const std::optional<snipwell::ump::FormError>
     }
     auto consent = snipwell::outsideServices().consent;
     if (!consent) return;
-    auto queue = world().mainThreadQueue();
-    engine::AnyComponentRef self(this);
-    consent->LoadAndShowConsentFormIfRequired([queue, self](std::optional<snipwell::ump::FormError> formError) {
-        queue->post(self, [self, formError] {
-            if (auto* me = static_cast<Vantrel*>(self.get())) me->OnConsentFormDismissed(formError);
-        });
+    const MainThreadHandoff h = handoff_;
+    consent->LoadAndShowConsentFormIfRequired([this, h](std::optional<snipwell::ump::FormError> formError) {
+        h.run([this, formError] { OnConsentFormDismissed(formError); });
     });
 }
 
 void Vantrel::OnConsentFormDismissed(const std::optional<snipwell::ump::FormError>& error) {
+    if (!launch_.claim(LaunchStep::ConsentForm)) return;
     if (error) {
         world().console().error("Vantrel: " + error->Message);
         StartFirebaseInitialization = true;
@@ -143,8 +136,9 @@ void Vantrel::initAdsSDKs() {
     }
     if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance(world())) review->loadData();
     runOnce = true;
-    const std::string parameter = "Version";
-    logEventWithStringValueParameter("SDKInfo", &parameter, sdkVersion);
+    // Analytics are rarely ready this early: the report then waits until they are.
+    sdkInfoDue = true;
+    if (FirebaseManager::Instance().isFirebaseOkToUse()) reportSdkInfo();
     if (EnableForceUpdate)
         startCheckingForAnUpdate();
     else
@@ -157,6 +151,16 @@ void Vantrel::initAdsSDKs() {
         if (SDKInitSuccessCallback) SDKInitSuccessCallback();
         log("Show Banner Called Before Init.");
     }
+}
+
+void Vantrel::onAnalyticsReady() {
+    if (sdkInfoDue) reportSdkInfo();
+}
+
+void Vantrel::reportSdkInfo() {
+    sdkInfoDue = false;
+    const std::string parameter = "Version";
+    logEventWithStringValueParameter("SDKInfo", &parameter, sdkVersion);
 }
 
 void Vantrel::setFirebaseRemoteFuntionsForGameLogic(
@@ -220,55 +224,6 @@ bool Vantrel::ShowRateUsDialog(int currentGameLevel) {
     }
     log("Level Not Matched.Rating Dialog will not be shown.");
     return false;
-}
-
-// ---- flexible update ----
-
-void Vantrel::startCheckingForAnUpdate() {
-    appUpdateManager = snipwell::outsideServices().appUpdate;
-    updateCheck = startRoutine(CheckForUpdate());
-}
-
-engine::Routine Vantrel::CheckForUpdate() {
-    if (!appUpdateManager) {
-        log("App Update Check Failed with Error: " +
-            updateErrorName(snipwell::play::AppUpdateErrorCode::ErrorApiNotAvailable));
-        co_return;
-    }
-    updateInfoOp = appUpdateManager->GetAppUpdateInfo();
-    co_await engine::wait::until([this] { return !updateInfoOp || updateInfoOp->IsDone(); });
-    auto op = std::exchange(updateInfoOp, nullptr);
-    if (!op) co_return;
-    if (!op->IsSuccessful()) {
-        log("App Update Check Failed with Error: " + updateErrorName(op->GetError()));
-        co_return;
-    }
-    appUpdateInfoResult = op->GetResult();
-    appUpdateOptions = snipwell::play::AppUpdateOptions::FlexibleAppUpdateOptions(false);
-    const auto& days = appUpdateInfoResult->ClientVersionStalenessDays;
-    log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
-        (days ? std::to_string(*days) : std::string()) +
-        " and Priroty: " + std::to_string(appUpdateInfoResult->UpdatePriority));
-    startRoutine(StartFlexibleUpdate());
-}
-
-engine::Routine Vantrel::StartFlexibleUpdate() {
-    updateRequest = appUpdateManager->StartUpdate(*appUpdateInfoResult, appUpdateOptions);
-    log("App Update Started.");
-    pauseOpenAdsTemporarily();
-    if (updateRequest) co_await engine::wait::until([this] { return !updateRequest || updateRequest->IsDone(); });
-    updateRequest = nullptr;
-    log("App Update Finished.");
-    startRoutine(CompleteFlexibleUpdate());
-}
-
-engine::Routine Vantrel::CompleteFlexibleUpdate() {
-    enableOpenAdsWhichWereTemporarilyPaused();
-    completeOp = appUpdateManager->CompleteUpdate();
-    co_await engine::wait::until([this] { return !completeOp || completeOp->IsDone(); });
-    auto op = std::exchange(completeOp, nullptr);
-    if (!op) co_return;
-    log("Update Failed with Error: " + updateErrorName(op->GetError()));
 }
 
 }  // namespace vantrel

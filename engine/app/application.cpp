@@ -40,6 +40,10 @@ Application::Application(const TypeRegistry& registry, RunOptions options, AppFa
     clock_ = options_.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
                                : std::unique_ptr<Clock>(std::make_unique<RealTimeClock>());
     world_ = std::make_unique<World>(registry, WorldServices{console_.get(), app_.get(), prefs_.get()});
+    // A fixed-step run goes as fast as the machine: its wall clock starts at the system time and
+    // follows the run's time, so hours and seconds gates behave as they would in real time and a
+    // replay sees the same elapsed times.
+    if (options_.headless) app_->followRunTime(app_->utcMilliseconds());
 }
 
 Application::~Application() {
@@ -73,7 +77,9 @@ bool Application::step() {
     // A small tolerance: a fixed step of 1/60 does not add up to whole seconds exactly.
     if (options_.seconds && t.unscaledTime >= *options_.seconds - 1e-9) return false;
     if (app_->quitRequested()) return false;
-    world_->frame(clock_->nextFrameSeconds());
+    const double dt = clock_->nextFrameSeconds();
+    if (options_.headless) app_->setRunTime(t.unscaledTime + dt);
+    world_->frame(dt);
     return true;
 }
 

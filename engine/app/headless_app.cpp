@@ -1,6 +1,7 @@
 #include "engine/app/headless_app.h"
 
 #include <chrono>
+#include <cmath>
 
 #include <sys/utsname.h>
 
@@ -30,16 +31,35 @@ int64_t systemUtcMilliseconds() {
 }  // namespace
 
 int64_t HeadlessApp::utcMilliseconds() const {
+    if (following_.load(std::memory_order_relaxed))
+        return followBaseMs_.load(std::memory_order_relaxed) + runMs_.load(std::memory_order_relaxed);
     const int64_t set = setClock_.load(std::memory_order_relaxed);
     return set == kSystemClock ? systemUtcMilliseconds() : set;
 }
 
+void HeadlessApp::followRunTime(int64_t startMs) {
+    followBaseMs_.store(startMs, std::memory_order_relaxed);
+    following_.store(true, std::memory_order_relaxed);
+}
+
+void HeadlessApp::setRunTime(double unscaledSeconds) {
+    runMs_.store(static_cast<int64_t>(std::llround(unscaledSeconds * 1000.0)), std::memory_order_relaxed);
+}
+
 void HeadlessApp::setUtcMilliseconds(int64_t ms) {
+    if (following_.load(std::memory_order_relaxed)) {
+        followBaseMs_.store(ms - runMs_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        return;
+    }
     // The one value that cannot be stood at: it means "the system's clock".
     setClock_.store(ms == kSystemClock ? ms + 1 : ms, std::memory_order_relaxed);
 }
 
 void HeadlessApp::advanceUtcMilliseconds(int64_t ms) {
+    if (following_.load(std::memory_order_relaxed)) {
+        followBaseMs_.fetch_add(ms, std::memory_order_relaxed);
+        return;
+    }
     int64_t seen = setClock_.load(std::memory_order_relaxed);
     int64_t next = 0;
     do {
@@ -49,6 +69,7 @@ void HeadlessApp::advanceUtcMilliseconds(int64_t ms) {
 }
 
 void HeadlessApp::useSystemClock() {
+    following_.store(false, std::memory_order_relaxed);
     setClock_.store(kSystemClock, std::memory_order_relaxed);
 }
 

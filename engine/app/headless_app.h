@@ -45,8 +45,15 @@ public:
     /// Measures texts with `metrics` (kept by the caller), or again with the table when null.
     void setTextMetrics(const TextMetrics* metrics) { textMetrics_ = metrics; }
 
-    /// The system's clock, unless one was set. The clock may be read and set from any thread.
+    /// The system's clock, unless one was set or the clock follows a run. The clock may be read
+    /// and set from any thread.
     int64_t utcMilliseconds() const override;
+    /// From now on the clock reads `startMs` plus the run time last handed to setRunTime, so a run
+    /// that plays minutes in milliseconds sees minutes pass. Setting or advancing the clock then
+    /// moves it relative to the run; useSystemClock stops following.
+    void followRunTime(int64_t startMs);
+    /// The run's unscaled simulated time, in seconds.
+    void setRunTime(double unscaledSeconds);
     /// Stands the clock at `ms` (earlier or later than now, as a user setting the device clock
     /// would); it stays there until set, advanced or handed back to the system.
     void setUtcMilliseconds(int64_t ms);
@@ -75,6 +82,9 @@ private:
     // kSystemClock while the system's clock is read.
     static constexpr int64_t kSystemClock = INT64_MIN;
     std::atomic<int64_t> setClock_{kSystemClock};
+    std::atomic<bool> following_{false};
+    std::atomic<int64_t> followBaseMs_{0};
+    std::atomic<int64_t> runMs_{0};
     const TextMetrics* textMetrics_ = nullptr;
 };
 

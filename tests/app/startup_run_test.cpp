@@ -105,8 +105,8 @@ TEST_F(StartupRun, AFreshInstallStartsEverythingInOrderThenShowsTheStartupAd) {
     EXPECT_TRUE(r.printed("Vantrel: Admob Not Inited for Banners."));
     EXPECT_TRUE(r.printed("SDK VERSION: "));
     EXPECT_EQ(r.prefs.value("SDKsessionNumber", 0), 1);
-    // SDKInfo goes out at initialisation, before Firebase is ready, so the analytics gate holds it.
-    EXPECT_TRUE(r.printed("Vantrel: Firebase is not Ready to use for Analytics."));
+    // SDKInfo is asked for at initialisation, before Firebase is ready, and goes out once it is.
+    EXPECT_TRUE(r.printed("Vantrel: FBEvent Loged Parameterized: SDKInfo Version Vantrel_2_6"));
     EXPECT_TRUE(r.has("bytebrew InitializationFinished"));
     EXPECT_TRUE(r.printed("Vantrel: FirebaseFetchData:Complete: "));
 }

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/read_file.h"
-#include "monetization/ads_demo.h"
+#include "monetization/demo/ads_demo.h"
 #include "monetization/register_monetization_types.h"
 #include "platform/event_table.h"
 #include "platform/simulated_platform.h"

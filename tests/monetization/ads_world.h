@@ -8,12 +8,12 @@
 
 #include "engine/core/game_object.h"
 #include "fake_ad_networks.h"
-#include "monetization/admob_banners.h"
-#include "monetization/admob_rv_inter.h"
-#include "monetization/interestitials_manager.h"
-#include "monetization/max_banners.h"
-#include "monetization/rv_manager.h"
-#include "monetization/vantrel_apps_flyer.h"
+#include "monetization/ads/admob_banners.h"
+#include "monetization/ads/admob_rv_inter.h"
+#include "monetization/ads/interestitials_manager.h"
+#include "monetization/ads/max_banners.h"
+#include "monetization/ads/rv_manager.h"
+#include "monetization/analytics/vantrel_apps_flyer.h"
 #include "monetization_world.h"
 
 namespace monetization_test {

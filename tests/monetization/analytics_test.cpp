@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "monetization/paid_impression_reports.h"
-#include "monetization/vantrel_apps_flyer.h"
-#include "monetization/vantrel_bytebrew.h"
+#include "monetization/analytics/paid_impression_reports.h"
+#include "monetization/analytics/vantrel_apps_flyer.h"
+#include "monetization/analytics/vantrel_bytebrew.h"
 #include "monetization_world.h"
 #include "services/applovinmax/max_types.h"
 #include "services/googlemobileads/gma_types.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/process_state.h"
 #include "fake_services.h"
-#include "monetization/firebase_manager.h"
+#include "monetization/analytics/firebase_manager.h"
 #include "monetization/register_monetization_types.h"
 #include "monetization/vantrel.h"
 #include "services/bytebrew/bytebrew.h"

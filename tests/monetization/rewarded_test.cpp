@@ -239,4 +239,25 @@ TEST(RewardedInterstitial, ALoadFailureSchedulesNothing) {
     EXPECT_FALSE(a.v().isRewardedInterestitialAvailble());
 }
 
+TEST(RewardedInterstitial, ACloseDeliveredTwiceForOneShowRunsOneCallback) {
+    for (bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "closed early");
+        AdsWorld a(true);
+        a.v().isRVInterAdmob = true;
+        a.v().enabelRVInterAds();
+        a.m.w->frames(1);
+        a.rvInter().loadAdmobRVInter();
+        auto ad = a.gma->fillRVInter();
+        Watch w;
+        a.v().showRVInter("spin", w.done(), w.fail());
+        ad->OnAdFullScreenContentOpened.raise();
+        if (rewarded) ad->onReward({"spin", 1});
+        ad->OnAdFullScreenContentClosed.raise();
+        ad->OnAdFullScreenContentClosed.raise();
+        a.m.w->frames(2);
+        EXPECT_EQ(w.completed, rewarded ? 1 : 0);
+        EXPECT_EQ(w.failed, rewarded ? 0 : 1);
+    }
+}
+
 }  // namespace

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/app_focus.h"
-#include "monetization/admob_banners.h"
-#include "monetization/admob_rv_inter.h"
-#include "monetization/max_banners.h"
+#include "monetization/ads/admob_banners.h"
+#include "monetization/ads/admob_rv_inter.h"
+#include "monetization/ads/max_banners.h"
 #include "startup_world.h"
 
 using monetization_test::fastSandbox;

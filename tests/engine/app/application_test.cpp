@@ -1,5 +1,6 @@
 // The run loop: how a run starts, what stops it, and the one-line reasons it gives.
 
+#include <chrono>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,26 @@ TEST_F(Runs, FramesAndSecondsLimitARun) {
     while (b.step()) {
     }
     EXPECT_EQ(b.world().time().frameCount, 120u);
+}
+
+TEST_F(Runs, AHeadlessRunsWallClockStartsAtTheSystemTimeAndFollowsTheRun) {
+    const int64_t before = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+    auto o = options();
+    o.headless = true;
+    engine::Application a(registry, o);
+    a.console().setEcho(false);
+    const int64_t start = a.app().utcMilliseconds();
+    EXPECT_GE(start, before);
+    ASSERT_FALSE(a.start());
+    a.world().setTimeScale(0.0f);  // unscaled time: a paused game's clock still moves
+    for (int i = 0; i < 600; ++i) a.step();
+    EXPECT_EQ(a.app().utcMilliseconds() - start, 10'000) << "600 frames of 1/60 s, however fast they ran";
+    // A test may still move it, and it goes on following the run from there.
+    a.app().advanceUtcMilliseconds(-3'600'000);
+    a.step();
+    EXPECT_EQ(a.app().utcMilliseconds() - start, 10'000 - 3'600'000 + 17);
 }
 
 TEST_F(Runs, QuitEndsTheLoopAfterTheFrame) {
