@@ -82,7 +82,8 @@ bool AdmobOpenAds::IsOpenAdAvailable() {
 
 void AdmobOpenAds::showOpenAdInternal() {
     LayerHost& f = facade();
-    FirebaseManager::Instance().logAdmobData(Status::AdRequest, Formats::OpenAd, f.state().Placeholder_OpenAd, nullptr);
+    // Request reports of AdMob ads carry no placement, the app-open ad's included.
+    FirebaseManager::Instance().logAdmobData(Status::AdRequest, Formats::OpenAd, "", nullptr);
     if (!appOpenAd || !appOpenAd->CanShowAd()) {
         log("App open ad is not ready yet.");
         return;

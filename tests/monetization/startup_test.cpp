@@ -9,6 +9,7 @@
 #include "monetization/ads/admob_banners.h"
 #include "monetization/ads/admob_rv_inter.h"
 #include "monetization/ads/max_banners.h"
+#include "platform/firebase/simulated_analytics.h"
 #include "startup_world.h"
 
 using monetization_test::fastSandbox;
@@ -221,6 +222,14 @@ TEST(Startup, AllFullScreenFormatsOnAdmobNeverStartMax) {
     s.run(3);
     EXPECT_FALSE(s.logged("Max SDK Initted."));
     EXPECT_FALSE(s.platform->appLovinMax().IsInitialized());
+    // Request reports of AdMob ads carry no placement, the app-open ad's included.
+    size_t openAdRequests = 0;
+    for (const auto& e : s.platform->analytics().logged()) {
+        if (e.name != "AdRequest" || e.parameters.value("AdFormat", "") != "OpenAd") continue;
+        ++openAdRequests;
+        EXPECT_EQ(e.parameters.value("Placeholder", "?"), "");
+    }
+    EXPECT_GE(openAdRequests, 1u);
 }
 
 TEST(Startup, AnExpiredAdIsNotAvailable) {

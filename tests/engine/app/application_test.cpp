@@ -88,9 +88,9 @@ TEST_F(Runs, FramesAndSecondsLimitARun) {
 }
 
 TEST_F(Runs, AHeadlessRunsWallClockStartsAtTheSystemTimeAndFollowsTheRun) {
-    const int64_t before = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+    const int64_t before =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto o = options();
     o.headless = true;
     engine::Application a(registry, o);
