@@ -9,4 +9,8 @@ void ServicePump::beforeUpdate(engine::World& world) {
     if (auto runtime = runtime_.lock()) runtime->advanceTo(world.time().unscaledTime);
 }
 
+void ServicePump::endOfFrame(engine::World& /*world*/) {
+    if (auto runtime = runtime_.lock()) runtime->settle();
+}
+
 }  // namespace snipwell

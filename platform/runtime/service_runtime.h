@@ -53,6 +53,10 @@ public:
     double now() const { return now_; }
     /// Runs the timers due by `now`, in due order. Cheap when nothing is due.
     void advanceTo(double now);
+    /// Main thread, at the end of a frame: waits until the SDK thread has delivered what this
+    /// frame's advance handed it. It runs alongside the frame, as on a device, and its callbacks
+    /// reach the next frame's drain however fast the frames go.
+    void settle() { worker_.flush(); }
     /// Whether a timer is pending at all (an idle runtime has none).
     bool idle() const { return timers_.empty(); }
 
