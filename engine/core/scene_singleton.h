@@ -34,12 +34,14 @@ public:
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-    /// The kept component, else the first active one in the loaded scenes of `world` (kept from
-    /// then on), else null.
+    /// The kept component when it is one of `world`'s, else the first active one in the loaded
+    /// scenes of `world` (kept from then on), else null. A kept one of another world is never the
+    /// answer, and is let go only for one found here.
     T* find(const World& world) {
-        if (T* kept = ref_.get()) return kept;
+        T* kept = ref_.get();
+        if (kept && &kept->world() == &world) return kept;
         T* found = world.findComponent<T>();
-        ref_ = found;
+        if (found || !kept) ref_ = found;
         return found;
     }
 

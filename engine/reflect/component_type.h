@@ -1,6 +1,6 @@
 #pragma once
-// Everything the engine knows about one component type: its name, how to make one, its fields
-// and its methods callable by name.
+// Everything the engine knows about one component type: its name, how to make one, its fields,
+// its methods callable by name and the upward messages it sends.
 
 #include <cassert>
 #include <functional>
@@ -30,6 +30,10 @@ public:
     const MethodInfo* findMethod(std::string_view name) const;
     const std::vector<FieldEntry<Component>>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
+    /// The upward messages the type sends from its own code, each as the method name it calls
+    /// for one instance (empty: that instance sends none), so that a load checks them.
+    using UpwardMessage = std::function<std::string_view(const Component&)>;
+    const std::vector<UpwardMessage>& upwardMessages() const { return upwardMessages_; }
 
     std::unique_ptr<Component> create() const;
     /// Whether every field can be copied from one built component to another (see copyObject).
@@ -82,6 +86,7 @@ private:
     std::vector<FieldEntry<Component>> fields_;
     std::vector<MethodInfo> methods_;
     std::vector<Facet> facets_;  // the type itself first
+    std::vector<UpwardMessage> upwardMessages_;
 };
 
 template <class T>

@@ -18,7 +18,7 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     /// Calls the method; `a` already holds a value of kind `arg`.
     std::function<void(Component&, const Arg& a)> call;
-    /// The member function itself, for parameterless methods (see Component::invoke).
+    /// The member function itself (see Component::invoke).
     std::optional<MethodKey> key = std::nullopt;
 };
 

@@ -7,12 +7,14 @@
 //                                                          // string, bool or GameObject*
 //       t.messageField("Message", &Tip::Message);          // text naming a method, checked at load
 //       t.base<Collider2D>();                              // found by getComponent<Collider2D>
+//       t.sendsUpward(kDoneMessage);                       // a message its code sends, checked too
 //   }
 // Every class between the type and Component that code looks components up by, interfaces mixed
 // in included, is declared with base<>().
 // A method returning a Routine starts that routine on the component when called by name.
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -99,6 +101,23 @@ public:
         return methodNameField(std::move(name), member, NamesMethod::OfOwner);
     }
 
+    /// An upward message the component's own code sends (`sendMessageUpwards(name)`): a scene load
+    /// fails unless a component on the object or one of its ancestors has that parameterless method.
+    TypeBuilder& sendsUpward(std::string name) {
+        type_.upwardMessages_.push_back(
+            [name = std::move(name)](const Component&) -> std::string_view { return name; });
+        return *this;
+    }
+    /// The same for a message that depends on the instance's fields: `message` returns the name
+    /// the instance sends (empty: none); the code sends what it returns.
+    template <class C>
+    TypeBuilder& sendsUpward(std::string_view (C::*message)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.upwardMessages_.push_back(
+            [message](const Component& c) { return (static_cast<const T&>(c).*message)(); });
+        return *this;
+    }
+
     template <class V, class C>
     TypeBuilder& property(std::string name, void (C::*setter)(V)) {
         static_assert(std::is_base_of_v<C, T>);
@@ -130,12 +149,14 @@ public:
     TypeBuilder& method(std::string name, R (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Traits = detail::ArgTraits<std::decay_t<A>>;
-        type_.methods_.push_back({std::move(name), Traits::kind, [fn](Component& c, const Arg& a) {
+        type_.methods_.push_back({std::move(name), Traits::kind,
+                                  [fn](Component& c, const Arg& a) {
                                       if constexpr (std::is_void_v<R>)
                                           (static_cast<T&>(c).*fn)(Traits::get(a));
                                       else
                                           detail::finishCall(c, (static_cast<T&>(c).*fn)(Traits::get(a)));
-                                  }});
+                                  },
+                                  MethodKey::of(fn)});
         return *this;
     }
 

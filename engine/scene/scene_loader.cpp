@@ -665,45 +665,66 @@ private:
         ctx_.setComponent(&comp);
         location_.assign("scene '").append(file_).append("': object '").append(where).append("'");
         ctx_.setLocation(location_);
-        ReadContext::Scope scope(ctx_, typeName);
-        if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
-            out_.error = ctx_.error();
-            return false;
-        }
-        // Template uses override the first component of each type.
-        const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
-        seen.push_back(typeName);
-        if (first)
-            for (const json* layer : def.layers) {
-                auto f = layer->find("fields"sv);
-                if (f == layer->end() || !f->contains(typeName)) continue;
-                if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
-                    out_.error = ctx_.error();
-                    return false;
-                }
+        {
+            ReadContext::Scope scope(ctx_, typeName);
+            if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
+                out_.error = ctx_.error();
+                return false;
             }
-        // Method names are checked once the whole scene stands: receivers may come later.
-        for (const auto& field : type->fields()) {
-            if (field.namesMethod == NamesMethod::No) continue;
-            ReadContext::Scope fieldScope(ctx_, "." + field.name);
-            ctx_.defer([&comp, &field](ReadContext& ctx) { return checkMethodName(comp, field, ctx); });
+            // Template uses override the first component of each type.
+            const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
+            seen.push_back(typeName);
+            if (first)
+                for (const json* layer : def.layers) {
+                    auto f = layer->find("fields"sv);
+                    if (f == layer->end() || !f->contains(typeName)) continue;
+                    if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
+                        out_.error = ctx_.error();
+                        return false;
+                    }
+                }
+            // Method names are checked once the whole scene stands: receivers may come later.
+            for (const auto& field : type->fields()) {
+                if (field.namesMethod == NamesMethod::No) continue;
+                ReadContext::Scope fieldScope(ctx_, "." + field.name);
+                ctx_.defer([&comp, &field](ReadContext& ctx) { return checkMethodName(comp, field, ctx); });
+            }
         }
+        deferUpwardMessages(comp);
         return true;
+    }
+
+    /// The messages the type's own code sends, checked as their fields are (outside any field).
+    void deferUpwardMessages(Component& comp) {
+        for (const auto& message : comp.type().upwardMessages())
+            ctx_.defer([&comp, &message](ReadContext& ctx) {
+                const std::string_view name = message(comp);
+                return name.empty() || hasReceiver(comp, name) ||
+                       ctx.fail(
+                           comp.type().name() + " sends the upward message '" + std::string(name) +
+                           "', which has no receiver: no component on the object or its ancestors has that method");
+            });
+    }
+
+    static bool callable(const Component& c, std::string_view name) {
+        const MethodInfo* m = c.type().findMethod(name);
+        return m && m->arg == ArgKind::None;
+    }
+
+    static bool hasReceiver(const Component& sender, std::string_view name) {
+        for (const GameObject* o = &sender.gameObject(); o; o = o->parent())
+            for (const auto& c : o->components())
+                if (callable(*c, name)) return true;
+        return false;
     }
 
     static bool checkMethodName(const Component& comp, const FieldEntry<Component>& field, ReadContext& ctx) {
         const std::string& name = field.methodName(comp);
         if (name.empty()) return true;  // left unset: nothing is called
-        const auto callable = [&](const Component& c) {
-            const MethodInfo* m = c.type().findMethod(name);
-            return m && m->arg == ArgKind::None;
-        };
         if (field.namesMethod == NamesMethod::OfOwner)
-            return callable(comp) || ctx.fail(comp.type().name() + " has no method '" + name + "' to invoke");
-        for (const GameObject* o = &comp.gameObject(); o; o = o->parent())
-            for (const auto& c : o->components())
-                if (callable(*c)) return true;
-        return ctx.fail("the upward message '" + name +
+            return callable(comp, name) || ctx.fail(comp.type().name() + " has no method '" + name + "' to invoke");
+        return hasReceiver(comp, name) ||
+               ctx.fail("the upward message '" + name +
                         "' has no receiver: no component on the object or its ancestors has that method");
     }
 

@@ -14,6 +14,7 @@ void DyeingBrush::bind(engine::TypeBuilder<DyeingBrush>& t) {
     t.field("IsSterak", &DyeingBrush::IsSterak);
     t.field("DoneHair", &DyeingBrush::DoneHair);
     t.field("FirstDone", &DyeingBrush::FirstDone);
+    t.sendsUpward(&DyeingBrush::completionMessage);
 }
 
 engine::Image* DyeingBrush::colourImage() const {
@@ -42,12 +43,8 @@ void DyeingBrush::stroke() {
         if (*TotalHairs == 0 && !DoneHair) {
             DoneHair = true;
             image->color = temp;
-            if (IsSterak) {
-                gameObject().sendMessageUpwards("OnDyeCompleteSterak");
-            } else {
-                world().console().info("Complete Color");
-                gameObject().sendMessageUpwards("OnDyeComplete");
-            }
+            if (!IsSterak) world().console().info("Complete Color");
+            gameObject().sendMessageUpwards(completionMessage());
             return;
         }
     }

@@ -6,6 +6,8 @@
 // once against TotalHairs and shows full colour, and the target that brings the count to 0 sends
 // "OnDyeComplete" (a lock) or "OnDyeCompleteSterak" (a streak) up to the activity controller.
 
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/process_state.h"
@@ -41,6 +43,9 @@ public:
     bool DoneHair = false;
     /// This target has been counted.
     bool FirstDone = false;
+
+    /// The upward message this target sends when it brings the count to 0.
+    std::string_view completionMessage() const { return IsSterak ? "OnDyeCompleteSterak" : "OnDyeComplete"; }
 
     /// The picture whose alpha the strokes raise; null when the scene gave it none.
     engine::Image* colourImage() const;

@@ -32,6 +32,7 @@ void HairCutting::bind(engine::TypeBuilder<HairCutting>& t) {
     t.field("temp", &HairCutting::temp);
     t.field("DoneHair", &HairCutting::DoneHair);
     t.field("FirstDone", &HairCutting::FirstDone);
+    t.sendsUpward(kDoneMessage);
 }
 
 void HairCutting::start() {
@@ -74,7 +75,7 @@ void HairCutting::cut(engine::GameObject* effect) {
     }
     temp.a = 1.0f;
     FirstDone = true;
-    if (*TotalHairs == 0) gameObject().sendMessageUpwards("DoneCutting");
+    if (*TotalHairs == 0) gameObject().sendMessageUpwards(kDoneMessage);
 }
 
 void HairCutting::setHint(size_t index, bool on) {

@@ -29,6 +29,8 @@ public:
 
     /// The name of the scissors' cutting collider's object.
     static constexpr const char* kScissorName = "Scissor";
+    /// The upward message of the last lock cut.
+    static constexpr const char* kDoneMessage = "DoneCutting";
     static constexpr int kLocks = 6;
 
     /// Locks still to cut; 6 when first used and again on every lock's first frame.

@@ -59,6 +59,22 @@ TEST(SceneSingletons, ReadAsEmptyOnceTheirWorldIsGone) {
     EXPECT_EQ(clock.get(), nullptr);
 }
 
+TEST(SceneSingletons, AreNeverFoundInAWorldTheirComponentIsNotIn) {
+    TestWorld first{testing_support::registerProbe};
+    TestWorld second{testing_support::registerProbe};
+    ASSERT_EQ(first.loadText(kScene), "");
+    ASSERT_EQ(second.loadText(R"({"objects": [{"name": "C"}]})"), "");
+    Probe* a = probeInstance.find(*first.world);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(probeInstance.find(*second.world), nullptr);  // none there: the first world's is not it
+    EXPECT_EQ(probeInstance.get(), a);                      // and is still kept
+
+    ASSERT_EQ(second.loadText(R"({"objects": [{"name": "D", "components": [{"type": "Probe", "label": "d"}]}]})"), "");
+    EXPECT_EQ(probeInstance.find(*second.world)->label, "d");
+    EXPECT_EQ(probeInstance.find(*second.world)->label, "d");  // kept from then on
+    EXPECT_EQ(probeInstance.find(*first.world), a);
+}
+
 TEST(ProcessValues, ReturnToTheirFirstValuesOnReset) {
     TestWorld w{testing_support::registerProbe};
     ASSERT_EQ(w.loadText(kScene), "");

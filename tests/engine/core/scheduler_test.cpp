@@ -87,6 +87,19 @@ TEST_F(Scheduling, TypedInvokeFiresAndIsCancelledLikeOneByName) {
     EXPECT_EQ(w.world->scheduler().runningRoutines(), 0u);
 }
 
+TEST_F(Scheduling, EveryBoundMethodCarriesTheKeyOfItsMemberFunction) {
+    // A typed call finds the registered method by its key, whatever the method takes.
+    const engine::ComponentType& type = timer.type();
+    EXPECT_EQ(type.findMethod("Fire")->key, engine::MethodKey::of(&Timer::Fire));
+    EXPECT_EQ(type.findMethod("Needs")->key, engine::MethodKey::of(&Timer::Needs));
+    EXPECT_EQ(type.findMethod("Countdown")->key, engine::MethodKey::of(&Timer::Countdown));
+    for (const engine::MethodInfo& a : type.methods())
+        for (const engine::MethodInfo& b : type.methods())
+            if (&a != &b) {
+                EXPECT_NE(a.key, b.key) << a.name << " and " << b.name;
+            }
+}
+
 TEST_F(Scheduling, ZeroDelayWaitsForTheNextFrame) {
     w.frames(1);
     timer.invoke("Fire", 0.0f);

@@ -146,6 +146,38 @@ TEST_F(SceneLoading, MethodNamesInFieldsAreCheckedAgainstTheirReceivers) {
               "receiver: no component on the object or its ancestors has that method");
 }
 
+// Sends "Ping" from its code, and "PingInt" or nothing as its field says.
+class Sender : public engine::Component {
+public:
+    static void bind(engine::TypeBuilder<Sender>& t) {
+        t.field("which", &Sender::which);
+        t.sendsUpward("Ping");
+        t.sendsUpward(&Sender::chosen);
+    }
+    std::string which;
+    std::string_view chosen() const { return which; }
+};
+
+TEST(UpwardMessagesFromCode, AreCheckedAtLoadAsTheirFieldsAre) {
+    testing_support::TestWorld w{[](engine::TypeRegistry& r) {
+        testing_support::registerProbe(r);
+        r.add<Sender>("Sender");
+    }};
+    const auto scene = [](const char* sender) {
+        return R"({"objects": [{"name": "Level", "components": [{"type": "Probe"}], "children": [
+            {"name": "Tip", "components": [)" +
+               std::string(sender) + "]}]}]}";
+    };
+    EXPECT_EQ(w.loadText(scene(R"({"type": "Sender"})")), "");  // the receiver on an ancestor
+    EXPECT_EQ(w.loadText(scene(R"({"type": "Sender", "which": "FirePing"})")), "");
+    EXPECT_EQ(w.loadText(R"({"objects": [{"name": "Tip", "components": [{"type": "Sender"}]}]})", "alone.json"),
+              "scene 'alone.json': object 'Tip': Sender sends the upward message 'Ping', which has no receiver: "
+              "no component on the object or its ancestors has that method");
+    EXPECT_EQ(w.loadText(scene(R"({"type": "Sender", "which": "PingInt"})"), "arg.json"),
+              "scene 'arg.json': object 'Level/Tip': Sender sends the upward message 'PingInt', which has no "
+              "receiver: no component on the object or its ancestors has that method");
+}
+
 TEST_F(SceneLoading, PrefabsMakeFreshCopiesAtRunTime) {
     ASSERT_EQ(w.loadText(R"({
       "templates": {"Cut": {"name": "CutHair", "position": [0.5, 0], "scale": 0.5,
