@@ -7,22 +7,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/check_command.h"
 #include "app/events_command.h"
+#include "app/game_types.h"
 #include "app/level_run.h"
 #include "app/platform_options.h"
-#include "core/register_core_types.h"
-#include "gameplay/register_gameplay_types.h"
 #include "engine/app/application.h"
-#include "monetization/register_monetization_types.h"
 #include "engine/app/console.h"
 #include "engine/app/run_options.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
 #include "platform/simulated_platform.h"
-#include "screens/register_screen_types.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "events") return snipwell::runEventsCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "check") return snipwell::runCheckCommand(argc - 1, argv + 1);
     engine::RunOptions options;
     std::string dataDir, assetsDir = SNIPWELL_ASSETS_DIR;
     // Numbers are taken as text and read by the engine's own checks: CLI11 would wrap "-1" into a
@@ -95,11 +94,7 @@ int main(int argc, char** argv) {
     options.seconds = secondsValue;
 
     engine::TypeRegistry registry;
-    engine::registerEngineTypes(registry);
-    snipwell::registerCoreTypes(registry);
-    gameplay::registerGameplayTypes(registry);
-    snipwell::registerScreenTypes(registry);
-    vantrel::registerMonetizationTypes(registry);
+    snipwell::registerGameTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
     frontEnd.prepare = [&platform, &platformOptions](engine::Application& app) {

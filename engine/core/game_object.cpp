@@ -190,6 +190,12 @@ void GameObject::sendMessageUpwards(std::string_view name) {
     if (!received) world_->console().error("message '" + std::string(name) + "' from '" + path() + "' has no receiver");
 }
 
+bool GameObject::buildPendingContent() {
+    if (!pending_) return true;
+    const std::unique_ptr<PendingContent> content = std::move(pending_);
+    return content->build(*this);
+}
+
 void GameObject::destroy() {
     world_->queueDestroy(*this);
 }

@@ -45,6 +45,9 @@ public:
     /// What the object builds when it is first activated (a lazy include's file); null once built,
     /// and for an ordinary object.
     PendingContent* pendingContent() const { return pending_.get(); }
+    /// Builds that content now and leaves the object as active as it was, so that content play
+    /// may never show is checked too. False when the build failed (it reported why).
+    bool buildPendingContent();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -15,11 +15,13 @@ public:
     virtual ~PendingContent() = default;
 
     /// Builds the content into `into`, which is not active yet (it wakes with it), then runs what
-    /// waited for it. A failed build is reported by the content itself and leaves `into` as it was.
-    void build(GameObject& into) {
-        if (!buildInto(into)) return;
+    /// waited for it. A failed build is reported by the content itself, leaves `into` as it was
+    /// and returns false.
+    bool build(GameObject& into) {
+        if (!buildInto(into)) return false;
         for (const auto& then : afterBuild_) then();
         afterBuild_.clear();
+        return true;
     }
     /// Work that needs the content, such as a reference into it from elsewhere in the scene.
     void afterBuild(std::function<void()> then) { afterBuild_.push_back(std::move(then)); }
