@@ -665,36 +665,34 @@ private:
         ctx_.setComponent(&comp);
         location_.assign("scene '").append(file_).append("': object '").append(where).append("'");
         ctx_.setLocation(location_);
-        {
-            ReadContext::Scope scope(ctx_, typeName);
-            if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
-                out_.error = ctx_.error();
-                return false;
-            }
-            // Template uses override the first component of each type.
-            const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
-            seen.push_back(typeName);
-            if (first)
-                for (const json* layer : def.layers) {
-                    auto f = layer->find("fields"sv);
-                    if (f == layer->end() || !f->contains(typeName)) continue;
-                    if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
-                        out_.error = ctx_.error();
-                        return false;
-                    }
-                }
-            // Method names are checked once the whole scene stands: receivers may come later.
-            for (const auto& field : type->fields()) {
-                if (field.namesMethod == NamesMethod::No) continue;
-                ReadContext::Scope fieldScope(ctx_, "." + field.name);
-                ctx_.defer([&comp, &field](ReadContext& ctx) { return checkMethodName(comp, field, ctx); });
-            }
+        deferUpwardMessages(comp);  // before the field path names the type: no field sends them
+        ReadContext::Scope scope(ctx_, typeName);
+        if (!readFields(c, comp, type->fields(), ctx_, &kComponentKeys)) {
+            out_.error = ctx_.error();
+            return false;
         }
-        deferUpwardMessages(comp);
+        // Template uses override the first component of each type.
+        const bool first = std::find(seen.begin(), seen.end(), typeName) == seen.end();
+        seen.push_back(typeName);
+        if (first)
+            for (const json* layer : def.layers) {
+                auto f = layer->find("fields"sv);
+                if (f == layer->end() || !f->contains(typeName)) continue;
+                if (!readFields((*f)[typeName], comp, type->fields(), ctx_, &kComponentKeys)) {
+                    out_.error = ctx_.error();
+                    return false;
+                }
+            }
+        // Method names are checked once the whole scene stands: receivers may come later.
+        for (const auto& field : type->fields()) {
+            if (field.namesMethod == NamesMethod::No) continue;
+            ReadContext::Scope fieldScope(ctx_, "." + field.name);
+            ctx_.defer([&comp, &field](ReadContext& ctx) { return checkMethodName(comp, field, ctx); });
+        }
         return true;
     }
 
-    /// The messages the type's own code sends, checked as their fields are (outside any field).
+    /// The messages the type's own code sends, checked once the scene stands as message fields are.
     void deferUpwardMessages(Component& comp) {
         for (const auto& message : comp.type().upwardMessages())
             ctx_.defer([&comp, &message](ReadContext& ctx) {
