@@ -60,7 +60,7 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"PendingEventsAreAFifo", Run::Game,
+    {"StoredEventsAreAFifo", Run::Game,
      [](const Place& p) { ::mkfifo((p.data / "analytics_pending.jsonl").c_str(), 0600); }, 0,
      "analytics: '{data}/analytics_pending.jsonl' cannot be read (not a regular file); moved it to "
      "'{data}/analytics_pending.jsonl.corrupt-"},
@@ -68,19 +68,19 @@ const Case cases[] = {
      "event log '{data}/events.jsonl' cannot be used (not a regular file); moved it to '{data}/events.jsonl.corrupt-"},
     {"EventLogIsADirectory", Run::Game, [](const Place& p) { fs::create_directories(p.data / "events.jsonl" / "x"); },
      0, "event log '{data}/events.jsonl' cannot be used (is a directory, not a file); moved it to"},
-    {"PendingEventsLinkToDevZero", Run::Game,
+    {"StoredEventsLinkToDevZero", Run::Game,
      [](const Place& p) { fs::create_symlink("/dev/zero", p.data / "analytics_pending.jsonl"); }, 0,
      "analytics: '{data}/analytics_pending.jsonl' cannot be read (a link out of its folder); moved it to"},
-    {"PendingEventsAreAGigabyteWithoutANewline", Run::Game,
+    {"StoredEventsAreAGigabyteWithoutANewline", Run::Game,
      [](const Place& p) { sparse(p.data / "analytics_pending.jsonl", off_t{1} << 30); }, 0,
      "analytics: '{data}/analytics_pending.jsonl' cannot be read (larger than 16777216 bytes); moved it to"},
-    {"PendingEventsLinkToAFileOutside", Run::Game,
+    {"StoredEventsLinkToAFileOutside", Run::Game,
      [](const Place& p) { fs::create_symlink(p.outside, p.data / "analytics_pending.jsonl"); }, 0,
      "analytics: '{data}/analytics_pending.jsonl' cannot be read (a link out of its folder); moved it to"},
     {"EventLogLinksToAFileOutside", Run::Game,
      [](const Place& p) { fs::create_symlink(p.outside, p.data / "events.jsonl"); }, 0,
      "event log '{data}/events.jsonl' cannot be used (a link out of its folder); moved it to"},
-    {"PendingEventLinesTooLong", Run::Game,
+    {"StoredEventLinesTooLong", Run::Game,
      [](const Place& p) {
          write(p.data / "analytics_pending.jsonl",
                "{\"name\":\"" + std::string(100000, 'a') + "\"}\n{\"name\":\"b\"}\n");
