@@ -24,13 +24,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& folder() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "snipwell-state-fuzz-XXXXXX").string();
+/// A scratch folder for the files, removed when the fuzzer ends.
+struct Folder {
+    Folder() {
+        // In memory where there is such a folder: the services sync what they save.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "snipwell-state-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
+        path = pattern;
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+const fs::path& folder() {
+    static const Folder dir;
+    return dir.path;
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     nlohmann::json state;
     const std::string problem = snipwell::StateFile::problemWith(text, state);
-    if (problem.empty() != state.is_object() || (!problem.empty() && !state.empty())) std::abort();
+    if (!state.is_object() || (!problem.empty() && !state.empty())) std::abort();
     const auto stored = snipwell::SimulatedAnalytics::readStoredEvents(text);
     size_t lines = 0;
     for (char c : text) lines += c == '\n';
