@@ -84,10 +84,14 @@ void FirebaseManager::updateSessionNumber() {
     if (prefs && prefs->hasKey(kSessionKey) && !std::holds_alternative<int32_t>(prefs->values().at(kSessionKey))) {
         const engine::Prefs::Value& found = prefs->values().at(kSessionKey);
         std::string shown;
-        if (const auto* text = std::get_if<std::string>(&found))
-            shown = "the text \"" + text->substr(0, 40) + (text->size() > 40 ? "...\"" : "\"");
-        else
+        if (const auto* text = std::get_if<std::string>(&found)) {
+            std::string cut = text->substr(0, 40);
+            for (char& c : cut)
+                if (static_cast<unsigned char>(c) < 0x20) c = '?';  // one console line whatever it holds
+            shown = "the text \"" + cut + (text->size() > 40 ? "...\"" : "\"");
+        } else {
             shown = "the number " + realText(std::get<float>(found));
+        }
         facade->world().console().error("Vantrel: the preference \"" + std::string(kSessionKey) + "\" holds " + shown +
                                         ", not a whole number; counting sessions from " + std::to_string(next));
     }

@@ -126,6 +126,11 @@ const Case cases[] = {
      0,
      "Vantrel: the preference \"SDKsessionNumber\" holds the text \"abc\", not a whole number; counting sessions "
      "from 1"},
+    {"SessionNumberIsAFloat", Run::Game,
+     [](const Place& p) {
+         write(p.data / "prefs.json", R"({"SDKsessionNumber": {"float": 3.5}, "TermsShown": 1, "unlockedLevels": 4})");
+     },
+     0, "Vantrel: the preference \"SDKsessionNumber\" holds the number 3.5, not a whole number"},
     {"DataDirIsEmpty", Run::EmptyDataDir, [](const Place&) {}, 2,
      "snipwell: --data-dir: an empty path names no folder (see --help)"},
     {"EventsRecordNestedDeep", Run::Events, [](const Place& p) { write(p.data / "events.jsonl", nested(200000)); }, 0,
