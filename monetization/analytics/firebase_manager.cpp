@@ -92,8 +92,9 @@ void FirebaseManager::updateSessionNumber() {
         } else {
             shown = "the number " + realText(std::get<float>(found));
         }
-        facade->world().console().error("Vantrel: the preference \"" + std::string(kSessionKey) + "\" holds " + shown +
-                                        ", not a whole number; counting sessions from " + std::to_string(next));
+        facade->hostWorld().console().error("Vantrel: the preference \"" + std::string(kSessionKey) + "\" holds " +
+                                            shown + ", not a whole number; counting sessions from " +
+                                            std::to_string(next));
     }
     SDKsessionNumber = next;
     if (prefs) prefs->setInt(kSessionKey, SDKsessionNumber);
