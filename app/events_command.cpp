@@ -1,13 +1,18 @@
 #include "app/events_command.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/prefs/data_file.h"
 #include "platform/event_log.h"
 #include "platform/event_table.h"
 
@@ -30,22 +35,43 @@ int runEventsCommand(int argc, char** argv) {
         std::cerr << "snipwell events: " << e.what() << " (see --help)\n";
         return 2;
     }
-    const std::filesystem::path file = EventLog::pathIn(dataDir);
-    std::error_code ec;
-    if (!follow && !std::filesystem::is_regular_file(file, ec)) {
-        std::cerr << "snipwell events: no event log at '" << file.string() << "'\n";
-        return 1;
+    if (dataDir.empty()) {
+        std::cerr << "snipwell events: DATA_DIR: an empty path names no folder (see --help)\n";
+        return 2;
     }
+    const std::filesystem::path file = EventLog::pathIn(dataDir);
     size_t offset = 0;
     bool header = true;
+    std::string reported;
     for (;;) {
-        if (std::filesystem::is_regular_file(file, ec)) {
+        std::string error;
+        const engine::DataFile log = engine::DataFile::open(file, engine::DataFile::Mode::Read, error);
+        if (!log.isOpen()) {
+            const std::string why = error == "no such file" ? "no event log at '" + file.string() + "'"
+                                                            : "'" + file.string() + "' cannot be read (" + error + ")";
+            if (!follow) {
+                std::cerr << "snipwell events: " << why << "\n";
+                return 1;
+            }
+            if (why != reported && error != "no such file") std::cerr << "snipwell events: " << why << "\n";
+            reported = why;
+        } else {
+            reported.clear();
             // A log started afresh (smaller than what was read) is read from its beginning.
-            if (std::filesystem::file_size(file, ec) < offset) offset = 0;
-            std::ifstream in(file, std::ios::binary);
-            in.seekg(static_cast<std::streamoff>(offset));
-            offset += writeEventTable(in, std::cout, options, header);
+            if (log.size() < offset) offset = 0;
+            if (header) std::cout << eventTableHeader() << '\n';
             header = false;
+            EventTableReader reader(std::cout, options);
+            std::vector<char> chunk(64 * 1024);
+            for (off_t at = static_cast<off_t>(offset);;) {
+                const ssize_t n = ::pread(log.fd(), chunk.data(), chunk.size(), at);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                reader.feed(std::string_view(chunk.data(), static_cast<size_t>(n)));
+                at += n;
+            }
+            std::cout.flush();
+            offset += reader.consumed();
         }
         if (!follow) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     frontend::FrontEndOptions frontEnd;
     bool headless = false;
     cli.add_flag("--headless", headless, "run without a window, a fixed 1/60 s step as fast as possible");
-    cli.add_option("--data-dir", dataDir, "where progress is saved (default: ~/.local/share/snipwell)");
+    auto* dataDirOpt =
+        cli.add_option("--data-dir", dataDir, "where progress is saved (default: ~/.local/share/snipwell)");
     cli.add_option("--assets", assetsDir, "the assets folder")->check(CLI::ExistingDirectory);
     auto* seedOpt = cli.add_option("--seed", seed, "seed of the shared random generator");
     cli.add_option("--scene", options.scene, "start in this scene instead of the first of the build order");
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
     }
     if (*atOpt && !*shotOpt && !*objectsOpt) {
         std::cerr << "snipwell: --at needs --screenshot or --objects (see --help)\n";
+        return 2;
+    }
+    // An empty folder name would quietly mean the default one, with the player's real progress.
+    if (*dataDirOpt && dataDir.empty()) {
+        std::cerr << "snipwell: --data-dir: an empty path names no folder (see --help)\n";
         return 2;
     }
     std::string numberError;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "engine/app/console.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
@@ -77,7 +78,25 @@ void FirebaseManager::updateSessionNumber() {
     engine::Prefs* prefs = facade ? &facade->hostWorld().prefs() : nullptr;
     const int stored = prefs ? prefs->getInt(kSessionKey, SDKsessionNumber) : SDKsessionNumber;
     // A hand-edited INT_MAX stays there rather than wrapping to a negative session.
-    SDKsessionNumber = stored == INT_MAX ? INT_MAX : stored + 1;
+    const int next = stored == INT_MAX ? INT_MAX : stored + 1;
+    // A hand-edited value that is no whole number cannot be counted on; say so rather than
+    // restart the count without a word.
+    if (prefs && prefs->hasKey(kSessionKey) && !std::holds_alternative<int32_t>(prefs->values().at(kSessionKey))) {
+        const engine::Prefs::Value& found = prefs->values().at(kSessionKey);
+        std::string shown;
+        if (const auto* text = std::get_if<std::string>(&found)) {
+            std::string cut = text->substr(0, 40);
+            for (char& c : cut)
+                if (static_cast<unsigned char>(c) < 0x20) c = '?';  // one console line whatever it holds
+            shown = "the text \"" + cut + (text->size() > 40 ? "...\"" : "\"");
+        } else {
+            shown = "the number " + realText(std::get<float>(found));
+        }
+        facade->hostWorld().console().error("Vantrel: the preference \"" + std::string(kSessionKey) + "\" holds " +
+                                            shown + ", not a whole number; counting sessions from " +
+                                            std::to_string(next));
+    }
+    SDKsessionNumber = next;
     if (prefs) prefs->setInt(kSessionKey, SDKsessionNumber);
     log("User Session No is " + std::to_string(SDKsessionNumber));
 }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/console.h"
+#include "engine/core/json_limits.h"
+#include "engine/core/read_file.h"
 
 namespace snipwell {
 
@@ -74,6 +76,8 @@ void SimulatedAppsFlyer::AFLog(const std::string& tag, const std::string& messag
 
 std::map<std::string, std::string> SimulatedAppsFlyer::CallbackStringToDictionary(const std::string& json) {
     std::map<std::string, std::string> out;
+    // Nested values are written out again, which recurses once per level.
+    if (engine::checkJsonLimits(json, engine::file_limits::kJsonDepth)) return out;
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (!j.is_object()) return out;
     for (const auto& [k, v] : j.items()) out[k] = v.is_string() ? v.get<std::string>() : v.dump();

@@ -14,8 +14,7 @@ inline constexpr std::size_t kPendingFile = 16u << 20;
 inline constexpr std::size_t kPendingLine = 64u << 10;
 /// Arrays and objects nested inside each other in a state file or one line of a log.
 inline constexpr int kJsonDepth = 64;
-/// One line of events.jsonl as the viewer reads it, and the keys of one record (its own and its
-/// parameters' together).
+/// One line of events.jsonl as the viewer reads it, and the keys of one record at any depth.
 inline constexpr std::size_t kEventLine = 1u << 20;
 inline constexpr std::size_t kEventKeys = 1000;
 

@@ -12,6 +12,7 @@
 namespace snipwell {
 
 std::string StateFile::problemWith(std::string_view text, nlohmann::json& state) {
+    state = nlohmann::json::object();
     if (const auto breach = engine::checkJsonLimits(text, data_limits::kJsonDepth))
         return "is not a JSON object (" + breach->reason + " at byte " + std::to_string(breach->byte) + ")";
     state = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);

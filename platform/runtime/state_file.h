@@ -26,7 +26,7 @@ public:
     bool write(const nlohmann::json& state);
     const std::filesystem::path& path() const { return file_; }
 
-    /// Why `text` is no usable state ("" when it is one, then in `state`).
+    /// Why `text` is no usable state ("" when it is one, then in `state`; else `state` is empty).
     static std::string problemWith(std::string_view text, nlohmann::json& state);
 
 private:

@@ -1,10 +1,13 @@
 #include "platform/sandbox/sandbox.h"
 
+#include <cstdint>
 #include <set>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.h"
+#include "engine/core/read_file.h"
 #include "engine/reflect/enum_traits.h"
 #include "platform/runtime/config_file.h"
 #include "services/playreview/review_manager.h"
@@ -52,11 +55,18 @@ public:
     void integer(const std::string& key, Int& out, int64_t lo, int64_t hi) {
         const json* v = find(key);
         if (!v) return;
-        if (!v->is_number_integer() || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
+        if (!inRange(*v, lo, hi)) {
             error(key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
             return;
         }
         out = static_cast<Int>(v->get<int64_t>());
+    }
+    /// A whole number from lo to hi; one beyond the signed range (18446744073709551615) is not
+    /// read as the negative number its bits spell.
+    static bool inRange(const json& v, int64_t lo, int64_t hi) {
+        if (!v.is_number_integer()) return false;
+        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+        return v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
     }
     void optionalInteger(const std::string& key, std::optional<int>& out, int64_t lo, int64_t hi) {
         int value = 0;
@@ -65,7 +75,7 @@ public:
         known_.erase(key);
         integer(key, value, lo, hi);
         known_.insert(key);
-        if (v->is_number_integer() && v->get<int64_t>() >= lo && v->get<int64_t>() <= hi) out = value;
+        if (inRange(*v, lo, hi)) out = value;
     }
     void flag(const std::string& key, bool& out) {
         const json* v = find(key);
@@ -208,6 +218,12 @@ void readAdNetwork(const json& j, const std::string& path, AdNetworkSandbox& net
 Sandbox parseSandbox(std::string_view text, const std::filesystem::path& baseDir, std::vector<std::string>& errors) {
     Sandbox sb;
     sb.max.networkName = "AppLovin";
+    // The free-form fields (AppsFlyer's conversion data) are written out again, which recurses once
+    // per level: nesting is bounded before anything is parsed.
+    if (const auto breach = engine::checkJsonLimits(text, engine::file_limits::kJsonDepth)) {
+        errors.push_back(breach->reason + " (at byte " + std::to_string(breach->byte) + ")");
+        return sb;
+    }
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         errors.push_back(root.is_discarded() ? "not valid JSON" : "expected a JSON object");

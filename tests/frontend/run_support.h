@@ -17,6 +17,7 @@ namespace frontend_test {
 struct RunResult {
     int exitCode = -1;
     std::string output;  ///< standard output and error, interleaved
+    long maxRssKb = 0;   ///< the run's peak resident memory
 };
 
 /// Runs the executable with `args`; `unset` names environment variables to remove and `set` adds
