@@ -95,6 +95,8 @@ int Application::run() {
     }
     while (step()) {
     }
+    // The run is over: its last frames' writes are on disk before the exit status is.
+    prefs_->flush();
     return app_->exitStatus();
 }
 
