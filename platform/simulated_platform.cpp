@@ -30,6 +30,7 @@ SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem
     const Sandbox& sb = options.sandbox;
     std::shared_ptr<UtcClock> clock = options.clock ? options.clock : std::make_shared<AppUtcClock>(world.app());
     runtime_ = std::make_shared<ServiceRuntime>(world.mainThreadQueue(), world.app().random(), clock, log_, console);
+    runtime_->setDiskWriter(world.diskWriter());
     runtime_->steer("admob", sb.admob.steering);
     runtime_->steer("max", sb.max.steering);
     for (const auto& [service, steering] : sb.steering) runtime_->steer(service, steering);

@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/input/script_driver.h"
+#include "engine/prefs/disk_writer.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
@@ -36,10 +37,14 @@ Application::Application(const TypeRegistry& registry, RunOptions options, AppFa
         console_->error("cannot open the log file '" + options_.logFile + "'");
     const uint64_t seed = options_.seed.value_or(clockSeed());
     app_ = makeApp ? makeApp(*console_, seed) : std::make_unique<HeadlessApp>(*console_, seed);
+    writer_ = std::make_unique<DiskWriter>();
     prefs_ = std::make_unique<Prefs>(options_.dataDir / "prefs.json", *console_);
+    // Opening (and any repair it makes) is written before the first frame; from then on the frames
+    // never wait for the disk.
+    prefs_->writeThrough(writer_.get());
     clock_ = options_.headless ? std::unique_ptr<Clock>(std::make_unique<FixedStepClock>())
                                : std::unique_ptr<Clock>(std::make_unique<RealTimeClock>());
-    world_ = std::make_unique<World>(registry, WorldServices{console_.get(), app_.get(), prefs_.get()});
+    world_ = std::make_unique<World>(registry, WorldServices{console_.get(), app_.get(), prefs_.get(), writer_.get()});
     // A fixed-step run goes as fast as the machine: its wall clock starts at the system time and
     // follows the run's time, so hours and seconds gates behave as they would in real time and a
     // replay sees the same elapsed times.
@@ -90,6 +95,8 @@ int Application::run() {
     }
     while (step()) {
     }
+    // The run is over: its last frames' writes are on disk before the exit status is.
+    prefs_->flush();
     return app_->exitStatus();
 }
 

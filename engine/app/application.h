@@ -15,6 +15,7 @@ namespace engine {
 class Clock;
 class Console;
 class HeadlessApp;
+class DiskWriter;
 class Prefs;
 class TypeRegistry;
 class World;
@@ -46,11 +47,14 @@ public:
     Console& console() { return *console_; }
     HeadlessApp& app() { return *app_; }
     Prefs& prefs() { return *prefs_; }
+    /// Where the data folder's files are written, off the frame's thread (disk_writer.h).
+    DiskWriter& diskWriter() { return *writer_; }
     const RunOptions& options() const { return options_; }
 
 private:
     RunOptions options_;
     std::unique_ptr<Console> console_;
+    std::unique_ptr<DiskWriter> writer_;  // outlives every store that hands it writes
     std::unique_ptr<HeadlessApp> app_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Clock> clock_;

@@ -40,6 +40,7 @@ class AppServices;
 class Component;
 class ComponentType;
 class Console;
+class DiskWriter;
 class GameObject;
 class Prefs;
 class SceneManager;
@@ -51,6 +52,8 @@ struct WorldServices {
     Console* console = nullptr;
     AppServices* app = nullptr;
     Prefs* prefs = nullptr;
+    /// Where whole-file writes of the data folder go off this thread; null: each store writes itself.
+    DiskWriter* diskWriter = nullptr;
 };
 
 class World {
@@ -68,6 +71,7 @@ public:
     Console& console() const { return *services_.console; }
     AppServices& app() const { return *services_.app; }
     Prefs& prefs() const;
+    DiskWriter* diskWriter() const { return services_.diskWriter; }
     Scheduler& scheduler() { return scheduler_; }
     /// Work posted here from any thread runs at the start of the input phase of the next frame.
     /// Hand the shared_ptr to code that may outlive the world.

@@ -186,7 +186,8 @@ bool syncDirectory(const fs::path& dir, std::string& error) {
     return true;
 }
 
-bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup, std::string& error) {
+bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup, std::string& error,
+                           FolderSync folderSync) {
     const fs::path staging = stagingPathFor(file);
     if (!clearStaging(staging, error)) return false;
     if (!writeNewFile(staging, content, error)) {
@@ -211,7 +212,7 @@ bool replaceFileAtomically(const fs::path& file, std::string_view content, const
         ::unlink(staging.c_str());
         return false;
     }
-    return syncDirectory(folderOf(file), error);
+    return folderSync == FolderSync::ByCaller || syncDirectory(folderOf(file), error);
 }
 
 }  // namespace engine

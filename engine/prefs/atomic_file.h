@@ -12,13 +12,19 @@ namespace engine {
 /// is an interrupted write and safe to delete.
 std::filesystem::path stagingPathFor(const std::filesystem::path& target);
 
+/// Who makes a replacement's renames durable: replaceFileAtomically itself, or its caller with one
+/// syncDirectory() for several files of a folder.
+enum class FolderSync { Now, ByCaller };
+
 /// Replaces the content of `file` with `content`: a crash at any moment leaves either the whole old
-/// or the whole new file, and the new one is on disk when this returns true. When `backup` is not
+/// or the whole new file, and the new one is on disk when this returns true (with
+/// FolderSync::ByCaller, once the caller has synced the folder). When `backup` is not
 /// empty and `file` exists, a copy of the old file atomically replaces `backup` first. On failure returns
 /// false with what went wrong in `error`; `file` is still whole, and has its old content unless
 /// only the final folder sync failed.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view content,
-                           const std::filesystem::path& backup, std::string& error);
+                           const std::filesystem::path& backup, std::string& error,
+                           FolderSync folderSync = FolderSync::Now);
 
 /// Makes the entries of `dir` (created, renamed or removed files) durable. False with the reason in
 /// `error` when that fails.

@@ -12,6 +12,7 @@
 #include "engine/core/read_file.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/data_file.h"
+#include "engine/prefs/disk_writer.h"
 #include "engine/prefs/staging_repair.h"
 
 namespace engine {
@@ -239,10 +240,33 @@ void Prefs::beginFrame() {
 
 bool Prefs::endFrame() {
     if (frameDepth_ > 0) --frameDepth_;
-    return frameDepth_ > 0 || flush();
+    return frameDepth_ > 0 || writePending();
+}
+
+void Prefs::writeThrough(DiskWriter* writer) {
+    if (writer_ && writer_ != writer) {
+        writer_->flush();
+        reportWriterFailures();
+    }
+    writer_ = writer;
+}
+
+void Prefs::reportWriterFailures() {
+    if (!writer_) return;
+    for (const std::string& why : writer_->takeFailures(file_))
+        console_.error("prefs: cannot save " + quotedPath(file_) + ": " + why);
 }
 
 bool Prefs::flush() {
+    const bool handed = writePending();
+    if (!writer_) return handed;
+    writer_->flush();
+    const std::vector<std::string> failures = writer_->takeFailures(file_);
+    for (const std::string& why : failures) console_.error("prefs: cannot save " + quotedPath(file_) + ": " + why);
+    return handed && failures.empty();
+}
+
+bool Prefs::writePending() {
     if (!pending_) return true;
     std::string what = pendingWhat_;
     if (pendingMore_ > 0)
@@ -377,6 +401,12 @@ bool Prefs::commit(const std::string& after) {
     pending_ = false;
     pendingWhat_.clear();
     pendingMore_ = 0;
+    if (writer_) {
+        reportWriterFailures();
+        writer_->replace(file_, serialize(values_), rotateBackup_ ? backupPathFor(file_) : fs::path());
+        rotateBackup_ = true;
+        return true;
+    }
     std::string error;
     bool written = false;
     try {

@@ -41,6 +41,7 @@
 namespace engine {
 
 class Console;
+class DiskWriter;
 
 class Prefs {
 public:
@@ -77,8 +78,15 @@ public:
     bool endFrame();
     /// Writes pending changes now. True when there were none or they were written.
     bool flush();
-    /// Changes made in memory that are not on disk yet.
+    /// Changes made in memory that are not handed to be written yet.
     bool pending() const { return pending_; }
+
+    /// Hands every write to `writer` (which outlives the store or the next call) instead of making
+    /// it on the calling thread: a setter or a frame's end then returns without waiting for the
+    /// disk, and the store is on disk within the writer's promise (disk_writer.h). A write that
+    /// failed there is logged at the store's next write or flush. flush() waits for the disk.
+    /// Null writes on the calling thread again.
+    void writeThrough(DiskWriter* writer);
 
     /// What World::frame holds for the length of one frame; a null store is allowed.
     class FrameScope {
@@ -114,6 +122,8 @@ public:
 
 private:
     void load();
+    /// Writes (or hands over) the pending changes, if any.
+    bool writePending();
     bool set(const std::string& key, Value value);
     /// Writes the store now, or at the end of the current frame; `after` says what changed, for
     /// the error line.
@@ -121,8 +131,12 @@ private:
     /// Writes the store; `after` says what changed, for the error line.
     bool commit(const std::string& after);
 
+    /// Logs what the writer could not write since the last look.
+    void reportWriterFailures();
+
     std::filesystem::path file_;
     Console& console_;
+    DiskWriter* writer_ = nullptr;
     std::map<std::string, Value> values_;
     /// False while the main file on disk is one that was found unusable, so it never replaces the
     /// backup.

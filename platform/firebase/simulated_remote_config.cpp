@@ -70,7 +70,7 @@ SimulatedRemoteConfig::SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> run
     : SimulatedService(runtime, "remoteconfig"),
       settings_(std::move(settings)),
       template_(std::move(templateFile)),
-      file_(std::move(stateFile), runtime->console()),
+      file_(std::move(stateFile), runtime->console(), runtime->diskWriter()),
       online_(std::move(online)) {
     const nlohmann::json state = file_.read();
     active_ = readMap(state.value("active", nlohmann::json::object()));

@@ -36,7 +36,7 @@ SimulatedConsent::SimulatedConsent(std::shared_ptr<ServiceRuntime> runtime, Cons
                                    std::filesystem::path stateFile, std::function<bool()> online)
     : SimulatedService(runtime, "consent"),
       settings_(std::move(settings)),
-      file_(std::move(stateFile), runtime->console()),
+      file_(std::move(stateFile), runtime->console(), runtime->diskWriter()),
       online_(std::move(online)) {
     const nlohmann::json state = file_.read();
     if (state.contains("status") && state["status"].is_string())

@@ -25,6 +25,7 @@
 
 namespace engine {
 class Console;
+class DiskWriter;
 class MainThreadQueue;
 class Random;
 }  // namespace engine
@@ -87,12 +88,16 @@ public:
     UtcClock& clock() { return *clock_; }
     const std::shared_ptr<UtcClock>& sharedClock() const { return clock_; }
     engine::Console& console() { return console_; }
+    /// Where the services' state files are written off the calling thread; null: written in place.
+    engine::DiskWriter* diskWriter() const { return diskWriter_; }
+    void setDiskWriter(engine::DiskWriter* writer) { diskWriter_ = writer; }
     EventLog* log() { return log_.get(); }
     WorkerThread& worker() { return worker_; }
     /// Callbacks delivered so far (faults included), for tests.
     uint64_t delivered() const { return delivered_; }
 
 private:
+    engine::DiskWriter* diskWriter_ = nullptr;
     void dispatch(const std::string& service, const std::string& callback, const Params& parameters,
                   const std::function<void()>& invoke, bool worker, const char* outcome);
     void releaseHeld(const std::string& service);

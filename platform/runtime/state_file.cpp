@@ -6,6 +6,7 @@
 #include "engine/core/json_limits.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/data_file.h"
+#include "engine/prefs/disk_writer.h"
 #include "engine/prefs/staging_repair.h"
 #include "platform/runtime/data_limits.h"
 
@@ -47,6 +48,12 @@ bool StateFile::write(const nlohmann::json& state) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     std::string error;
+    if (writer_) {
+        for (const std::string& why : writer_->takeFailures(file_))
+            console_.error("'" + file_.string() + "' could not be written: " + why);
+        writer_->replace(file_, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        return true;
+    }
     if (engine::replaceFileAtomically(file_, state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), {},
                                       error))
         return true;

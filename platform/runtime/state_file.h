@@ -13,14 +13,17 @@
 
 namespace engine {
 class Console;
-}
+class DiskWriter;
+}  // namespace engine
 
 namespace snipwell {
 
 class StateFile {
 public:
-    /// An empty path keeps the state in memory only.
-    StateFile(std::filesystem::path file, engine::Console& console) : file_(std::move(file)), console_(console) {}
+    /// An empty path keeps the state in memory only. With `writer`, writes are handed to it and
+    /// return at once; one that failed there is reported at the next write.
+    StateFile(std::filesystem::path file, engine::Console& console, engine::DiskWriter* writer = nullptr)
+        : file_(std::move(file)), console_(console), writer_(writer) {}
 
     nlohmann::json read();
     bool write(const nlohmann::json& state);
@@ -32,6 +35,7 @@ public:
 private:
     std::filesystem::path file_;
     engine::Console& console_;
+    engine::DiskWriter* writer_;
 };
 
 }  // namespace snipwell

@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/prefs/disk_writer.h"
 #include "engine/prefs/prefs.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
@@ -191,6 +192,93 @@ TEST(PrefsCrash, AWriterKilledAtAnyMomentNeverLosesACommittedValue) {
     RecordProperty("commits", reports.count);
     RecordProperty("frames", reports.frames);
     EXPECT_GT(reports.frames, 0) << "no frame ended before a kill";
+}
+
+// The game's way: frames hand their changes to a disk writer and never wait. Killed at any moment,
+// the store is whole, holds every frame that ended more than the writer's promise before the kill,
+// and never goes back to an older frame than the last kill left.
+struct FrameEnded {
+    int32_t n;
+    int64_t atNanos;  // steady clock, the same in both processes
+};
+
+int64_t nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+[[noreturn]] void runGameLikeWriter(const fs::path& file, int fd) {
+    QuietConsole console;
+    DiskWriter writer;
+    Prefs prefs(file, console);
+    prefs.writeThrough(&writer);
+    for (int32_t n = prefs.getInt("n") + 1;; ++n) {
+        {
+            const Prefs::FrameScope frame(&prefs);
+            prefs.setInt("n", n);
+            prefs.setString("name", nameFor(n));
+        }
+        const FrameEnded ended{n, nowNanos()};
+        if (::write(fd, &ended, sizeof ended) != sizeof ended) ::_exit(3);
+        ::usleep(500);
+    }
+}
+
+TEST(PrefsCrash, AGameKilledWhileItsWriterWritesKeepsAWholeStoreWithinThePromise) {
+    test::TempDir dir(scratchParent());
+    const fs::path file = dir / "prefs.json";
+    const int64_t promise = std::chrono::duration_cast<std::chrono::nanoseconds>(DiskWriter::kPromise).count();
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> runMs(5, 900);
+    int32_t lastOnDisk = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            const int flags = ::fcntl(fds[1], F_GETFL);
+            ::fcntl(fds[1], F_SETFL, flags & ~O_NONBLOCK);
+            runGameLikeWriter(file, fds[1]);
+        }
+        ::close(fds[1]);
+        std::vector<FrameEnded> ended;
+        const auto drain = [&] {
+            FrameEnded e{};
+            while (::read(fds[0], &e, sizeof e) == static_cast<ssize_t>(sizeof e)) ended.push_back(e);
+        };
+        const auto stopAt = Clock::now() + std::chrono::milliseconds(runMs(random));
+        while (Clock::now() < stopAt) {
+            drain();
+            ::usleep(1000);
+        }
+        ::kill(pid, SIGKILL);
+        const int64_t killedAt = nowNanos();
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        drain();
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
+
+        QuietConsole console;
+        const Prefs prefs(file, console);
+        ASSERT_EQ(test::errorLines(console), std::vector<std::string>{}) << "a torn or unusable file";
+        const int32_t onDisk = prefs.getInt("n");
+        if (onDisk > 0) {
+            ASSERT_EQ(prefs.getString("name"), nameFor(onDisk)) << "one frame's changes, whole";
+        }
+        int32_t promised = 0;
+        for (const FrameEnded& e : ended)
+            if (e.atNanos + promise <= killedAt) promised = std::max(promised, e.n);
+        ASSERT_GE(onDisk, promised) << "a frame older than the promise was lost";
+        ASSERT_GE(onDisk, lastOnDisk) << "progress went back";
+        if (!ended.empty()) {
+            ASSERT_LE(onDisk, ended.back().n + 1) << "a frame that never ended";
+        }
+        lastOnDisk = onDisk;
+    }
+    EXPECT_GT(lastOnDisk, 0) << "nothing ever reached the disk";
 }
 
 }  // namespace
