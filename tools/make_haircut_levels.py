@@ -228,6 +228,7 @@ def variant(name, customer, hair, v):
     ]}
 
     # The hint card: the next tool's picture, and a hand showing the gesture from the tool to the hair.
+    # It comes last among the children, so the hand is drawn over the tools it starts from.
     work = {0: world(*v["zone_left"]), 1: world(v["strands"][0][0], v["strands"][0][1] + 40),
             2: world(v["locks"][0][0], v["locks"][0][1] + 40), 3: world(*v["zone_left"])}
     tool_sprites = ["tool_water_spray", "tool_comb", "scissors", "tool_hair_dryer", "tool_aftershave", "tool_plucker_open",
@@ -283,7 +284,7 @@ def variant(name, customer, hair, v):
     return {"objects": [{"name": root, "active": False, "components": [manager], "children": [
         {"name": "Background", "components": [image("background_salon")]},
         {"name": "Chair", "position": [0, -3.9], "components": [image("salon_chair")]},
-        face, hair_group, hints, tools, cues]}]}
+        face, hair_group, tools, cues, hints]}]}
 
 
 LAYOUT = {
