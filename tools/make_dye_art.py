@@ -2,9 +2,9 @@
 """Makes the dye levels' wet hair pictures from their dried ones: python3 tools/make_dye_art.py
 
 For every hair style and dye colour, the wet look (the dried picture darkened, glossier, with water
-drops) and the drying frames (the wet look swaying to one side and then the other), so the new
-colour stays on the head from the rinse to the end. The sway pivots where the hair grows from and
-the picture grows a little, so the hair never slides off the head.
+drops) and the drying frames, so the new colour stays on the head from the rinse to the end. In the
+drying frames the hair keeps its outline (it never leaves the head bare): its strands and shine
+sway to one side and then further, and wisps on its top flutter away from the dryer.
 Writes assets/sprites/dye_<style>_wet_<colour>.svg and dye_<style>_blow_<colour>_<side><n>.svg and
 prints the manifest lines.
 """
@@ -13,16 +13,18 @@ import re
 
 SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
 
-# Style: (size, colours, pivot of the sway (where the hair grows from), water drops).
+# Style: (size, colours, pivot of the strands' sway, water drops, roots of the wisps on the top).
 STYLES = {
     "girl_bob": ((560, 660), ["pink", "purple", "blue"], (280, 240),
-                 [(120, 440), (440, 440), (300, 60)]),
+                 [(120, 440), (440, 440), (300, 60)], [(190, 62), (280, 44), (370, 62)]),
     "girl_long": ((560, 660), ["pink", "purple", "blue"], (280, 240),
-                  [(116, 520), (444, 520), (300, 58)]),
-    "boy_quiff": ((520, 620), ["blue", "green", "red"], (260, 170), [(160, 190), (360, 170), (260, 60)]),
-    "boy_spiky": ((520, 620), ["blue", "green", "red"], (260, 170), [(160, 190), (360, 170), (260, 60)]),
+                  [(116, 520), (444, 520), (300, 58)], [(190, 60), (280, 42), (370, 60)]),
+    "boy_quiff": ((520, 620), ["blue", "green", "red"], (260, 170), [(160, 190), (360, 170), (260, 60)],
+                  [(180, 50), (270, 26), (360, 44)]),
+    "boy_spiky": ((520, 620), ["blue", "green", "red"], (260, 170), [(160, 190), (360, 170), (260, 60)],
+                  [(180, 50), (270, 26), (360, 44)]),
 }
-SWAY_DEGREES = [3.0, 6.0]
+SWAY_DEGREES = [4.0, 8.0]
 WET = 0.72  # wet hair is darker
 
 
@@ -33,6 +35,7 @@ def darker(hex_colour, k):
 
 
 def body(style, colour):
+    """The wet hair's paths: its outline (filled) first, then its strands and shine."""
     with open(os.path.join(SPRITES, f"dye_{style}_dry_{colour}.svg")) as f:
         lines = [l for l in f.read().splitlines() if l.strip().startswith("<path")]
     out = []
@@ -63,17 +66,22 @@ def write(name, size, lines, manifest):
 
 def main():
     manifest = []
-    for style, (size, colours, (px, py), points) in STYLES.items():
+    for style, (size, colours, (px, py), points, roots) in STYLES.items():
         for colour in colours:
             hair = body(style, colour)
+            outline = [l for l in hair if 'fill="none"' not in l]
+            lines = [l for l in hair if 'fill="none"' in l]
+            fill = re.search(r'fill="(#[0-9A-F]{6})"', outline[0])[1]
             write(f"dye_{style}_wet_{colour}", size, hair + drops(points), manifest)
             for side, sign in (("left", -1), ("right", 1)):
                 for n, degrees in enumerate(SWAY_DEGREES, 1):
-                    # Skewed about the pivot: the roots stay, the ends swing away from the dryer.
-                    t = (f'  <g transform="translate({px},{py}) skewX({-sign * degrees}) scale({1 + degrees / 100:.2f}) '
-                         f'translate({-px},{-py})">')
-                    write(f"dye_{style}_blow_{colour}_{side}{n}", size, [t, *("  " + l for l in hair), "  </g>"],
-                          manifest)
+                    # The strands skew about the pivot; the wisps lean the same way, further each frame.
+                    t = f'  <g transform="translate({px},{py}) skewX({-sign * degrees}) translate({-px},{-py})">'
+                    lean = sign * (14 + 4 * degrees)
+                    wisps = [f'  <path d="M{x} {y + 14} Q{x + lean / 2:.0f} {y - 14} {x + lean:.0f} {max(8, y - 18 - 2 * degrees):.0f}" '
+                             f'stroke="{fill}" stroke-width="12" stroke-linecap="round" fill="none"/>' for x, y in roots]
+                    write(f"dye_{style}_blow_{colour}_{side}{n}", size,
+                          [*wisps, *outline, t, *("  " + l for l in lines), "  </g>"], manifest)
     print("\n".join(manifest))
 
 
