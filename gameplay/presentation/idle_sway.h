@@ -3,7 +3,8 @@
 // `pulse` (a share of its scale) and rocks by `rock` degrees, one smooth swing every `period`
 // seconds of real time, so it moves on a paused screen too. `phase` (a share of the period) lets
 // neighbours move out of step. It swings about the place, size and angle the object had when it
-// was enabled and puts them back when disabled.
+// was enabled and puts them back when disabled. On a button, pulse or rock it rather than bob it:
+// its centre stays where a finger (and the built-in player, which waits for a still button) finds it.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
