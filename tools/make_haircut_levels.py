@@ -16,7 +16,7 @@ HINTS = (-6.6, 1.6)
 PICTURES = (HINTS[0], HINTS[1] - 0.2)
 PICTURE_SCALE = 0.75
 # The tools rest side by side in a tray on the right, none on another or on the plant.
-TOOLS = {"spray": (4.5, 2.85), "comb": (7.7, 2.5), "scissors": (7.7, 1.05), "dryer": (5.2, -2.2)}
+TOOLS = {"spray": (5.0, 2.6), "comb": (7.7, 2.5), "scissors": (7.7, 1.05), "dryer": (5.2, -2.2)}
 TRAY = (6.75, -0.3)
 
 

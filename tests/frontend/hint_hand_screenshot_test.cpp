@@ -23,7 +23,7 @@ struct HandCase {
 class HintHandWindow : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(HintHandWindow, IsDrawnOverTheToolItStartsFrom) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     testing_support::TempDir dir;
     const HandCase& c = GetParam();
     // Before the hand sets off it stands on the tool.
@@ -46,10 +46,12 @@ TEST_P(HintHandWindow, IsDrawnOverTheToolItStartsFrom) {
     const auto png = dir.path() / "shot.png";
     s.insert(s.end(), {"--screenshot", png.string(), "--at", at});
     ASSERT_EQ(frontend_test::runInXvfb(s, 640, 360).exitCode, 0);
-    const auto picture = frontend_test::Picture::load(png);
+    const auto picture = frontend_test::loadScreenshot(png, "hint_hand_level" + std::to_string(c.level) + ".png");
     ASSERT_TRUE(picture);
     // The glove's white palm, between its finger lines.
-    const json& r = hand["components"][0]["rect"];
+    const auto image = frontend_test::component(hand, "Image");
+    ASSERT_TRUE(image);
+    const json& r = (*image)["rect"];
     const double x = r[0].get<double>() + 0.62 * (r[2].get<double>() - r[0].get<double>());
     const double y = r[3].get<double>() - 0.8 * (r[3].get<double>() - r[1].get<double>());
     const double k = picture->width / 1920.0;
