@@ -13,6 +13,7 @@
 #include "gameplay/presentation/assign_multiple_scale_on_start.h"
 #include "gameplay/presentation/camera_zoom.h"
 #include "gameplay/presentation/custom_sprite.h"
+#include "gameplay/presentation/idle_sway.h"
 #include "gameplay/presentation/real_time.h"
 #include "gameplay/presentation/sprite_button.h"
 #include "gameplay/shave/cut_hair_fall.h"
@@ -41,6 +42,7 @@ void registerGameplayTypes(engine::TypeRegistry& registry) {
     registry.add<AssignMultipleScaleOnStart>("AssignMultipleScaleOnStart");
     registry.add<CameraZoom>("CameraZoom");
     registry.add<CustomSprite>("CustomSprite");
+    registry.add<IdleSway>("IdleSway");
     registry.add<RealTime>("RealTime");
     registry.add<ShavingManager>("ShavingManager");
     registry.add<ShavingMachineRazer>("ShavingMachineRazer");

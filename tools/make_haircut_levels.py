@@ -15,7 +15,9 @@ FACE = (0.0, -0.2)  # the head's world position: canvas (280, 330) of the 560 x 
 HINTS = (-6.6, 1.6)
 PICTURES = (HINTS[0], HINTS[1] - 0.2)
 PICTURE_SCALE = 0.75
-TOOLS = {"spray": (5.0, 2.6), "comb": (6.4, 0.6), "scissors": (6.2, -1.3), "dryer": (5.6, -3.4)}
+# The tools rest side by side in a tray on the right, none on another or on the plant.
+TOOLS = {"spray": (5.0, 2.6), "comb": (7.7, 2.5), "scissors": (7.7, 1.05), "dryer": (5.2, -2.2)}
+TRAY = (6.75, -0.3)
 
 
 def world(x, y):
@@ -228,6 +230,7 @@ def variant(name, customer, hair, v):
     ]}
 
     # The hint card: the next tool's picture, and a hand showing the gesture from the tool to the hair.
+    # It comes last among the children, so the hand is drawn over the tools it starts from.
     work = {0: world(*v["zone_left"]), 1: world(v["strands"][0][0], v["strands"][0][1] + 40),
             2: world(v["locks"][0][0], v["locks"][0][1] + 40), 3: world(*v["zone_left"])}
     tool_sprites = ["tool_water_spray", "tool_comb", "scissors", "tool_hair_dryer", "tool_aftershave", "tool_plucker_open",
@@ -283,7 +286,8 @@ def variant(name, customer, hair, v):
     return {"objects": [{"name": root, "active": False, "components": [manager], "children": [
         {"name": "Background", "components": [image("background_salon")]},
         {"name": "Chair", "position": [0, -3.9], "components": [image("salon_chair")]},
-        face, hair_group, hints, tools, cues]}]}
+        {"name": "Tray", "position": list(TRAY), "components": [image("tool_tray")]},
+        face, hair_group, tools, cues, hints]}]}
 
 
 LAYOUT = {

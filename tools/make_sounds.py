@@ -88,10 +88,30 @@ def melody(notes, beat, volume=0.35, shape="soft"):
     return out
 
 
+# The tools' loops play on the level's looper at full volume over the music, which its source
+# plays at 0.6: a loop at this RMS level sounds as loud as the music (-14.5 dB in its clip).
+LOOP_RMS_DB = -19.0
+TOOL_LOOPS = {"shaving_machine", "hair_dryer", "shower", "water_spray", "foam_spray", "scissor", "razor", "comb",
+              "after_shave", "dye_brush"}
+# The shave level's loops were balanced by ear before the others and stay as they are.
+KEPT_LOOPS = {"shaving_machine", "razor", "foam_spray", "after_shave"}
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
+
+
 def write(name, samples, seconds):
     samples = fit(samples, seconds)
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = min(1.0, 0.9 / peak)
+    if name in TOOL_LOOPS and name not in KEPT_LOOPS:
+        # A quiet loop with sharp peaks is raised past the peak limit and its peaks rounded off.
+        target = 10 ** (LOOP_RMS_DB / 20)
+        for _ in range(8):
+            shaped = [math.tanh(s * gain / 0.9) * 0.9 for s in samples]
+            gain *= target / max(1e-9, rms(shaped))
+        samples, gain = [math.tanh(s * gain / 0.9) * 0.9 for s in samples], 1.0
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, name + ".wav")
         with wave.open(wav, "wb") as w:

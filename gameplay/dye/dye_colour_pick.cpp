@@ -6,10 +6,13 @@
 #include "engine/app/app_services.h"
 #include "engine/app/console.h"
 #include "engine/app/random.h"
+#include "engine/assets/asset_codecs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
+#include "gameplay/animation/sprite_animation.h"
+#include "gameplay/dye/dye_char_manager.h"
 #include "gameplay/dye/girl_dying_manager.h"
 
 namespace gameplay {
@@ -18,6 +21,7 @@ void DyeColourPick::bind(engine::TypeBuilder<DyeColourPick>& t) {
     t.field("Dyeing", &DyeColourPick::Dyeing);
     t.field("Colors", &DyeColourPick::Colors);
     t.field("Tinted", &DyeColourPick::Tinted);
+    t.field("WetStyles", &DyeColourPick::WetStyles);
 }
 
 void DyeColourPick::awake() {
@@ -34,6 +38,29 @@ void DyeColourPick::awake() {
     const engine::Color& colour = Colors[static_cast<size_t>(picked_)];
     for (const auto& ref : Tinted)
         if (engine::Image* image = ref.get()) image->color = {colour.r, colour.g, colour.b, image->color.a};
+    if (!WetStyles.empty()) wetInColour(where);
+}
+
+void DyeColourPick::wetInColour(const std::string& where) {
+    const size_t first = static_cast<size_t>(picked_) * kWetPictures;
+    if (first + kWetPictures > WetStyles.size())
+        return world().console().error(where + "WetStyles has no wet pictures for colour set " +
+                                       std::to_string(picked_) + "; the wet hair keeps its pictures");
+    DyeCharManager* manager = Dyeing->DyingManage.get();
+    if (!manager) return world().console().error(where + "the dye manager is not set; the wet hair keeps its pictures");
+    const engine::SpriteRef& wet = WetStyles[first];
+    manager->DefaltHairDrying = wet;
+    for (const engine::ObjectRef* shown : {&manager->WetHairParent, &manager->HairDryingParent})
+        if (engine::GameObject* o = shown->get())
+            if (auto* image = o->getComponent<engine::Image>()) image->sprite = wet;
+    engine::GameObject* drying = manager->HairDryingParent.get();
+    if (!drying) return;
+    size_t next = first + 1;
+    for (SpriteAnimation* animation : drying->getComponents<SpriteAnimation>()) {
+        if (next + 2 > first + kWetPictures) break;
+        animation->frames = {WetStyles[next], WetStyles[next + 1]};
+        next += 2;
+    }
 }
 
 }  // namespace gameplay

@@ -65,7 +65,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(frontend_test::xvfbInstalled()); }
 
     std::optional<Shot> shoot(const std::string& name, const std::vector<std::string>& args, const json& prefs,
-                              double at) {
+                              double at, int width = 1920, int height = 1080) {
         const auto data = dir.path() / ("data-" + name);
         std::filesystem::create_directories(data);
         if (!prefs.empty()) std::ofstream(data / "prefs.json") << prefs.dump();
@@ -73,7 +73,7 @@ protected:
         std::vector<std::string> a{"--data-dir", data.string(), "--seed",         "1",    "--screenshot",
                                    png.string(), "--objects",   objects.string(), "--at", std::to_string(at)};
         a.insert(a.end(), args.begin(), args.end());
-        const auto r = frontend_test::runInXvfb(a);
+        const auto r = frontend_test::runInXvfb(a, width, height);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         auto picture = frontend_test::loadScreenshot(png, name + ".png");
         if (!picture) return std::nullopt;
@@ -147,6 +147,29 @@ TEST_F(MenuScreens, LockedLevelsAreShadedWithTheirPadlock) {
         EXPECT_LE(boy->at(std::string(level) + "/Lock/Padlock", 0.25, 0.55).distance(kLockYellow), kNear) << level;
     }
     EXPECT_FALSE(boy->active("Canvas/Levels/Level1"));
+}
+
+TEST_F(MenuScreens, EveryScreenMovesWhileNobodyTouchesIt) {
+    struct Screen {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Screen> screens{{"splash", {}},
+                                      {"menu", {"--scene", "UIMainMenu"}},
+                                      {"characters", {"--scene", "VehicleSelectionScene"}},
+                                      {"levels", {"--scene", "UILevelSelection"}},
+                                      {"level", {"--level", "1"}}};
+    for (const Screen& screen : screens) {
+        // Small pictures half a second apart: only what moves by itself differs.
+        auto a = shoot(std::string(screen.name) + "-idle-a", screen.args, json::object(), 1.0, 640, 360);
+        auto b = shoot(std::string(screen.name) + "-idle-b", screen.args, json::object(), 1.5, 640, 360);
+        ASSERT_TRUE(a && b) << screen.name;
+        int changed = 0;
+        for (int y = 0; y < a->picture.height; y += 4)
+            for (int x = 0; x < a->picture.width; x += 4)
+                changed += a->picture.mean(x, y, 0).distance(b->picture.mean(x, y, 0)) > 30;
+        EXPECT_GT(changed, 10) << screen.name << ": nothing moves";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <numbers>
@@ -447,6 +448,44 @@ double energy(const Mono& m, size_t from, size_t to) {
 
 double rms(const Mono& m, size_t from, size_t to) {
     return to > from ? std::sqrt(energy(m, from, to) / static_cast<double>(to - from)) : 0.0;
+}
+
+/// The volume the level screen's scene gives its music.
+double musicVolume() {
+    std::ifstream file(std::filesystem::path(SNIPWELL_ASSETS_DIR) / "scenes" / "GamePlay.json");
+    double volume = -1;
+    const std::function<void(const json&)> walk = [&](const json& o) {
+        if (o.value("name", "") == "BackgroundMusic")
+            for (const json& c : o["components"])
+                if (c["type"] == "AudioSource") volume = c.value("volume", 1.0);
+        for (const json& child : o.value("children", json::array())) walk(child);
+    };
+    const json scene = json::parse(file);
+    for (const json& o : scene["objects"]) walk(o);
+    return volume;
+}
+
+// The tools of the haircut and dye levels play their loops on the looper at full volume over the
+// music: each as loud as the music within a child's hearing of it (0.7 to 1.4 times its RMS).
+TEST(ToolLoudness, EachToolOfTheHaircutAndDyeLevelsPlaysAboutAsLoudAsTheMusic) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_TRUE(frontend::openMixer()) << Mix_GetError();
+    auto loudness = [](const std::string& clip) {
+        const auto m = decode(std::string(SNIPWELL_ASSETS_DIR) + "/audio/" + clip + ".ogg");
+        EXPECT_TRUE(m) << clip << ": " << Mix_GetError();
+        return m ? rms(*m, 0, m->size()) : 0.0;
+    };
+    const double volume = musicVolume();
+    ASSERT_GT(volume, 0) << "the level's music and its volume";
+    const double music = loudness("background_music") * volume;
+    for (const char* tool : {"water_spray", "comb", "scissor", "hair_dryer", "dye_brush", "shower"}) {
+        const double ratio = loudness(tool) / music;
+        EXPECT_GE(ratio, 0.7) << tool;
+        EXPECT_LE(ratio, 1.4) << tool;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(ShaveFeel, TheAudioDeviceHearsEachToolWhileItWorks) {

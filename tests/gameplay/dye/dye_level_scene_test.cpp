@@ -13,6 +13,7 @@
 #include "core/level_manager.h"
 #include "engine/tween/tween_position.h"
 #include "engine/ui/image.h"
+#include "gameplay/animation/sprite_animation.h"
 #include "gameplay/dye/dye_char_manager.h"
 #include "gameplay/dye/dye_colour_pick.h"
 #include "gameplay/dye/dyeing_brush.h"
@@ -114,6 +115,17 @@ TEST_P(DyeVariant, TheWishChangesFromPlayToPlay) {
         const engine::Color lock = at("Customer/DyeHair/Lock_0").getComponent<engine::Image>()->color;
         EXPECT_EQ(lock.r, want.r);
         EXPECT_EQ(lock.a, 0.0f);
+        // So does the wet hair, from the rinse through the drying.
+        const auto& wet = root().getComponent<gameplay::DyeColourPick>()->WetStyles;
+        const size_t first = static_cast<size_t>(dyeing->ColorId) * gameplay::DyeColourPick::kWetPictures;
+        ASSERT_GE(wet.size(), first + gameplay::DyeColourPick::kWetPictures);
+        auto* manager = root().getComponent<gameplay::DyeCharManager>();
+        EXPECT_EQ(manager->DefaltHairDrying, wet[first]);
+        EXPECT_EQ(at("Customer/WetHair").getComponent<engine::Image>()->sprite, wet[first]);
+        const auto blowing = at("Customer/HairDrying").getComponents<gameplay::SpriteAnimation>();
+        ASSERT_EQ(blowing.size(), 2u);
+        EXPECT_EQ(blowing[0]->frames.front(), wet[first + 1]);
+        EXPECT_EQ(blowing[1]->frames.back(), wet[first + 4]);
     }
     EXPECT_GE(colours.size(), 2u);
     EXPECT_EQ(wishes.size(), colours.size());
