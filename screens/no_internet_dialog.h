@@ -1,0 +1,35 @@
+#pragma once
+// The dialog the monetization layer opens when an ad is asked for without a connection: retry
+// closes its layout once the device reports a connection again (the dialog's own object stays
+// active), otherwise reports "RetryInternetCheck" and stays; quit reports "AppQuitNoInternet" and
+// ends the game. Its layout is chosen on its first frame: landscape only for landscape left.
+
+#include "engine/core/component.h"
+#include "engine/core/object_ref.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace snipwell {
+
+class NoInternetDialog : public engine::Component {
+public:
+    /// Scene fields: landscape, portrait. Methods by name: retry, quite.
+    static void bind(engine::TypeBuilder<NoInternetDialog>& t);
+
+    engine::ObjectRef landscape;
+    engine::ObjectRef portrait;
+
+    void retry();
+    void quite();
+
+protected:
+    void start() override;
+
+private:
+    engine::ObjectRef shown_;
+};
+
+}  // namespace snipwell
