@@ -17,6 +17,11 @@ void ATTDialog::start() {
     activateLayout(*this, landscape, portrait, LandscapeWhen::NotPortrait);
 }
 
+std::optional<gameplay::ButtonRoute> ATTDialog::routeOf(std::string_view method, const engine::Arg&) const {
+    if (method == "OKClicked") return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
+    return std::nullopt;
+}
+
 void ATTDialog::OKClicked() {
     if (vantrel::Vantrel* v = vantrel::Vantrel::Instance(world())) v->log("Showing ATT Dialog.");
 }

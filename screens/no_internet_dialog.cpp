@@ -37,6 +37,11 @@ void NoInternetDialog::retry() {
     }
 }
 
+std::optional<gameplay::ButtonRoute> NoInternetDialog::routeOf(std::string_view method, const engine::Arg&) const {
+    if (method == "retry") return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
+    return std::nullopt;
+}
+
 void NoInternetDialog::quite() {
     if (vantrel::Vantrel* v = vantrel::Vantrel::Instance(world())) v->logEvent("AppQuitNoInternet");
     world().app().quit();

@@ -4,8 +4,12 @@
 // active), otherwise reports "RetryInternetCheck" and stays; quit reports "AppQuitNoInternet" and
 // ends the game. Its layout is chosen on its first frame: landscape only for landscape left.
 
+#include <optional>
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "gameplay/autoplay/button_route.h"
 
 namespace engine {
 template <class T>
@@ -14,7 +18,7 @@ class TypeBuilder;
 
 namespace snipwell {
 
-class NoInternetDialog : public engine::Component {
+class NoInternetDialog : public engine::Component, public gameplay::RouteSource {
 public:
     /// Scene fields: landscape, portrait. Methods by name: retry, quite.
     static void bind(engine::TypeBuilder<NoInternetDialog>& t);
@@ -24,6 +28,8 @@ public:
 
     void retry();
     void quite();
+    /// Where the built-in player's press leads (button_route.h).
+    std::optional<gameplay::ButtonRoute> routeOf(std::string_view method, const engine::Arg& arg) const override;
 
 protected:
     void start() override;

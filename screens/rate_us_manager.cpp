@@ -48,9 +48,18 @@ void RateUSManager::onRateClicked(int index) {
     if (engine::Text* caption = NotNowButtonTxt.get()) caption->text = kSubmit;
 }
 
-void RateUSManager::closeButtonPressed() {
+bool RateUSManager::starChosen() const {
     const engine::Text* caption = NotNowButtonTxt.get();
-    const bool chosen = caption && caption->text == kSubmit;
+    return caption && caption->text == kSubmit;
+}
+
+std::optional<gameplay::ButtonRoute> RateUSManager::routeOf(std::string_view method, const engine::Arg&) const {
+    if (method == "closeButtonPressed") return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
+    return std::nullopt;
+}
+
+void RateUSManager::closeButtonPressed() {
+    const bool chosen = starChosen();
     const int stars = mIndex;
     gameObject().setActive(false);
     if (engine::GameObject* parent = parentObj.get()) parent->setActive(false);

@@ -4,10 +4,13 @@
 // after a choice, reports "UserRatedInGame", records that the player has reviewed, and either
 // opens the store's review flow with "GoodRatingGiven" (4 or 5 stars) or reports "BadRatingGiven".
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "gameplay/autoplay/button_route.h"
 
 namespace engine {
 class Button;
@@ -18,7 +21,7 @@ class TypeBuilder;
 
 namespace snipwell {
 
-class RateUSManager : public engine::Component {
+class RateUSManager : public engine::Component, public gameplay::RouteSource {
 public:
     /// Scene fields: filledStars, NotNowButtonTxt, NotNowBtn, parentObj, mIndex. Methods by name:
     /// onRateClicked(int), closeButtonPressed.
@@ -33,6 +36,10 @@ public:
 
     void onRateClicked(int index);
     void closeButtonPressed();
+    /// Whether a star has been chosen since the dialog opened (the button says "Submit").
+    bool starChosen() const;
+    /// Where the built-in player's press leads (button_route.h).
+    std::optional<gameplay::ButtonRoute> routeOf(std::string_view method, const engine::Arg& arg) const override;
 
 protected:
     void onEnable() override;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "engine/app/console.h"
-#include "engine/app/random.h"
 #include "platform/firebase/remote_config_template.h"
 #include "services/clock/utc_clock.h"
 
@@ -111,8 +111,10 @@ SimulatedRemoteConfig::SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> run
         device_.installId = id->get<std::string>();
         device_.firstOpen = fromMs(*firstOpenMs);
     } else {
+        // Not from the game's seeded generator: drawing from it would change what a seed plays.
         static constexpr char kHex[] = "0123456789abcdef";
-        for (int i = 0; i < 32; ++i) device_.installId += kHex[runtime_->random().range(0, 16)];
+        std::random_device entropy;
+        for (int i = 0; i < 32; ++i) device_.installId += kHex[entropy() % 16];
         device_.firstOpen = runtime_->clock().now();
         save();
     }

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"twice", R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
                           "parameterGroups": {"g": {"parameters": {"a": {"defaultValue": {"value": "2"}}}}}})",
                      1, 1},
-        TemplateCase{"conditionsIgnored", R"({"conditions": [{"name": "c"}], "parameters": {"a":
+        TemplateCase{"conditionsRead", R"({"conditions": [{"name": "c", "expression": "true"}], "parameters": {"a":
                           {"defaultValue": {"value": "1"}, "conditionalValues": {"c": {"value": "2"}}}}})",
                      1, 0}),
     [](const auto& param) { return std::string(param.param.name); });
