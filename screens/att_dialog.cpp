@@ -8,6 +8,7 @@
 namespace snipwell {
 
 void ATTDialog::bind(engine::TypeBuilder<ATTDialog>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("portrait", &ATTDialog::portrait);
     t.field("landscape", &ATTDialog::landscape);
     t.method("OKClicked", &ATTDialog::OKClicked);

@@ -26,14 +26,6 @@ void EmptyStarModel::onDisable() {
     if (engine::Button* b = gameObject().getComponent<engine::Button>()) b->onClick.remove(*this, "onRateClicked");
 }
 
-std::optional<gameplay::ButtonRoute> EmptyStarModel::routeOf(std::string_view method, const engine::Arg&) const {
-    const RateUSManager* m = manager.get();
-    if (method != "onRateClicked" || !m || m->starChosen() || currentIndex != static_cast<int>(m->filledStars.size()))
-        return std::nullopt;
-    // Ahead of the close button, which comes later in the dialog.
-    return gameplay::ButtonRoute{gameplay::RouteKind::Onward};
-}
-
 void EmptyStarModel::onRateClicked() {
     if (RateUSManager* m = manager.get())
         m->onRateClicked(currentIndex);

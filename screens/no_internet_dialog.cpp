@@ -10,6 +10,7 @@
 namespace snipwell {
 
 void NoInternetDialog::bind(engine::TypeBuilder<NoInternetDialog>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("landscape", &NoInternetDialog::landscape);
     t.field("portrait", &NoInternetDialog::portrait);
     t.method("retry", &NoInternetDialog::retry);

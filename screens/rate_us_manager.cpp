@@ -15,6 +15,7 @@ constexpr const char* kSubmit = "Submit";
 }  // namespace
 
 void RateUSManager::bind(engine::TypeBuilder<RateUSManager>& t) {
+    t.base<gameplay::RouteSource>();
     t.field("filledStars", &RateUSManager::filledStars);
     t.field("NotNowButtonTxt", &RateUSManager::NotNowButtonTxt);
     t.field("NotNowBtn", &RateUSManager::NotNowBtn);

@@ -10,6 +10,8 @@
 #include "dialog_world.h"
 #include "screen_world.h"
 #include "engine/ui/link_text.h"
+#include "gameplay/autoplay/menu_navigator.h"
+#include "screens/uin_controller.h"
 #include "engine/ui/text.h"
 #include "screens/daily_notification.h"
 #include "screens/rate_us_manager.h"
@@ -272,6 +274,65 @@ TEST(StayOnTop, AKeptDialogRootMovesOverEachSceneLoadedAfterIt) {
     Strings roots;
     for (const auto& r : d.w.world->roots()) roots.push_back(r->name());
     EXPECT_EQ(roots, (Strings{"A", "B", "Dialogs"}));
+}
+
+}  // namespace
+
+namespace {
+
+/// The facade and its dialogs kept, as the start-up scene keeps them, then the level screen.
+constexpr const char* kKeptDialogs = R"({"objects": [
+  {"name": "Vantrel", "components": [
+    {"type": "Vantrel", "EnableLogs": true, "RateUsDialog": "Dialogs/RateUsDialog"},
+    {"type": "GooglePlayReviewManager", "EnableInAppReview": true}]},
+  {"name": "Dialogs", "keepAlive": true, "components": [{"type": "StayOnTop"}], "children": [
+    {"include": "dialogs/rate_us_dialog.json"}]}]})";
+
+struct WonLevel {
+    explicit WonLevel(int completeCount) {
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::directory_iterator(fs::path(SNIPWELL_ASSETS_DIR) / "scenes"))
+            if (!fs::exists(d.w.dataDir.path() / "scenes" / e.path().filename()))
+                fs::create_symlink(e.path(), d.w.dataDir.path() / "scenes" / e.path().filename());
+        d.w.world->scenes().setBuildOrder(d.w.dataDir.path() / "scenes", {"DialogTest", "GamePlay"});
+        level = d.facade().UserReviewLevelNo;
+        d.w.prefs->setInt("levelNumber", level);
+        d.w.prefs->setInt("unlockedLevels", level);
+        d.w.prefs->setInt("CompleteCount", completeCount);
+        const auto error = d.w.world->scenes().loadNow("GamePlay");
+        EXPECT_FALSE(error.has_value()) << *error;
+        d.w.frames(1);
+        snipwell::UINController::instance.get()->OnGameCompleteCall();
+        d.w.runFor(0.5);
+    }
+    DialogWorld d{ScreenOrientation::LandscapeLeft, kKeptDialogs};
+    int level = 0;
+};
+
+TEST(RatingDialogInPlay, AWonLevelOffersItAfterTheLevelScreensOwnRateUsPanel) {
+    WonLevel first(0);
+    EXPECT_TRUE(first.d.active("Dialogs/RateUsDialog/Landscape"));
+    EXPECT_TRUE(first.d.logged("Vantrel: Level Matched.Trying to Show Rating Dialog"));
+    EXPECT_EQ(first.d.w.world->roots().back()->name(), "Dialogs");
+
+    // The second win in a row shows the screen's own panel first; the dialog waits for it.
+    WonLevel second(1);
+    EXPECT_TRUE(second.d.active("Canvas/RateUsPanel"));
+    EXPECT_FALSE(second.d.active("Dialogs/RateUsDialog"));
+    second.d.click("Canvas/RateUsPanel/NotNowButton");
+    EXPECT_FALSE(second.d.active("Canvas/RateUsPanel"));
+    EXPECT_TRUE(second.d.active("Dialogs/RateUsDialog/Landscape"));
+}
+
+TEST(RatingDialogInPlay, TheBuiltInPlayerClosesItAsAPlayerWould) {
+    WonLevel won(0);
+    ASSERT_TRUE(won.d.active("Dialogs/RateUsDialog/Landscape"));
+    auto& navigator = won.d.w.world->system<gameplay::MenuNavigator>();
+    navigator.start(won.level + 1);
+    won.d.w.runFor(4.0);
+    EXPECT_FALSE(won.d.active("Dialogs/RateUsDialog"));
+    EXPECT_TRUE(won.d.w.console.has("autoplay: pressing 'Dialogs/RateUsDialog/Landscape/Panel/NotNowButton' (onward)"))
+        << "the dialog was not closed through its button";
 }
 
 }  // namespace
