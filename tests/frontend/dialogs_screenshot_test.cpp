@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(DialogShots, BothLayoutsOfEachDialogShowAllTheirWordsInsideThePanel) {
-    if (!frontend_test::haveXvfb()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(frontend_test::xvfbInstalled());
     const Box screen{0, 0, 1920, 1080};
     for (const char* file : {"no_internet_dialog.json", "rate_us_dialog.json", "att_dialog.json", "custom_att.json"})
         for (const char* orientation : {"landscapeLeft", "portrait"}) {
