@@ -17,7 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "level_screen_world.h"
-#include "monetization/firebase_manager.h"
+#include "monetization/analytics/firebase_manager.h"
 #include "monetization/vantrel.h"
 #include "services/outside_services.h"
 #include "support/test_world.h"
