@@ -102,6 +102,7 @@ int run(const engine::TypeRegistry& registry, engine::RunOptions options, const 
         bool closed = false;
         int w = 0, h = 0;
         window->outputSize(w, h);
+        app.app().followWindowShape(w, h);
         const Letterbox box = Letterbox::fit(w, h, app.world().system<engine::Screen>().size());
         for (SDL_Event e; SDL_PollEvent(&e);) {
             if (e.type == SDL_QUIT) closed = true;

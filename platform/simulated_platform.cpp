@@ -1,5 +1,7 @@
 #include "platform/simulated_platform.h"
 
+#include <optional>
+
 #include "engine/app/headless_app.h"
 #include "engine/core/world.h"
 #include "engine/input/app_focus.h"
@@ -24,6 +26,17 @@
 
 namespace snipwell {
 
+namespace {
+std::optional<engine::ScreenOrientation> orientationFromName(const std::string& name) {
+    using engine::ScreenOrientation;
+    if (name == "portrait") return ScreenOrientation::Portrait;
+    if (name == "portraitUpsideDown") return ScreenOrientation::PortraitUpsideDown;
+    if (name == "landscapeLeft") return ScreenOrientation::LandscapeLeft;
+    if (name == "landscapeRight") return ScreenOrientation::LandscapeRight;
+    return std::nullopt;
+}
+}  // namespace
+
 SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem::path& dataDir,
                                      engine::Console& console, PlatformOptions options)
     : log_(std::make_shared<EventLog>(EventLog::pathIn(dataDir), console)) {
@@ -36,6 +49,11 @@ SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem
     for (const auto& [service, steering] : sb.steering) runtime_->steer(service, steering);
 
     auto* device = dynamic_cast<engine::HeadlessApp*>(&world.app());
+    if (device) {
+        if (const auto o = orientationFromName(sb.device.orientation)) device->pinOrientation(*o);
+    }
+    DeviceSandbox deviceInfo = sb.device;
+    if (deviceInfo.appVersion.empty()) deviceInfo.appVersion = world.app().version();
     reachability_ = std::make_shared<SimulatedReachability>(runtime_, sb.reachability, sb.offline,
                                                             [device](engine::InternetReachability r) {
                                                                 if (device) device->setInternetReachability(r);
@@ -54,7 +72,7 @@ SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem
     std::filesystem::path served = sb.remoteConfig.templateFile;
     if (served.empty() && !options.assetsDir.empty()) served = options.assetsDir / "remote_config_template.json";
     remoteConfig_ = std::make_shared<SimulatedRemoteConfig>(runtime_, sb.remoteConfig, served,
-                                                            dataDir / "remote_config.json", online);
+                                                            dataDir / "remote_config.json", online, deviceInfo);
     messaging_ = std::make_shared<SimulatedMessaging>(runtime_, sb.messaging, online);
     appsFlyer_ = std::make_shared<SimulatedAppsFlyer>(runtime_, sb.appsFlyer, online);
     review_ = std::make_shared<SimulatedReview>(runtime_, sb.review);

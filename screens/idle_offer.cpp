@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
 #include "engine/reflect/type_builder.h"
+#include "screens/game_tuning.h"
 #include "screens/uin_controller.h"
 
 namespace snipwell {
@@ -23,7 +24,8 @@ void IdleOffer::update() {
         return;
     }
     idle_ += world().time().deltaTime;
-    if (idle_ < seconds) return;
+    const float wait = static_cast<float>(tunedValue(kIdleOfferSeconds).value_or(0));
+    if (idle_ < (wait > 0.0f ? wait : seconds)) return;
     idle_ = 0.0f;
     onIdle.invoke();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Makes an offer to a player who has stopped playing: after `seconds` of game time in a level
 // without a touch (no panel up, the game not held still), it raises onIdle once, then waits for
-// another such stretch. The level screen opens its second-chance offer this way.
+// another such stretch. The level screen opens its second-chance offer this way. A remote
+// "GameIdleOfferSeconds", once fetched, takes the place of `seconds`.
 
 #include "engine/core/component.h"
 #include "engine/reflect/bound_event.h"

@@ -5,6 +5,8 @@
 #include "engine/reflect/component_type.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
+#include "monetization/vantrel.h"
+#include "screens/game_tuning.h"
 
 namespace snipwell {
 
@@ -32,8 +34,11 @@ void Init_Vantrel::bind(engine::TypeBuilder<Init_Vantrel>& t) {
 
 void Init_Vantrel::start() {
     // The facade runs its own first frame before this call takes effect, wherever it sits.
-    if (engine::Component* facade = findFacade(world()))
+    if (engine::Component* facade = findFacade(world())) {
+        // Before the layer starts: the game's defaults must be in when Firebase registers them.
+        if (auto* v = dynamic_cast<vantrel::Vantrel*>(facade)) registerGameTuning(*v);
         facade->call("initVantrelOnStartUp");
+    }
     else
         logError("no Vantrel in the loaded scenes; the monetization layer is not started");
     invoke("loadNextScene", 3.0f);

@@ -19,6 +19,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_position.h"
+#include "monetization/vantrel.h"
 #include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
@@ -235,6 +236,9 @@ void UINController::OnRateUsNo() {
 void UINController::OnComplete() {
     setActive(levelCompleted, "levelCompleted", true);
     playPanelTween(levelCompleted, "levelCompleted", true);
+    // The layer's rating dialog for the level just won, once the screen's own rate-us panel is
+    // gone: over the complete panel, never over the panel that asks the same.
+    if (vantrel::Vantrel* facade = vantrel::Vantrel::Instance(world())) facade->ShowRateUsDialog(levelNo);
 }
 
 void UINController::OnMoreGamesClick() {

@@ -34,6 +34,16 @@ public:
 
     ScreenOrientation orientation() const override { return orientation_; }
     void setOrientation(ScreenOrientation o) override { orientation_ = o; }
+    /// A window taller than wide is portrait, any other landscape left; nothing changes once the
+    /// orientation is pinned (a device setting of the run).
+    void followWindowShape(int width, int height) {
+        if (!orientationPinned_)
+            orientation_ = height > width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    }
+    void pinOrientation(ScreenOrientation o) {
+        orientation_ = o;
+        orientationPinned_ = true;
+    }
     InternetReachability internetReachability() const override { return reachability_; }
     void setInternetReachability(InternetReachability r) { reachability_ = r; }
     int sleepTimeout() const override { return sleepTimeout_; }
@@ -76,6 +86,7 @@ private:
     std::string deviceModel_ = "Headless";
     std::string osDescription_;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;  // the game is laid out landscape
+    bool orientationPinned_ = false;
     InternetReachability reachability_ = InternetReachability::ViaLocalAreaNetwork;
     int sleepTimeout_ = kSleepSystemSetting;
     std::vector<std::string> openedUrls_;

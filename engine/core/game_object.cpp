@@ -64,6 +64,15 @@ size_t GameObject::siblingIndex() const {
     return 0;
 }
 
+void GameObject::setAsLastSibling() {
+    if (unlinkPending_ || staged_) return;
+    auto& list = parent_ ? parent_->children_ : world_->roots_;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    if (it == list.end() || std::next(it) == list.end()) return;
+    std::rotate(it, std::next(it), list.end());
+    ++world_->hierarchyVersion_;
+}
+
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }

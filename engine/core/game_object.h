@@ -63,6 +63,9 @@ public:
     /// Descendant by path relative to this object ("Panel/Buttons/Resume").
     GameObject* find(std::string_view path) const;
     size_t siblingIndex() const;
+    /// Moves this object after its siblings (the other roots, for a root): it draws over them
+    /// and catches the pointer before them.
+    void setAsLastSibling();
     /// Moves this object under `parent` (nullptr: a root of its scene). With `keepWorldPosition`
     /// the world position, rotation and scale are kept; otherwise the local values are.
     void setParent(GameObject* parent, bool keepWorldPosition = true);

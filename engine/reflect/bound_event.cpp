@@ -102,6 +102,12 @@ bool BoundEvent::add(Component& component, const std::string& method, Arg arg) {
     return true;
 }
 
+void BoundEvent::remove(Component& component, const std::string& method) {
+    if (empty()) return;
+    const AnyComponentRef ref(&component);
+    std::erase_if(editable(), [&](const BoundCall& c) { return c.component == ref && c.methodName == method; });
+}
+
 void BoundEvent::addSetActive(GameObject& target, bool active) {
     world_ = &target.world();
     editable().push_back({ObjectRef(target), {}, nullptr, std::string(kSetActive), active});

@@ -39,6 +39,8 @@ public:
     /// Adds a call to `method` of `component` (from code; scene files use the codec). Returns
     /// false, and logs, when the method is unknown or takes another argument kind.
     bool add(Component& component, const std::string& method, Arg arg = {});
+    /// Removes every call to `method` of `component` that add() made or the scene set.
+    void remove(Component& component, const std::string& method);
     /// Adds a SetActive(active) call on `target`.
     void addSetActive(GameObject& target, bool active);
     void clear() { calls_.reset(); }

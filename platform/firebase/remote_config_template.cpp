@@ -1,9 +1,12 @@
 #include "platform/firebase/remote_config_template.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/firebase/remote_config_condition.h"
 #include "platform/runtime/config_file.h"
 
 namespace snipwell {
@@ -22,8 +25,44 @@ bool isNumber(const std::string& s) {
     return end == s.c_str() + s.size();
 }
 
+// One default or conditional value; false when it may not be served. `out` stays empty for
+// "useInAppDefault".
+bool readValue(const json& dv, const std::string& at, const std::string& type, std::optional<std::string>& out,
+               std::vector<std::string>& errors) {
+    if (!dv.is_object()) {
+        errors.push_back(at + ": expected an object with a value or useInAppDefault");
+        return false;
+    }
+    if (const auto in = dv.find("useInAppDefault"); in != dv.end()) {
+        if (!in->is_boolean()) {
+            errors.push_back(at + ".useInAppDefault: expected true or false");
+            return false;
+        }
+        return true;
+    }
+    const auto v = dv.find("value");
+    if (v == dv.end() || !v->is_string()) {
+        errors.push_back(at + ".value: expected a text (template values are texts)");
+        return false;
+    }
+    const std::string value = v->get<std::string>();
+    bool fits = true;
+    if (type == "BOOLEAN")
+        fits = value == "true" || value == "false";
+    else if (type == "NUMBER")
+        fits = isNumber(value);
+    else if (type == "JSON")
+        fits = !json::parse(value, nullptr, false).is_discarded();
+    if (!fits) {
+        errors.push_back(at + ": value \"" + value + "\" is not a valid " + type);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 void readParameters(const json& parameters, const std::string& where, RemoteConfigTemplate& out,
-                    std::vector<std::string>& errors) {
+                    std::set<std::string>& seen, std::vector<std::string>& errors) {
     if (!parameters.is_object()) {
         errors.push_back(where + ": expected an object of parameters");
         return;
@@ -34,7 +73,7 @@ void readParameters(const json& parameters, const std::string& where, RemoteConf
             errors.push_back(at + ": a key must have 1 to 256 characters");
             continue;
         }
-        if (out.values.size() >= kMaxParameters) {
+        if (seen.size() >= kMaxParameters) {
             errors.push_back(at + ": more than 3000 parameters");
             return;
         }
@@ -42,21 +81,6 @@ void readParameters(const json& parameters, const std::string& where, RemoteConf
             errors.push_back(at + ": expected an object with a defaultValue");
             continue;
         }
-        const auto dv = p.find("defaultValue");
-        if (dv == p.end() || !dv->is_object()) {
-            errors.push_back(at + ": missing defaultValue");
-            continue;
-        }
-        if (const auto in = dv->find("useInAppDefault"); in != dv->end()) {
-            if (!in->is_boolean()) errors.push_back(at + ".defaultValue.useInAppDefault: expected true or false");
-            continue;
-        }
-        const auto v = dv->find("value");
-        if (v == dv->end() || !v->is_string()) {
-            errors.push_back(at + ".defaultValue.value: expected a text (template values are texts)");
-            continue;
-        }
-        const std::string value = v->get<std::string>();
         std::string type = "STRING";
         if (const auto t = p.find("valueType"); t != p.end()) {
             if (!t->is_string()) {
@@ -65,26 +89,65 @@ void readParameters(const json& parameters, const std::string& where, RemoteConf
             }
             type = t->get<std::string>();
         }
-        bool fits = true;
-        if (type == "BOOLEAN")
-            fits = value == "true" || value == "false";
-        else if (type == "NUMBER")
-            fits = isNumber(value);
-        else if (type == "JSON")
-            fits = !json::parse(value, nullptr, false).is_discarded();
-        else if (type != "STRING" && type != "PARAMETER_VALUE_TYPE_UNSPECIFIED") {
+        if (type != "BOOLEAN" && type != "NUMBER" && type != "JSON" && type != "STRING" &&
+            type != "PARAMETER_VALUE_TYPE_UNSPECIFIED") {
             errors.push_back(at + ".valueType: unknown type \"" + type + "\"");
             continue;
         }
-        if (!fits) {
-            errors.push_back(at + ": value \"" + value + "\" is not a valid " + type);
+        const auto dv = p.find("defaultValue");
+        if (dv == p.end() || !dv->is_object()) {
+            errors.push_back(at + ": missing defaultValue");
             continue;
         }
-        if (out.values.count(key)) {
+        std::optional<std::string> value;
+        if (!readValue(*dv, at + ".defaultValue", type, value, errors)) continue;
+        if (!seen.insert(key).second) {
             errors.push_back(at + ": defined twice; the first definition is served");
             continue;
         }
-        out.values[key] = value;
+        if (value) out.values[key] = *value;
+        const auto cv = p.find("conditionalValues");
+        if (cv == p.end()) continue;
+        if (!cv->is_object()) {
+            errors.push_back(at + ".conditionalValues: expected an object by condition name");
+            continue;
+        }
+        for (const auto& [condition, v] : cv->items()) {
+            const std::string cat = at + ".conditionalValues." + condition;
+            const bool known = std::any_of(out.conditions.begin(), out.conditions.end(),
+                                           [&](const RemoteConfigCondition& c) { return c.name == condition; });
+            if (!known) {
+                errors.push_back(cat + ": no condition of that name");
+                continue;
+            }
+            std::optional<std::string> served;
+            if (readValue(v, cat, type, served, errors)) out.conditionalValues[key][condition] = served;
+        }
+    }
+}
+
+void readConditions(const json& conditions, RemoteConfigTemplate& out, std::vector<std::string>& errors) {
+    if (!conditions.is_array()) {
+        errors.push_back("conditions: expected a list");
+        return;
+    }
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const json& c = conditions[i];
+        const std::string at = "conditions[" + std::to_string(i) + "]";
+        const auto name = c.is_object() ? c.find("name") : c.end();
+        const auto expression = c.is_object() ? c.find("expression") : c.end();
+        if (!c.is_object() || name == c.end() || !name->is_string() || name->get<std::string>().empty() ||
+            expression == c.end() || !expression->is_string()) {
+            errors.push_back(at + ": expected an object with a name and an expression");
+            continue;
+        }
+        const std::string n = name->get<std::string>();
+        if (std::any_of(out.conditions.begin(), out.conditions.end(),
+                        [&](const RemoteConfigCondition& k) { return k.name == n; })) {
+            errors.push_back(at + ": the name \"" + n + "\" is used twice; the first one counts");
+            continue;
+        }
+        out.conditions.push_back({n, expression->get<std::string>()});
     }
 }
 
@@ -92,12 +155,14 @@ void readParameters(const json& parameters, const std::string& where, RemoteConf
 
 RemoteConfigTemplate parseRemoteConfigTemplate(std::string_view text, std::vector<std::string>& errors) {
     RemoteConfigTemplate out;
+    std::set<std::string> seen;
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         errors.push_back(root.is_discarded() ? "not valid JSON" : "expected a JSON object");
         return out;
     }
-    if (const auto p = root.find("parameters"); p != root.end()) readParameters(*p, "parameters", out, errors);
+    if (const auto c = root.find("conditions"); c != root.end()) readConditions(*c, out, errors);
+    if (const auto p = root.find("parameters"); p != root.end()) readParameters(*p, "parameters", out, seen, errors);
     if (const auto g = root.find("parameterGroups"); g != root.end()) {
         if (!g->is_object()) {
             errors.push_back("parameterGroups: expected an object");
@@ -108,11 +173,37 @@ RemoteConfigTemplate parseRemoteConfigTemplate(std::string_view text, std::vecto
                     errors.push_back("parameterGroups." + name + ": expected an object with parameters");
                     continue;
                 }
-                readParameters(*gp, "parameterGroups." + name + ".parameters", out, errors);
+                readParameters(*gp, "parameterGroups." + name + ".parameters", out, seen, errors);
             }
         }
     }
     return out;
+}
+
+std::map<std::string, std::string> serveRemoteConfig(
+    const RemoteConfigTemplate& t, const RemoteConfigDevice& device,
+    const std::function<void(const RemoteConfigCondition&, const std::string& why)>& unevaluable) {
+    std::set<std::string> matching;
+    for (const auto& c : t.conditions) {
+        std::string why;
+        const std::optional<bool> result = evaluateCondition(c.expression, device, why);
+        if (!result && unevaluable) unevaluable(c, why);
+        if (result.value_or(false)) matching.insert(c.name);
+    }
+    std::map<std::string, std::string> served = t.values;
+    for (const auto& [key, byCondition] : t.conditionalValues) {
+        for (const auto& c : t.conditions) {
+            if (!matching.count(c.name)) continue;
+            const auto v = byCondition.find(c.name);
+            if (v == byCondition.end()) continue;
+            if (v->second)
+                served[key] = *v->second;
+            else
+                served.erase(key);
+            break;
+        }
+    }
+    return served;
 }
 
 RemoteConfigTemplate loadRemoteConfigTemplate(const std::filesystem::path& file, std::vector<std::string>& errors) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "engine/app/console.h"
@@ -66,7 +67,7 @@ std::map<std::string, std::string> readMap(const nlohmann::json& j) {
 
 SimulatedRemoteConfig::SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> runtime, RemoteConfigSandbox settings,
                                              std::filesystem::path templateFile, std::filesystem::path stateFile,
-                                             std::function<bool()> online)
+                                             std::function<bool()> online, DeviceSandbox device)
     : SimulatedService(runtime, "remoteconfig"),
       settings_(std::move(settings)),
       template_(std::move(templateFile)),
@@ -97,10 +98,34 @@ SimulatedRemoteConfig::SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> run
                                           "; ignored, as is every other such entry");
         }
     }
+    device_.appVersion = std::move(device.appVersion);
+    device_.appBuild = std::move(device.appBuild);
+    device_.platform = std::move(device.platform);
+    device_.language = std::move(device.language);
+    const auto id = state.find("installId");
+    const auto firstOpen = state.find("firstOpen");
+    const std::optional<int64_t> firstOpenMs =
+        firstOpen != state.end() ? storedTime(*firstOpen) : std::optional<int64_t>();
+    if (id != state.end() && id->is_string() && !id->get<std::string>().empty() && id->get<std::string>().size() <= 64 &&
+        firstOpenMs) {
+        device_.installId = id->get<std::string>();
+        device_.firstOpen = fromMs(*firstOpenMs);
+    } else {
+        // Not from the game's seeded generator: drawing from it would change what a seed plays.
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::random_device entropy;
+        for (int i = 0; i < 32; ++i) device_.installId += kHex[entropy() % 16];
+        device_.firstOpen = runtime_->clock().now();
+        save();
+    }
 }
 
 void SimulatedRemoteConfig::save() {
-    nlohmann::json state{{"active", active_}, {"fetched", fetched_}, {"recentFetches", recentFetches_}};
+    nlohmann::json state{{"active", active_},
+                         {"fetched", fetched_},
+                         {"recentFetches", recentFetches_},
+                         {"installId", device_.installId},
+                         {"firstOpen", toMs(device_.firstOpen)}};
     if (hasFetched_) state["fetchTime"] = toMs(info_.FetchTime);
     file_.write(state);
 }
@@ -168,7 +193,11 @@ void SimulatedRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
             RemoteConfigTemplate served;
             if (!template_.empty()) served = loadRemoteConfigTemplate(template_, errors);
             for (const auto& e : errors) runtime_->console().error("remote config template " + e);
-            fetched_ = std::move(served.values);
+            fetched_ = serveRemoteConfig(served, device_, [this](const RemoteConfigCondition& c, const std::string& why) {
+                if (!reported_.insert(c.name + "\n" + c.expression).second) return;
+                runtime_->console().error("remote config template: condition \"" + c.name +
+                                          "\" cannot be evaluated (" + why + "); it does not match");
+            });
             hasFetched_ = true;
             info_.FetchTime = runtime_->clock().now();
             info_.Status = LastFetchStatus::Success;

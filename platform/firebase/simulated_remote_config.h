@@ -4,15 +4,19 @@
 // are kept with the active ones and the recent fetch times in DATA_DIR/remote_config.json; the
 // server throttles after too many fetches in its window; fetches fail offline or when the sandbox
 // says so. The server's values come from a template file (see remote_config_template.h), read
-// again at each server fetch so a tester's edit is served by the next one.
+// again at each server fetch so a tester's edit is served by the next one, and served for this
+// device: its install id (made once, kept in the state file), first-open time (the first start
+// of the stand-in on this data folder), and the version, build, platform and language given.
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/firebase/remote_config_condition.h"
 #include "platform/runtime/simulated_service.h"
 #include "platform/runtime/state_file.h"
 #include "platform/sandbox/sandbox.h"
@@ -26,7 +30,7 @@ public:
     /// nothing persisted.
     SimulatedRemoteConfig(std::shared_ptr<ServiceRuntime> runtime, RemoteConfigSandbox settings,
                           std::filesystem::path templateFile, std::filesystem::path stateFile,
-                          std::function<bool()> online = {});
+                          std::function<bool()> online = {}, DeviceSandbox device = {});
 
     void SetDefaultsAsync(const firebase::Defaults& defaults,
                           std::function<void(const firebase::TaskResult&)> onDone) override;
@@ -40,6 +44,8 @@ public:
     RemoteConfigSandbox& settings() { return settings_; }
     /// How many fetches reached the server (tests).
     int serverFetches() const { return serverFetches_; }
+    /// What the server is told about this install.
+    const RemoteConfigDevice& device() const { return device_; }
 
 private:
     void save();
@@ -57,6 +63,9 @@ private:
     std::vector<int64_t> recentFetches_;  // server fetch times, ms since the epoch
     firebase::ConfigInfo info_;
     int serverFetches_ = 0;
+    RemoteConfigDevice device_;
+    // Conditions already reported as unevaluable, by name and expression.
+    std::set<std::string> reported_;
 };
 
 }  // namespace snipwell

@@ -231,6 +231,15 @@ Sandbox parseSandbox(std::string_view text, const std::filesystem::path& baseDir
     }
     Reader r(root, "", errors);
     r.flag("offline", sb.offline);
+    if (const json* j = r.section("device")) {
+        Reader d(*j, "device", errors);
+        d.text("orientation", sb.device.orientation,
+               {"portrait", "portraitUpsideDown", "landscapeLeft", "landscapeRight"});
+        d.text("appVersion", sb.device.appVersion);
+        d.text("appBuild", sb.device.appBuild);
+        d.text("platform", sb.device.platform, {"android", "ios"});
+        d.text("language", sb.device.language);
+    }
     if (const json* j = r.section("admob")) readAdNetwork(*j, "admob", sb.admob, errors);
     if (const json* j = r.section("max")) readAdNetwork(*j, "max", sb.max, errors);
     if (const json* j = r.section("consent")) {

@@ -153,7 +153,21 @@ struct ReachabilitySandbox {
     std::vector<ReachabilityChange> changes;
 };
 
+/// The device the game runs on, as the services and the screen see it.
+struct DeviceSandbox {
+    /// "portrait", "portraitUpsideDown", "landscapeLeft" or "landscapeRight"; empty: a window's
+    /// shape decides (taller than wide: portrait), else landscape left.
+    std::string orientation;
+    /// Empty: the game's own version.
+    std::string appVersion;
+    std::string appBuild = "1";
+    /// What Remote Config conditions on "device.os" compare with.
+    std::string platform = "android";
+    std::string language = "en-US";
+};
+
 struct Sandbox {
+    DeviceSandbox device;
     AdNetworkSandbox admob;
     AdNetworkSandbox max;
     ConsentSandbox consent;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/firebase/remote_config_condition.h"
 #include "platform/firebase/remote_config_template.h"
 #include "platform/firebase/simulated_remote_config.h"
 #include "service_test_support.h"
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"twice", R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
                           "parameterGroups": {"g": {"parameters": {"a": {"defaultValue": {"value": "2"}}}}}})",
                      1, 1},
-        TemplateCase{"conditionsIgnored", R"({"conditions": [{"name": "c"}], "parameters": {"a":
+        TemplateCase{"conditionsRead", R"({"conditions": [{"name": "c", "expression": "true"}], "parameters": {"a":
                           {"defaultValue": {"value": "1"}, "conditionalValues": {"c": {"value": "2"}}}}})",
                      1, 0}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -186,3 +187,148 @@ TEST(Template, TheShippedTemplateIsValidAndCarriesTheLayersKeys) {
 }
 
 }  // namespace
+
+namespace conditions {
+
+snipwell::RemoteConfigDevice device() {
+    snipwell::RemoteConfigDevice d;
+    d.installId = "0123456789abcdef0123456789abcdef";
+    d.firstOpen = std::chrono::system_clock::from_time_t(1'780'000'000);  // 2026-05-28T20:26:40Z
+    d.appVersion = "1.4.2";
+    d.appBuild = "41";
+    d.platform = "android";
+    d.language = "de-DE";
+    return d;
+}
+
+TEST(RemoteConfigCondition, EvaluatesEachKindOfTermForTheDevice) {
+    const double p = snipwell::percentOf(device().installId, "");
+    const std::string below = std::to_string(p - 0.01), above = std::to_string(p + 0.01);
+    const std::vector<std::pair<std::string, std::optional<bool>>> cases{
+        {"true", true},
+        {"false", false},
+        {"percent <= " + above, true},
+        {"percent <= " + below, false},
+        {"percent > " + below, true},
+        {"percent between " + below + " and " + above, true},
+        {"percent between " + above + " and 100", false},
+        {"app.version.>=(['1.4'])", true},
+        {"app.version.>=(['1.10'])", false},
+        {"app.version.==(['1.4.2'])", true},
+        {"app.version.!=(['1.4.2'])", false},
+        {"app.version.contains(['.4.'])", true},
+        {"app.build.<(['100'])", true},
+        {"app.build.==(['40', '41'])", true},
+        {"app.firstOpenTimestamp >= ('2026-05-01T00:00:00')", true},
+        {"app.firstOpenTimestamp < ('2026-05-01T00:00:00')", false},
+        {"device.os == 'android'", true},
+        {"device.os != 'android'", false},
+        {"device.language in ['en-US', 'de-DE']", true},
+        {"device.language in ['en-US']", false},
+        {"device.os == 'android' && app.build.>(['40'])", true},
+        {"device.os == 'android' && false", false},
+        {"device.country in ['de']", std::nullopt},
+        {"percent == 5", std::nullopt},
+        {"app.firstOpenTimestamp >= ('yesterday')", std::nullopt},
+        {"app.version.>=([])", std::nullopt},
+        {"device.os == 'android' &&", std::nullopt},
+        {"true false", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [expression, expected] : cases) {
+        std::string why;
+        EXPECT_EQ(snipwell::evaluateCondition(expression, device(), why), expected) << expression;
+        EXPECT_EQ(why.empty(), expected.has_value()) << expression << ": " << why;
+    }
+}
+
+TEST(RemoteConfigCondition, PercentIsStablePerInstallAndSpreadsInstalls) {
+    EXPECT_EQ(snipwell::percentOf("abc", "seed"), snipwell::percentOf("abc", "seed"));
+    EXPECT_NE(snipwell::percentOf("abc", "seed"), snipwell::percentOf("abc", "other"));
+    int lowerHalf = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double p = snipwell::percentOf("install-" + std::to_string(i), "");
+        EXPECT_GE(p, 0.0);
+        EXPECT_LT(p, 100.0);
+        lowerHalf += p <= 50.0;
+    }
+    EXPECT_NEAR(lowerHalf, 500, 60);
+}
+
+TEST(RemoteConfigServe, FirstMatchingConditionInTemplateOrderWinsAndInAppDefaultServesNothing) {
+    std::vector<std::string> errors;
+    const auto t = snipwell::parseRemoteConfigTemplate(R"({
+      "conditions": [{"name": "german", "expression": "device.language in ['de-DE']"},
+                     {"name": "broken", "expression": "device.country in ['de']"},
+                     {"name": "android", "expression": "device.os == 'android'"}],
+      "parameters": {
+        "a": {"defaultValue": {"value": "1"}, "conditionalValues": {"android": {"value": "3"}, "german": {"value": "2"}}},
+        "b": {"defaultValue": {"value": "1"}, "conditionalValues": {"german": {"useInAppDefault": true}}},
+        "c": {"defaultValue": {"useInAppDefault": true}, "conditionalValues": {"android": {"value": "9"}}},
+        "d": {"defaultValue": {"value": "1"}, "conditionalValues": {"broken": {"value": "5"}}}},
+      "parameterGroups": {"G": {"parameters": {
+        "e": {"defaultValue": {"value": "1"}, "conditionalValues": {"android": {"value": "7"}}}}}}})",
+                                                       errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    std::vector<std::string> reported;
+    const auto served = snipwell::serveRemoteConfig(
+        t, device(), [&](const snipwell::RemoteConfigCondition& c, const std::string&) { reported.push_back(c.name); });
+    EXPECT_EQ(served, (std::map<std::string, std::string>{{"a", "2"}, {"c", "9"}, {"d", "1"}, {"e", "7"}}));
+    EXPECT_EQ(reported, std::vector<std::string>{"broken"});
+
+    auto english = device();
+    english.language = "en-US";
+    EXPECT_EQ(snipwell::serveRemoteConfig(t, english, {}).at("a"), "3");
+}
+
+TEST(RemoteConfigServe, TemplateFaultsInConditionsAreNamed) {
+    for (const char* text : {
+             R"({"conditions": {"name": "x"}})",
+             R"({"conditions": [{"name": "x"}]})",
+             R"({"conditions": [{"name": "x", "expression": "true"}, {"name": "x", "expression": "false"}]})",
+             R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "conditionalValues": {"nope": {"value": "2"}}}}})",
+             R"({"conditions": [{"name": "x", "expression": "true"}], "parameters": {"a": {"defaultValue":
+                 {"value": "1"}, "valueType": "NUMBER", "conditionalValues": {"x": {"value": "two"}}}}})",
+         }) {
+        std::vector<std::string> errors;
+        snipwell::parseRemoteConfigTemplate(text, errors);
+        EXPECT_EQ(errors.size(), 1u) << text;
+    }
+}
+
+TEST(RemoteConfigServe, TheStandInServesThisInstallAndReportsAnUnevaluableConditionOnce) {
+    service_test::Runtime rt;
+    std::ofstream(rt.dir.path() / "template.json") << R"({
+      "conditions": [{"name": "odd", "expression": "user.tier == 'gold'"},
+                     {"name": "mine", "expression": "app.build.==(['77']) && device.os == 'ios'"}],
+      "parameters": {"SDK_adTimerInter": {"defaultValue": {"value": "10"},
+                                          "conditionalValues": {"odd": {"value": "1"}, "mine": {"value": "45"}}}}})";
+    snipwell::DeviceSandbox d;
+    d.appVersion = "2.0";
+    d.appBuild = "77";
+    d.platform = "ios";
+    auto make = [&] {
+        return std::make_unique<snipwell::SimulatedRemoteConfig>(rt.runtime, snipwell::RemoteConfigSandbox{},
+                                                                 rt.dir.path() / "template.json",
+                                                                 rt.dir.path() / "remote_config.json",
+                                                                 std::function<bool()>{}, d);
+    };
+    auto rc = make();
+    const std::string id = rc->device().installId;
+    EXPECT_EQ(id.size(), 32u);
+    for (int i = 0; i < 2; ++i) {
+        rc->FetchAsync(seconds(0), [&](const TaskResult&) { rc->ActivateAsync({}); });
+        rt.advance(2.0);
+    }
+    EXPECT_EQ(rc->GetValue("SDK_adTimerInter").LongValue(), 45);
+    int reports = 0;
+    for (const auto& l : rt.console.lines()) reports += l.text.find("\"odd\" cannot be evaluated") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+
+    rt.clock->advance(std::chrono::hours(30));
+    rc = make();
+    EXPECT_EQ(rc->device().installId, id);
+    EXPECT_LT(rc->device().firstOpen, rt.clock->now());
+}
+
+}  // namespace conditions
