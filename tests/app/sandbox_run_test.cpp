@@ -37,6 +37,8 @@ TEST(SandboxRun, AMissingSandboxFileIsABadArgument) {
     const auto run = frontend_test::runSnipwell(
         {"--headless", "--data-dir", data.path().string(), "--seconds", "0.1", "--sandbox", "/nonexistent.json"});
     EXPECT_EQ(run.exitCode, 2) << run.output;
+    // One line, naming the option and the file, before anything runs.
+    EXPECT_EQ(run.output, "snipwell: --sandbox: File does not exist: /nonexistent.json (see --help)\n");
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/googlemobileads/simulated_consent.h"
 #include "service_test_support.h"
@@ -121,7 +126,19 @@ TEST(Consent, ACorruptStateFileStartsFreshWithAMessage) {
     std::ofstream(rt.dir.path() / "consent.json") << "{not json";
     snipwell::SimulatedConsent c(rt.runtime, {}, rt.dir.path() / "consent.json");
     EXPECT_EQ(c.GetConsentStatus(), ConsentStatus::Unknown);
-    EXPECT_FALSE(rt.console.lines().empty());
+    // One line naming the file, what is wrong with it and where it was kept.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(rt.dir.path()))
+        if (entry.path().filename().string().starts_with("consent.json.corrupt-"))
+            aside.push_back(entry.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_EQ(rt.console.lines().size(), 1u);
+    EXPECT_EQ(rt.console.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(rt.console.lines()[0].text, "'" + (rt.dir.path() / "consent.json").string() +
+                                              "' is not a JSON object; moved it to '" + aside[0] +
+                                              "'; starting from a fresh state");
+    std::ifstream kept(aside[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{not json");
 }
 
 }  // namespace
