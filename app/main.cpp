@@ -17,7 +17,11 @@
 #include "engine/app/run_options.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
+#include "gameplay/register_gameplay_types.h"
+#include "monetization/register_monetization_types.h"
 #include "platform/simulated_platform.h"
+#include "screens/screen_ads.h"
+#include "screens/vantrel_ad_operations.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "events") return snipwell::runEventsCommand(argc - 1, argv + 1);
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
         platform = std::make_unique<snipwell::SimulatedPlatform>(
             app.world(), app.options().dataDir, app.console(),
             snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console()));
+        snipwell::ScreenAds::install(app.world(), std::make_shared<snipwell::VantrelAdOperations>(app.world()));
     };
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);

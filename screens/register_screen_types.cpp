@@ -1,6 +1,7 @@
 #include "screens/register_screen_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "screens/adsenabledisable.h"
 #include "screens/bg_check.h"
 #include "screens/coin_balance.h"
 #include "screens/customer_portrait.h"
@@ -39,6 +40,7 @@ void registerScreenTypes(engine::TypeRegistry& registry) {
     registry.add<CoinBalance>("CoinBalance");
     registry.add<IdleOffer>("IdleOffer");
     registry.add<CustomerPortrait>("CustomerPortrait");
+    registry.add<Adsenabledisable>("Adsenabledisable");
 }
 
 }  // namespace snipwell
