@@ -12,6 +12,7 @@
 #include "app/game_types.h"
 #include "app/level_run.h"
 #include "app/platform_options.h"
+#include "app/test_ads.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/app/run_options.h"
@@ -20,6 +21,7 @@
 #include "gameplay/register_gameplay_types.h"
 #include "monetization/register_monetization_types.h"
 #include "platform/simulated_platform.h"
+#include "platform/test_ads/test_ad_overlay.h"
 #include "screens/screen_ads.h"
 #include "screens/vantrel_ad_operations.h"
 
@@ -99,13 +101,17 @@ int main(int argc, char** argv) {
 
     engine::TypeRegistry registry;
     snipwell::registerGameTypes(registry);
+    snipwell::registerTestAdTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
     frontEnd.prepare = [&platform, &platformOptions](engine::Application& app) {
-        platform = std::make_unique<snipwell::SimulatedPlatform>(
-            app.world(), app.options().dataDir, app.console(),
-            snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console()));
+        snipwell::PlatformOptions services =
+            snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console());
+        services.personClosesAds = !app.options().headless;
+        platform = std::make_unique<snipwell::SimulatedPlatform>(app.world(), app.options().dataDir, app.console(),
+                                                                 std::move(services));
         snipwell::ScreenAds::install(app.world(), std::make_shared<snipwell::VantrelAdOperations>(app.world()));
+        snipwell::showTestAds(app.world(), platform->adScreen());
     };
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);

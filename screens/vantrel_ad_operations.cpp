@@ -72,9 +72,11 @@ bool VantrelAdOperations::isInternetAvailable() {
     return v && v->isInternetAvailable();
 }
 
+// Before the layer has started the ad networks (consent declined, or not yet given) the screens
+// ask nothing: a readiness query would request an ad, and a show would end the app.
 bool VantrelAdOperations::isInterestitialAvailable() {
     auto* v = facade(world_);
-    return v && v->isInterestitialAvailable();
+    return v && v->isSDKInitialized() && v->isInterestitialAvailable();
 }
 
 bool VantrelAdOperations::ShowInterestitial(const std::string& placement) {
@@ -89,7 +91,7 @@ double VantrelAdOperations::firstAdLevel() {
 void VantrelAdOperations::showRewardedVideo(const std::string& placement, std::function<void(RewardOutcome)> done) {
     auto flow = std::make_shared<RewardFlow>(RewardFlow{std::move(done)});
     vantrel::Vantrel* v = facade(world_);
-    if (!v || !v->isRewardedVideoAvailable()) return flow->finish(RewardOutcome::NoVideo);
+    if (!v || !v->isSDKInitialized() || !v->isRewardedVideoAvailable()) return flow->finish(RewardOutcome::NoVideo);
     v->showRewardedVideoAds(
         placement, [flow] { flow->finish(RewardOutcome::Earned); }, [flow] { flow->finish(RewardOutcome::NoVideo); });
     if (flow->done) v->startRoutine(watchReward(*v, flow));

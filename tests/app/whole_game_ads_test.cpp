@@ -54,8 +54,9 @@ AdEvents read(const std::filesystem::path& data) {
 }
 
 frontend_test::RunResult wholeGame(const testing_support::TempDir& data, bool offline) {
-    Strings args{"--headless", "--data-dir", data.path().string(), "--autoplay", "--until", "game-complete",
-                 "--seconds", "3600", "--seed", "1"};
+    Strings args{
+        "--headless", "--data-dir", data.path().string(), "--autoplay", "--until", "game-complete", "--seconds", "3600",
+        "--seed",     "1"};
     if (offline) args.push_back("--offline");
     return frontend_test::runSnipwell(args);
 }
