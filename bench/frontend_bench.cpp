@@ -367,10 +367,11 @@ void windowFrame(benchmark::State& state, int levelNumber, bool shaving, bool ad
             auto screen =
                 std::make_shared<snipwell::AdScreen>(true, [&app] { return app.world().time().unscaledTime; });
             snipwell::TestAdOverlay::install(app.world(), screen);
-            screen->showView("banner",
-                             {"AppLovin MAX", "Banner", "bench-banner", 320, 50, snipwell::AdScreen::Anchor::Top});
+            screen->showView(
+                "banner", {"AppLovin MAX", "Banner", "bench-banner", 320, 50, snipwell::AdScreen::Anchor::Top, 1, {}});
             if (!shaving)
-                screen->present({"AppLovin MAX", "Interstitial", "bench-inter", "GamePlay", false, 0.0, 1e9}, [] {});
+                screen->present({"AppLovin MAX", "Interstitial", "bench-inter", "GamePlay", false, 0.0, 1e9, false},
+                                [] {});
         }
 
         struct Allocations {

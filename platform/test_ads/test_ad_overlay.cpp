@@ -123,7 +123,9 @@ void TestAdOverlay::update() {
     if (!screen) return;
     engine::GameObject* layer = layer_.get();
     const bool last = layer && !world().roots().empty() && world().roots().back().get() == layer;
-    if (!last || screen->version() != shownVersion_ || screen->closable() != shownClosable_) rebuild();
+    // Only something on screen needs to be over the rest.
+    const bool shows = screen->fullScreen() || !screen->views().empty();
+    if ((shows && !last) || screen->version() != shownVersion_ || screen->closable() != shownClosable_) rebuild();
     const std::string c = countdownText();
     if (c != shownCountdown_) {
         shownCountdown_ = c;
@@ -147,6 +149,8 @@ void TestAdOverlay::rebuild() {
     shownCountdown_.clear();
     countdown_ = {};
     if (engine::GameObject* old = layer_.get()) old->destroy();
+    layer_ = {};
+    if (!screen->fullScreen() && screen->views().empty()) return;
     engine::GameObject& layer = world().createObject("TestAds");
     world().keepAlive(layer);
     layer_ = engine::ObjectRef(&layer);
