@@ -106,17 +106,29 @@ void TestAdOverlay::onDestroy() {
     if (engine::GameObject* layer = layer_.get()) layer->destroy();
 }
 
-std::string TestAdOverlay::countdownText() const {
+int64_t TestAdOverlay::countdownState() const {
     const auto& ad = screen->fullScreen();
-    if (!ad) return {};
-    if (ad->rewarded && ad->rewardEarned) return "Reward earned";
+    if (!ad) return kNoCountdown;
+    if (ad->rewarded && ad->rewardEarned) return kRewardEarned;
     const double left = ad->closableAt - screen->now();
-    if (left > 0.0) {
-        const int seconds = static_cast<int>(std::ceil(left));
-        return (ad->rewarded ? "Reward in " : "Close in ") + std::to_string(seconds) + " s";
+    if (left > 0.0) return static_cast<int64_t>(std::ceil(left));
+    return ad->rewarded ? kNoReward : kClosable;
+}
+
+std::string TestAdOverlay::countdownText(int64_t state) const {
+    const bool rewarded = screen->fullScreen() && screen->fullScreen()->rewarded;
+    switch (state) {
+        case kNoCountdown:
+            return {};
+        case kRewardEarned:
+            return "Reward earned";
+        case kNoReward:
+            return "No reward";
+        case kClosable:
+            return screen->personCloses() ? "You can close the ad" : "Closing";
+        default:
+            return (rewarded ? "Reward in " : "Close in ") + std::to_string(state) + " s";
     }
-    if (ad->rewarded) return "No reward";
-    return screen->personCloses() ? "You can close the ad" : "Closing";
 }
 
 void TestAdOverlay::update() {
@@ -126,10 +138,10 @@ void TestAdOverlay::update() {
     // Only something on screen needs to be over the rest.
     const bool shows = screen->fullScreen() || !screen->views().empty();
     if ((shows && !last) || screen->version() != shownVersion_ || screen->closable() != shownClosable_) rebuild();
-    const std::string c = countdownText();
-    if (c != shownCountdown_) {
-        shownCountdown_ = c;
-        if (engine::Text* t = countdown_.get()) t->text = c;
+    // The text is made again only when what it says changes: a steady frame allocates nothing.
+    if (const int64_t state = countdownState(); state != shownCountdown_) {
+        shownCountdown_ = state;
+        if (engine::Text* t = countdown_.get()) t->text = countdownText(state);
     }
     blockInput(screen->fullScreen().has_value());
 }
@@ -146,7 +158,7 @@ void TestAdOverlay::blockInput(bool block) {
 void TestAdOverlay::rebuild() {
     shownVersion_ = screen->version();
     shownClosable_ = screen->closable();
-    shownCountdown_.clear();
+    shownCountdown_ = kNoCountdown;
     countdown_ = {};
     if (engine::GameObject* old = layer_.get()) old->destroy();
     layer_ = {};
@@ -188,8 +200,8 @@ void TestAdOverlay::rebuild() {
          "Placement: " + (ad->placement.empty() ? std::string("(none)") : ad->placement), 40.0f, kGrey);
     text(card, "Unit", {0.0f, -0.3f}, {11.0f, 0.6f}, "Ad unit: " + ad->unitId, 40.0f, kGrey);
     countdown_ = engine::ComponentRef<engine::Text>(
-        &text(card, "Countdown", {0.0f, -1.6f}, {11.0f, 0.9f}, countdownText(), 64.0f, kLabel));
-    shownCountdown_ = countdown_.get()->text;
+        &text(card, "Countdown", {0.0f, -1.6f}, {11.0f, 0.9f}, countdownText(countdownState()), 64.0f, kLabel));
+    shownCountdown_ = countdownState();
 
     if (!screen->personCloses()) return;
     engine::GameObject& close = child(page, "CloseButton", {full.x / 2 - 0.8f, full.y / 2 - 0.8f});

@@ -47,12 +47,15 @@ protected:
 private:
     void rebuild();
     void blockInput(bool block);
-    std::string countdownText() const;
+    /// Seconds left on the countdown, or what shows once it has run (the constants below).
+    int64_t countdownState() const;
+    std::string countdownText(int64_t state) const;
+    static constexpr int64_t kNoCountdown = -1, kRewardEarned = -2, kNoReward = -3, kClosable = -4;
 
     engine::ObjectRef layer_;
     engine::ComponentRef<engine::Text> countdown_;
     uint64_t shownVersion_ = 0;
-    std::string shownCountdown_;
+    int64_t shownCountdown_ = kNoCountdown;
     bool shownClosable_ = false;
     bool blocking_ = false;
 };

@@ -127,6 +127,9 @@ TEST(TestAds, TheCloseButtonWaitsForTheCountdown) {
     s.sdk.ShowInterstitial("inter-unit");
     s.run(2.0);
     EXPECT_EQ(s.text("TestAds/FullScreen/Card/Countdown"), "Close in 3 s");
+    const auto version = s.w.world->hierarchyVersion();
+    s.w.frames(5);
+    EXPECT_EQ(s.w.world->hierarchyVersion(), version) << "a steady ad is not built again";
     EXPECT_FALSE(s.find("TestAds/FullScreen/CloseButton")->activeSelf());
     EXPECT_FALSE(s.screen->close()) << "too early";
     s.run(3.5);
