@@ -12,12 +12,18 @@
 #include "app/game_types.h"
 #include "app/level_run.h"
 #include "app/platform_options.h"
+#include "app/test_ads.h"
 #include "engine/app/application.h"
 #include "engine/app/console.h"
 #include "engine/app/run_options.h"
 #include "engine/reflect/type_registry.h"
 #include "frontend/run_game.h"
+#include "gameplay/register_gameplay_types.h"
+#include "monetization/register_monetization_types.h"
 #include "platform/simulated_platform.h"
+#include "platform/test_ads/test_ad_overlay.h"
+#include "screens/screen_ads.h"
+#include "screens/vantrel_ad_operations.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "events") return snipwell::runEventsCommand(argc - 1, argv + 1);
@@ -101,12 +107,17 @@ int main(int argc, char** argv) {
 
     engine::TypeRegistry registry;
     snipwell::registerGameTypes(registry);
+    snipwell::registerTestAdTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
     frontEnd.prepare = [&platform, &platformOptions](engine::Application& app) {
-        platform = std::make_unique<snipwell::SimulatedPlatform>(
-            app.world(), app.options().dataDir, app.console(),
-            snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console()));
+        snipwell::PlatformOptions services =
+            snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console());
+        services.personClosesAds = !app.options().headless;
+        platform = std::make_unique<snipwell::SimulatedPlatform>(app.world(), app.options().dataDir, app.console(),
+                                                                 std::move(services));
+        snipwell::ScreenAds::install(app.world(), std::make_shared<snipwell::VantrelAdOperations>(app.world()));
+        snipwell::showTestAds(app.world(), platform->adScreen());
     };
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);

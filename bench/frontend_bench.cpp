@@ -46,6 +46,8 @@
 #include "frontend/sdl/texture_cache.h"
 #include "frontend/skyline_packer.h"
 #include "gameplay/autoplay/autoplayer.h"
+#include "platform/test_ads/ad_screen.h"
+#include "platform/test_ads/test_ad_overlay.h"
 
 namespace {
 
@@ -298,8 +300,9 @@ namespace {
 //   added_rss_MiB     both; added_file_rss_MiB of it pages of files (code of the libraries first
 //                     used), added_heap_MiB the heap in use (the software renderer's textures too)
 // BM_WindowFrameOtherLevels measures the same on levels 1 to 4, the built-in player playing their
-// first 2.5 s or not.
-void windowFrame(benchmark::State& state, int levelNumber, bool shaving) {
+// first 2.5 s or not. BM_WindowFrameLevel5Ads: level 5 with a test banner at the top and, idle, a
+// full-screen test ad over it (shaving: the banner alone, as an ad up would stop the player).
+void windowFrame(benchmark::State& state, int levelNumber, bool shaving, bool ads = false) {
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
@@ -360,6 +363,16 @@ void windowFrame(benchmark::State& state, int levelNumber, bool shaving) {
         const double sceneHeap = heapInUse() - heapBefore;
         const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
+        if (ads) {
+            auto screen =
+                std::make_shared<snipwell::AdScreen>(true, [&app] { return app.world().time().unscaledTime; });
+            snipwell::TestAdOverlay::install(app.world(), screen);
+            screen->showView(
+                "banner", {"AppLovin MAX", "Banner", "bench-banner", 320, 50, snipwell::AdScreen::Anchor::Top, 1, {}});
+            if (!shaving)
+                screen->present({"AppLovin MAX", "Interstitial", "bench-inter", "GamePlay", false, 0.0, 1e9, false},
+                                [] {});
+        }
 
         struct Allocations {
             uint64_t step = 0, frontEnd = 0, steadyFrontEnd = 0, steadyFrames = 0;
@@ -431,6 +444,11 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
+void BM_WindowFrameLevel5Ads(benchmark::State& state) {
+    windowFrame(state, 5, state.range(0) != 0, true);
+}
+BENCHMARK(BM_WindowFrameLevel5Ads)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameLevel5Ads)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
 void BM_WindowFrameOtherLevels(benchmark::State& state) {
     windowFrame(state, static_cast<int>(state.range(0)), state.range(1) != 0);
 }

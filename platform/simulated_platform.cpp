@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/test_ads/ad_screen.h"
+
 #include "engine/app/headless_app.h"
 #include "engine/core/world.h"
 #include "engine/input/app_focus.h"
@@ -66,6 +68,13 @@ SimulatedPlatform::SimulatedPlatform(engine::World& world, const std::filesystem
     admob_ = std::make_shared<SimulatedGoogleMobileAds>(runtime_, sb.admob, foreground, online);
     consent_ = std::make_shared<SimulatedConsent>(runtime_, sb.consent, dataDir / "consent.json", online);
     max_ = std::make_shared<SimulatedAppLovinMax>(runtime_, sb.max, foreground, online);
+    adScreen_ =
+        std::make_shared<AdScreen>(options.personClosesAds, [runtime = std::weak_ptr<ServiceRuntime>(runtime_)] {
+            auto r = runtime.lock();
+            return r ? r->now() : 0.0;
+        });
+    admob_->setAdScreen(adScreen_);
+    max_->setAdScreen(adScreen_);
     firebase_ = std::make_shared<SimulatedFirebaseApp>(runtime_, sb.firebase);
     analytics_ =
         std::make_shared<SimulatedAnalytics>(runtime_, sb.analytics, dataDir / "analytics_pending.jsonl", online);

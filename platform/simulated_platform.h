@@ -19,6 +19,7 @@ class World;
 
 namespace snipwell {
 
+class AdScreen;
 class EventLog;
 class ServiceRuntime;
 class SimulatedAndroidClasses;
@@ -45,6 +46,8 @@ struct PlatformOptions {
     std::filesystem::path assetsDir;
     /// The UTC clock the services share; none: the device services' clock (AppServices).
     std::shared_ptr<UtcClock> clock;
+    /// A person closes full-screen ads (a window run); otherwise they close after showSeconds.
+    bool personClosesAds = false;
 };
 
 class SimulatedPlatform {
@@ -72,11 +75,14 @@ public:
     SimulatedPermissions& permissions() { return *permissions_; }
     SimulatedAndroidClasses& androidClasses() { return *androidClasses_; }
     SimulatedReachability& reachability() { return *reachability_; }
+    /// What the ad networks have on screen.
+    const std::shared_ptr<AdScreen>& adScreen() const { return adScreen_; }
 
 private:
     std::shared_ptr<EventLog> log_;
     std::shared_ptr<ServiceRuntime> runtime_;
     std::shared_ptr<SimulatedReachability> reachability_;
+    std::shared_ptr<AdScreen> adScreen_;
     std::shared_ptr<SimulatedByteBrew> byteBrew_;
     std::shared_ptr<SimulatedGoogleMobileAds> admob_;
     std::shared_ptr<SimulatedConsent> consent_;

@@ -11,7 +11,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
-#include "screens/screen_ad_moment.h"
+#include "screens/screen_ads.h"
 #include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
@@ -35,7 +35,7 @@ void ItemSelectionScript::start() {
             world().console().error("ItemSelectionScript on '" + gameObject().path() + "': Boy is not set");
         }
     }
-    raiseScreenAdMoment(*this, ScreenAdMoment::CharacterStart);
+    startRoutine(ScreenAds::bannerRoutine(*this, "CharachterSelection"));
 }
 
 void ItemSelectionScript::OnSelectClick(int id) {

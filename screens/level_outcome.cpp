@@ -6,7 +6,9 @@
 namespace snipwell {
 
 namespace {
-bool shown(const engine::ObjectRef& panel) { return panel && panel->activeInHierarchy(); }
+bool shown(const engine::ObjectRef& panel) {
+    return panel && panel->activeInHierarchy();
+}
 }  // namespace
 
 LevelOutcome currentLevelOutcome() {
@@ -19,9 +21,12 @@ LevelOutcome currentLevelOutcome() {
 
 std::string outcomeName(LevelOutcome outcome) {
     switch (outcome) {
-        case LevelOutcome::Playing: return "not finished";
-        case LevelOutcome::Completed: return "completed";
-        case LevelOutcome::Failed: return "failed";
+        case LevelOutcome::Playing:
+            return "not finished";
+        case LevelOutcome::Completed:
+            return "completed";
+        case LevelOutcome::Failed:
+            return "failed";
     }
     return "?";
 }

@@ -29,11 +29,23 @@ void MyStateTmer::onEnable() {
     a->ResetToBeginning();
     a->Play();
     playing_ = true;
+    held_ = false;
+}
+
+void MyStateTmer::hold(bool held) {
+    gameplay::SpriteAnimation* a = countdown();
+    if (!a || held == held_ || !playing_) return;
+    held_ = held;
+    if (held) {
+        a->Pause();
+        return;
+    }
+    a->Play();  // the next step is a whole step from now: the time under the video does not count
 }
 
 void MyStateTmer::update() {
     gameplay::SpriteAnimation* a = countdown();
-    if (!playing_ || !a || a->isPlaying()) return;
+    if (!playing_ || held_ || !a || a->isPlaying()) return;
     playing_ = false;
     OnStateExit();
 }

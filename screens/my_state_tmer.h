@@ -27,6 +27,8 @@ public:
 
     /// The state is left: declines the offer.
     void OnStateExit();
+    /// Holds the countdown where it is (a video is up) or lets it go on from there.
+    void hold(bool held);
 
 protected:
     void onEnable() override;
@@ -35,6 +37,7 @@ protected:
 private:
     gameplay::SpriteAnimation* countdown();
     bool playing_ = false;
+    bool held_ = false;
 };
 
 }  // namespace snipwell

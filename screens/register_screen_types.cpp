@@ -1,6 +1,7 @@
 #include "screens/register_screen_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "screens/adsenabledisable.h"
 #include "screens/att_dialog.h"
 #include "screens/bg_check.h"
 #include "screens/coin_balance.h"
@@ -57,6 +58,7 @@ void registerScreenTypes(engine::TypeRegistry& registry) {
     registry.add<DailyNotification>("DailyNotification");
     registry.add<StayOnTop>("StayOnTop");
     registry.add<CustomerPortrait>("CustomerPortrait");
+    registry.add<Adsenabledisable>("Adsenabledisable");
 }
 
 }  // namespace snipwell

@@ -4,10 +4,13 @@
 // (any other button). The offer of a second chance holds the game still (time scale 0); taking it
 // plays on, declining it or letting its countdown run out fails the level, which the level screen
 // shows at its next poll. Whatever earns the reward calls Show(button) first and CompleteReward()
-// once it is due.
+// once it is due: the panel's buttons ask for a rewarded video (ShowRewardedVideo), and the reward
+// comes only when the network reports it earned. No video, a failed show or an ad closed early
+// grant nothing and say so; the second chance's countdown stands still while the ad is up.
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_singleton.h"
 
 namespace engine {
@@ -35,6 +38,10 @@ public:
     engine::ComponentRef<engine::Text> CoinTextRewardPanel;
     /// The plus-30-coins effect.
     engine::ObjectRef CoinsPlus30Particles;
+    /// Shown for a few seconds when a video brings no reward; its first Text gets the reason.
+    engine::ObjectRef NoVideoNotice;
+    /// A rewarded video asked for has not ended yet.
+    bool waitingForVideo = false;
 
     /// Opens the second-chance offer: the panel up, the game held still, no failure pending.
     void ShowPanel();
@@ -42,6 +49,9 @@ public:
     void Show(engine::GameObject* btn);
     /// Grants the reward of the button last shown.
     void CompleteReward();
+    /// Asks for a rewarded video for the button last shown; CompleteReward() once it is earned.
+    /// Ignored while one is up.
+    void ShowRewardedVideo();
     /// Declines the offer: the panel closes and the level fails.
     void OnNo();
 
@@ -50,6 +60,11 @@ protected:
 
 private:
     void setActive(const engine::ObjectRef& object, const char* field, bool active);
+    void videoEnded(int outcome);
+    /// Stops or restarts the second chance's countdown.
+    void holdCountdown(bool held);
+    engine::Routine hideNotice();
+    engine::RoutineHandle noticeHide{};
 };
 
 }  // namespace snipwell

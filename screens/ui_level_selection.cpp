@@ -11,7 +11,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
-#include "screens/screen_ad_moment.h"
+#include "screens/screen_ads.h"
 
 namespace snipwell {
 
@@ -57,7 +57,7 @@ void UILevelSelection::start() {
             world().console().error("UILevelSelection on '" + gameObject().path() + "': level button '" +
                                     button->path() + "' has no \"Lock\" child");
     }
-    raiseScreenAdMoment(*this, ScreenAdMoment::LevelListStart);
+    startRoutine(ScreenAds::bannerRoutine(*this, kPlacement));
 }
 
 void UILevelSelection::OnLevelClick(int levelNo) {
@@ -77,7 +77,8 @@ void UILevelSelection::OnLevelClick(int levelNo) {
 
 engine::Routine UILevelSelection::adRoutine() {
     co_await engine::wait::seconds(1.0f);
-    raiseScreenAdMoment(*this, ScreenAdMoment::LevelPicked);
+    const AdCount count{interstitialAdsShown, "AdsCountLevelSelection"};
+    screenAds(*this).interstitial(kPlacement, &count);
 }
 
 engine::Routine UILevelSelection::loadRoutine() {

@@ -45,6 +45,7 @@ protected:
     void start() override;
 
 private:
+    static constexpr const char* kPlacement = "LevelSelection";
     engine::Routine adRoutine();
     engine::Routine loadRoutine();
     engine::GameObject* levelButton(size_t index);

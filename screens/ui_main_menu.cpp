@@ -19,7 +19,7 @@
 #include "engine/ui/image.h"
 #include "screens/legal_links.h"
 #include "screens/legal_pages.h"
-#include "screens/screen_ad_moment.h"
+#include "screens/screen_ads.h"
 
 namespace snipwell {
 
@@ -46,7 +46,7 @@ void UIMainMenu::bind(engine::TypeBuilder<UIMainMenu>& t) {
 }
 
 void UIMainMenu::start() {
-    raiseScreenAdMoment(*this, ScreenAdMoment::MenuStart);
+    screenAds(*this).topBanner(kPlacement);
     soundOff = readPref(world().prefs(), prefkey::kSound);
     showSoundFace();
     if (soundOff != 0) StopSound();
@@ -55,7 +55,7 @@ void UIMainMenu::start() {
 
 void UIMainMenu::update() {
     if (!ExitShown && world().system<engine::Keys>().keyDown(engine::Key::Back)) {
-        raiseScreenAdMoment(*this, ScreenAdMoment::MenuBack);
+        interstitial();
         OnExitClick();
         ExitShown = true;
     }
@@ -63,15 +63,20 @@ void UIMainMenu::update() {
 
 void UIMainMenu::OnPlayClick() {
     setActive(loadingpanel, "loadingpanel", true);
-    raiseScreenAdMoment(*this, ScreenAdMoment::MenuPlay);
+    screenAds(*this).hideBigBanner();
     startRoutine(play());
 }
 
 engine::Routine UIMainMenu::play() {
     co_await engine::wait::seconds(1.0f);
-    raiseScreenAdMoment(*this, ScreenAdMoment::MenuPlayWait);
+    interstitial();
     co_await engine::wait::seconds(1.5f);
     world().scenes().loadScene("VehicleSelectionScene");
+}
+
+void UIMainMenu::interstitial() {
+    const AdCount count{*interstitialAdsShown, "AdsCountMainMenu"};
+    screenAds(*this).interstitial(kPlacement, &count);
 }
 
 void UIMainMenu::ToggleSound() {

@@ -67,7 +67,9 @@ protected:
     void update() override;
 
 private:
+    static constexpr const char* kPlacement = "MainMenu";
     engine::Routine play();
+    void interstitial();
     void muteAll(bool mute);
     void showSoundFace();
     void setActive(const engine::ObjectRef& object, const char* field, bool active);

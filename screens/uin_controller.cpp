@@ -20,6 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_position.h"
 #include "monetization/vantrel.h"
+#include "screens/screen_ads.h"
 #include "services/bytebrew/bytebrew.h"
 
 namespace snipwell {
@@ -53,6 +54,7 @@ void UINController::bind(engine::TypeBuilder<UINController>& t) {
     t.method("OnMoreGamesClick", &UINController::OnMoreGamesClick);
     t.method("FeedBack", &UINController::FeedBack);
     t.method("OnGameCompleteCall", &UINController::OnGameCompleteCall);
+    t.method("ShowWinAd", &UINController::ShowWinAd);
 }
 
 // ---- first frame and the frame poll ----
@@ -69,7 +71,7 @@ void UINController::start() {
     levelNo = playedLevel(readPref(prefs, prefkey::kLevelNumber));
     sendProgression(ByteBrewProgressionTypes::Started);
     world().console().info("ByteBrewProgressionEventLevel_" + std::to_string(levelNo) + "_Started");
-    adMoment(LevelAdMoment::LevelStart);
+    startRoutine(ScreenAds::bannerRoutine(*this, kPlacement));
 }
 
 void UINController::onDestroy() {
@@ -104,7 +106,7 @@ void UINController::showCompletion() {
     setActive(BgPanel, "BgPanel", true);
     isMessageShown = true;
     stopSound();
-    adMoment(LevelAdMoment::LevelComplete);
+    screenAds(*this).topBanner(kPlacement);
 
     if (readPref(prefs, prefkey::kIsRateUsDone) == 0) {
         const int count = clampedStep(readPref(prefs, prefkey::kCompleteCount), 1);
@@ -131,7 +133,8 @@ void UINController::showCompletion() {
 void UINController::showFailure() {
     setActive(BgPanel, "BgPanel", true);
     stopSound();
-    adMoment(LevelAdMoment::LevelFailed);
+    screenAds(*this).topBanner(kPlacement);
+    interstitial();
     writePref(world().prefs(), prefkey::kCompleteCount, 0);
     isMessageShown = true;
     setActive(levelFailed, "levelFailed", true);
@@ -146,7 +149,7 @@ void UINController::OnPauseClick() {
     if (isMessageShown) return;
     ButtonScript::clickSound(world());
     PauseCount = clampedStep(PauseCount, 1);
-    adMoment(LevelAdMoment::Pause);
+    interstitial();
     stopSound();
     GamePlayValues::isGamePaused = true;
     isPaused = true;
@@ -154,7 +157,7 @@ void UINController::OnPauseClick() {
 }
 
 void UINController::OnResumeClick() {
-    adMoment(LevelAdMoment::Resume);
+    screenAds(*this).hideBigBanner();
     ButtonScript::clickSound(world());
     setActive(BgPanel, "BgPanel", false);
     if (SoundController* sound = SoundController::instance.get())
@@ -170,10 +173,12 @@ void UINController::OnResumeClick() {
     setActive(gamePlay, "gamePlay", true);
 }
 
-void UINController::beginLeaving() {
-    adMoment(LevelAdMoment::Leave);
-    ButtonScript::clickSound(world());
-    clearLevelFlags();
+void UINController::ShowWinAd() {
+    interstitial();
+}
+
+void UINController::leaveFromPause() {
+    if (isPaused && PauseCount != 1) interstitial();
 }
 
 void UINController::closePanels() {
@@ -186,17 +191,29 @@ void UINController::closePanels() {
     setActive(levelCompleted, "levelCompleted", false);
 }
 
+// The three ways out of a level ask for their ads in an order of their own around the click sound.
+
 void UINController::OnMenuClick() {
-    beginLeaving();
-    if (isPaused && PauseCount != 1) adMoment(LevelAdMoment::LeaveFromPause);
+    ScreenAds& ads = screenAds(*this);
+    ads.hideBigBanner();
+    if (GamePlayValues::islevelCompleted) {
+        ShowWinAd();
+        ads.hideBigBanner();
+    }
+    ButtonScript::clickSound(world());
+    clearLevelFlags();
+    leaveFromPause();
     closePanels();
     world().scenes().loadScene("UIMainMenu");
-    adMoment(LevelAdMoment::AfterLeave);
+    ads.hideBigBanner();
 }
 
 void UINController::OnRestartClick() {
-    beginLeaving();
-    if (isPaused && PauseCount != 1) adMoment(LevelAdMoment::LeaveFromPause);
+    screenAds(*this).hideBigBanner();
+    ButtonScript::clickSound(world());
+    if (GamePlayValues::islevelCompleted) ShowWinAd();
+    clearLevelFlags();
+    leaveFromPause();
     if (isCompleted) {
         // Takes back the advance that the completion saved.
         engine::Prefs& prefs = world().prefs();
@@ -209,21 +226,25 @@ void UINController::OnRestartClick() {
 }
 
 void UINController::OnNextClick() {
-    beginLeaving();
+    ScreenAds& ads = screenAds(*this);
+    ads.hideBigBanner();
+    ButtonScript::clickSound(world());
+    if (GamePlayValues::islevelCompleted) ShowWinAd();
+    clearLevelFlags();
     isMessageShown = false;
     isCompleted = false;
     setTimeScale(1.0f);
     LevelCount = clampedStep(LevelCount, 1);
     writePref(world().prefs(), prefkey::kTotalLevelPlayed, LevelCount);
     world().scenes().loadScene("UILevelSelection");
-    adMoment(LevelAdMoment::AfterLeave);
+    ads.hideBigBanner();
 }
 
 void UINController::OnRateUsClick() {
     ButtonScript::clickSound(world());
     setActive(RateUsPanel, "RateUsPanel", false);
     writePref(world().prefs(), prefkey::kIsRateUsDone, 1);
-    adMoment(LevelAdMoment::Rate);
+    interstitial();
     OnComplete();
 }
 
@@ -266,12 +287,14 @@ std::optional<gameplay::ButtonRoute> UINController::routeOf(std::string_view met
 
 int UINController::playedLevel(int stored) const {
     const LevelManager* catalogue = world().findComponent<LevelManager>(true);
-    const int count = catalogue && !catalogue->Levels.empty() ? static_cast<int>(catalogue->Levels.size()) : kLevelCount;
+    const int count =
+        catalogue && !catalogue->Levels.empty() ? static_cast<int>(catalogue->Levels.size()) : kLevelCount;
     return std::clamp(stored, 1, count);
 }
 
-void UINController::adMoment(LevelAdMoment moment) {
-    if (*adMomentHook) (*adMomentHook)(*this, moment);
+void UINController::interstitial() {
+    const AdCount count{interstitialAdsShown, "AdsCountGamePlay"};
+    screenAds(*this).interstitial(kPlacement, &count);
 }
 
 void UINController::sendProgression(ByteBrewProgressionTypes type) {

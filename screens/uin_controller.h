@@ -11,13 +11,10 @@
 // not take the level advance back), and resuming clears only the pause flag, so a completion or
 // failure raised while the pause panel was up shows at the next poll.
 
-#include <functional>
-
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_singleton.h"
 #include "gameplay/autoplay/button_route.h"
-#include "screens/level_ad_moment.h"
 
 namespace engine {
 template <class T>
@@ -72,9 +69,6 @@ public:
     /// Interstitial requests made from this scene.
     int interstitialAdsShown = 0;
 
-    /// Called at each ad moment, in the order the flow reaches them; empty: nothing happens.
-    static inline engine::ProcessValue<std::function<void(UINController&, LevelAdMoment)>> adMomentHook{nullptr};
-
     /// The pause button: raises the pause flag; the panel opens at the next poll. Ignored while a
     /// panel is up.
     void OnPauseClick();
@@ -99,6 +93,8 @@ public:
     void FeedBack();
     /// Raises GamePlayValues::islevelCompleted.
     void OnGameCompleteCall();
+    /// The interstitial of a won level, asked for on the way out of it.
+    void ShowWinAd();
 
     /// Next and not-now lead onward, restart to the same level again, menu back.
     std::optional<gameplay::ButtonRoute> routeOf(std::string_view method, const engine::Arg& arg) const override;
@@ -112,11 +108,13 @@ private:
     void showPause();
     void showCompletion();
     void showFailure();
-    /// The steps menu, restart and next share.
-    void beginLeaving();
+    static constexpr const char* kPlacement = "GamePlay";
+    /// The level screen's counted interstitial request.
+    void interstitial();
+    /// Menu or restart from a pause asks again, unless it is the level's first pause.
+    void leaveFromPause();
     /// The steps menu and restart share after it: state cleared, time scale 1, panels hidden.
     void closePanels();
-    void adMoment(LevelAdMoment moment);
     void sendProgression(ByteBrewProgressionTypes type);
     void stopSound();
     void setActive(const engine::ObjectRef& object, const char* field, bool active);

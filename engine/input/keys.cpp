@@ -22,6 +22,7 @@ bool Keys::keyDown(Key key) const {
 void Keys::beforeUpdate(World& world) {
     down_.clear();
     down_.swap(pending_);
+    if (blocked_) down_.clear();
     downFrame_ = world.time().frameCount;
 }
 

@@ -29,6 +29,10 @@ public:
     /// beforeUpdate until the next frame begins).
     bool keyDown(Key key) const;
 
+    /// While blocked (something covers the game), presses are dropped.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+    bool blocked() const { return blocked_; }
+
     void beforeUpdate(World& world) override;
 
 private:
@@ -36,6 +40,7 @@ private:
     std::vector<Key> pending_;
     std::vector<Key> down_;
     uint64_t downFrame_ = 0;
+    bool blocked_ = false;
 };
 
 }  // namespace engine

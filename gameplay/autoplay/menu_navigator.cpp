@@ -106,9 +106,13 @@ void MenuNavigator::learnButtons() const {
     knownGoal_ = goal_;
     known_.clear();
     // Inactive ones too: panels that show later need no new look.
-    for (engine::Button* b : world_.findComponents<engine::Button>(true))
-        if (const std::optional<ButtonRoute> route = bestRoute(b->gameObject()))
+    for (engine::Button* b : world_.findComponents<engine::Button>(true)) {
+        // An ad over the game is closed first, as a person would, once its close button shows.
+        if (b->gameObject().compareTag(kAdCloseTag))
+            known_.push_back({engine::ObjectRef(&b->gameObject()), ButtonRoute{RouteKind::Back}, kAdCloseRank});
+        else if (const std::optional<ButtonRoute> route = bestRoute(b->gameObject()))
             known_.push_back({engine::ObjectRef(&b->gameObject()), *route, rank(*route)});
+    }
 }
 
 std::optional<MenuNavigator::Choice> MenuNavigator::choose() const {

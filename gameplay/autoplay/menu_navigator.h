@@ -8,7 +8,8 @@
 // button that has stood still for a moment (panels slide in), and only while the pointer is free,
 // so it never interrupts a tool being played. The buttons worth pressing and where they lead are
 // learned once per screen, again only when the scene's objects or components change (or the goal
-// does); a frame only asks which of them a person could press now.
+// does); a frame only asks which of them a person could press now. An ad over the game it closes
+// first, through the close button the ad shows (tagged kAdCloseTag) once its countdown allows.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,9 @@ struct MenuNavigatorSettings {
 
 class MenuNavigator : public engine::WorldSystem {
 public:
+    static constexpr const char* kAdCloseTag = "AdClose";
+    /// Above every route of the screens.
+    static constexpr int kAdCloseRank = 6;
     /// Before the tool player and pointer input, so a press lands in the same frame.
     static constexpr int kOrder = -910;
     using Settings = MenuNavigatorSettings;

@@ -217,13 +217,26 @@ void SimulatedAppLovinMax::show(Format f, const std::string& adUnitId, const std
     if (f == Format::Rewarded && settings_.userEarnsReward)
         after(up - 0.1, [this, &ev, adUnitId, i, base, prefix] {
             const Reward reward{"coins", 1};
+            if (screen_) screen_->rewardEarned();
             deliver(prefix + "OnAdReceivedRewardEvent", base,
                     [&ev, adUnitId, i, reward] { ev.OnAdReceivedRewardEvent.raise(adUnitId, reward, i); });
         });
-    after(up, [this, &ev, adUnitId, i, base, prefix] {
+    auto hidden = [this, &ev, adUnitId, i, base, prefix] {
         showing_ = false;
         deliver(prefix + "OnAdHiddenEvent", base, [&ev, adUnitId, i] { ev.OnAdHiddenEvent.raise(adUnitId, i); });
-    });
+    };
+    const bool personCloses = screen_ && screen_->personCloses();
+    if (screen_) {
+        const char* title = f == Format::Inter ? "Interstitial" : f == Format::Rewarded ? "Rewarded" : "App open";
+        const double now = runtime_->now();
+        screen_->present({"AppLovin MAX", title, adUnitId, placement, f == Format::Rewarded, now, now + up},
+                         personCloses ? guarded(hidden) : nullptr);
+    }
+    if (!personCloses)
+        after(up, [this, hidden] {
+            if (screen_) screen_->dismiss();
+            hidden();
+        });
 }
 
 void SimulatedAppLovinMax::CreateBanner(const std::string& adUnitId, BannerPosition position) {
@@ -266,6 +279,7 @@ void SimulatedAppLovinMax::loadView(bool mrec, const std::string& adUnitId, doub
             return;
         }
         view.loaded = true;
+        if (view.visible) putViewOnScreen(mrec, adUnitId);
         const AdInfo i = info(adUnitId, mrec ? "MREC" : "BANNER");
         deliver(prefix + "OnAdLoadedEvent", {{"adUnitId", adUnitId}, {"adInfo", infoParams(i)}},
                 [&ev, adUnitId, i] { ev.OnAdLoadedEvent.raise(adUnitId, i); });
@@ -311,7 +325,9 @@ void SimulatedAppLovinMax::showView(bool mrec, const std::string& adUnitId, bool
     const bool was = v.visible;
     v.visible = visible;
     record(call, {{"adUnitId", adUnitId}}, visible ? "shown" : "hidden");
+    if (screen_ && !visible) screen_->hideView((mrec ? "max mrec " : "max banner ") + adUnitId);
     if (visible && !was && v.loaded) {
+        putViewOnScreen(mrec, adUnitId);
         impression(mrec, adUnitId);
         if (!v.timer) scheduleRefresh(mrec, adUnitId);
     }
@@ -327,7 +343,34 @@ void SimulatedAppLovinMax::destroyView(bool mrec, const std::string& adUnitId) {
     }
     if (it->second.timer) cancel(it->second.timer);
     all.erase(it);
+    if (screen_) screen_->hideView((mrec ? "max mrec " : "max banner ") + adUnitId);
     record(call, {{"adUnitId", adUnitId}}, "destroyed");
+}
+
+void SimulatedAppLovinMax::putViewOnScreen(bool mrec, const std::string& adUnitId) {
+    if (!screen_) return;
+    using A = AdScreen::Anchor;
+    static constexpr A anchors[] = {A::TopLeft,     A::Top,        A::TopRight, A::Center,     A::CenterLeft,
+                                    A::CenterRight, A::BottomLeft, A::Bottom,   A::BottomRight};
+    const std::string key = (mrec ? "max mrec " : "max banner ") + adUnitId;
+    const AdView& v = views(mrec)[adUnitId];
+    const auto shown = screen_->views().find(key);
+    AdScreen::AdView view{"AppLovin MAX",
+                          mrec ? "MREC" : "Banner",
+                          adUnitId,
+                          mrec ? 300 : 320,
+                          mrec ? 250 : 50,
+                          anchors[static_cast<size_t>(v.position)],
+                          shown == screen_->views().end() ? 1 : shown->second.loads + 1,
+                          {}};
+    view.onClick = guarded([this, mrec, adUnitId] {
+        AdViewEvents& ev = viewEvents(mrec);
+        const AdInfo i = info(adUnitId, mrec ? "MREC" : "BANNER");
+        deliver(std::string(mrec ? "MRec." : "Banner.") + "OnAdClickedEvent",
+                {{"adUnitId", adUnitId}, {"adInfo", infoParams(i)}},
+                [&ev, adUnitId, i] { ev.OnAdClickedEvent.raise(adUnitId, i); });
+    });
+    screen_->showView(key, std::move(view));
 }
 
 void SimulatedAppLovinMax::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/simulated_service.h"
 #include "platform/sandbox/sandbox.h"
+#include "platform/test_ads/ad_screen.h"
 #include "services/applovinmax/applovin_max.h"
 #include "services/clock/utc_clock.h"
 
@@ -66,6 +67,8 @@ public:
     void DestroyMRec(const std::string& adUnitId) override { destroyView(true, adUnitId); }
 
     AdNetworkSandbox& settings() { return settings_; }
+    /// Where shown ads appear (none: nowhere); a window's person then closes full-screen ads.
+    void setAdScreen(std::shared_ptr<AdScreen> screen) { screen_ = std::move(screen); }
     bool isShowingFullScreenAd() const { return showing_; }
     /// Whether an ad view exists and is visible (tests).
     bool isViewVisible(bool mrec, const std::string& adUnitId) const;
@@ -115,6 +118,8 @@ private:
     std::map<std::string, FullScreenUnit> units_[3];
     std::map<std::string, AdView> banners_;
     std::map<std::string, AdView> mrecs_;
+    std::shared_ptr<AdScreen> screen_;
+    void putViewOnScreen(bool mrec, const std::string& adUnitId);
 };
 
 }  // namespace snipwell

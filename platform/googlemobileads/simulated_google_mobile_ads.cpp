@@ -47,6 +47,7 @@ struct SimulatedGoogleMobileAds::Core {
     bool showing = false;
     bool childDirected = false;
     uint64_t nextResponse = 1;
+    std::shared_ptr<AdScreen> screen;
 
     static constexpr const char* kService = "admob";
 
@@ -200,10 +201,13 @@ private:
             const Reward reward{"coins", 1};
             Params r = unit;
             r["reward"] = {{"type", reward.Type}, {"amount", reward.Amount}};
-            raiseLater(up - 0.1, "OnUserEarnedReward", r, [onReward, reward](SimAd&) { onReward(reward); });
+            raiseLater(up - 0.1, "OnUserEarnedReward", r, [onReward, reward, core = core_](SimAd&) {
+                if (core->screen) core->screen->rewardEarned();
+                onReward(reward);
+            });
         }
         // The close: the ad is spent and the screen is free again before the event is raised.
-        core_->runtime->after(up, [core = core_, weak, n = name("OnAdFullScreenContentClosed"), unit] {
+        auto closed = [core = core_, weak, n = name("OnAdFullScreenContentClosed"), unit] {
             auto ad = weak.lock();
             core->showing = false;
             if (!ad) return;
@@ -211,7 +215,19 @@ private:
             core->deliver(n, unit, [weak] {
                 if (auto a = weak.lock()) a->OnAdFullScreenContentClosed.raise();
             });
-        });
+        };
+        const bool personCloses = core_->screen && core_->screen->personCloses();
+        if (core_->screen) {
+            static constexpr const char* titles[] = {"Interstitial", "Rewarded", "Rewarded interstitial", "App open"};
+            const double now = core_->runtime->now();
+            core_->screen->present({"AdMob", titles[static_cast<int>(kind_)], unit_, "", rewarded, now, now + up},
+                                   personCloses ? closed : std::function<void()>());
+        }
+        if (!personCloses)
+            core_->runtime->after(up, [core = core_, closed] {
+                if (core->screen) core->screen->dismiss();
+                closed();
+            });
     }
 
     std::shared_ptr<Core> core_;
@@ -295,7 +311,10 @@ class SimBanner : public BannerView, public std::enable_shared_from_this<SimBann
 public:
     SimBanner(std::shared_ptr<Core> core, std::string unit, AdSize size, AdPosition position)
         : core_(std::move(core)), unit_(std::move(unit)), size_(size), position_(position) {}
-    ~SimBanner() override { cancelTimer(); }
+    ~SimBanner() override {
+        cancelTimer();
+        offScreen();
+    }
 
     void LoadAd(const AdRequest& request) override {
         if (destroyed_) {
@@ -312,16 +331,19 @@ public:
         core_->record("BannerView.Show", base(), destroyed_ ? "ignored: destroyed" : "shown");
         if (destroyed_ || visible_) return;
         visible_ = true;
+        if (loaded_) putOnScreen();
         if (loaded_ && timer_ == 0) scheduleRefresh();
     }
     void Hide() override {
         core_->record("BannerView.Hide", base(), destroyed_ ? "ignored: destroyed" : "hidden");
         visible_ = false;
+        offScreen();
     }
     void Destroy() override {
         if (destroyed_) return;
         destroyed_ = true;
         visible_ = false;
+        offScreen();
         cancelTimer();
         core_->record("BannerView.Destroy", base(), "destroyed");
     }
@@ -333,6 +355,38 @@ public:
 
 private:
     static constexpr float kDensity = 2.75f;
+
+    std::string screenKey() const { return "admob " + std::to_string(reinterpret_cast<uintptr_t>(this)); }
+    void offScreen() {
+        if (core_->screen) core_->screen->hideView(screenKey());
+    }
+    void putOnScreen() {
+        if (!core_->screen) return;
+        using A = AdScreen::Anchor;
+        static constexpr A anchors[] = {A::Top,        A::Bottom,      A::TopLeft, A::TopRight,
+                                        A::BottomLeft, A::BottomRight, A::Center};
+        const auto shown = core_->screen->views().find(screenKey());
+        AdScreen::AdView view{"AdMob",
+                              size_.Height >= 250 ? "MREC" : "Banner",
+                              unit_,
+                              size_.Width,
+                              size_.Height,
+                              anchors[static_cast<size_t>(position_)],
+                              shown == core_->screen->views().end() ? 1 : shown->second.loads + 1,
+                              {}};
+        std::weak_ptr<SimBanner> weak = weak_from_this();
+        view.onClick = [weak] {
+            auto b = weak.lock();
+            if (!b || b->destroyed_) return;
+            b->core_->deliver("BannerView.OnAdClicked", b->base(), [weak] {
+                if (auto banner = weak.lock()) {
+                    banner->OnAdClicked.raise();
+                    banner->OnAdFullScreenContentOpened.raise();
+                }
+            });
+        };
+        core_->screen->showView(screenKey(), std::move(view));
+    }
 
     Params base() const {
         return {{"adUnitId", unit_},
@@ -382,6 +436,7 @@ private:
         }
         loaded_ = true;
         response_ = core_->nextResponse++;
+        if (visible_) putOnScreen();
         core_->deliver("BannerView.OnBannerAdLoaded", base(), [weak] {
             if (auto b = weak.lock()) b->OnBannerAdLoaded.raise();
         });
@@ -507,6 +562,10 @@ AdSize SimulatedGoogleMobileAds::GetCurrentOrientationAnchoredAdaptiveBannerAdSi
     const int w = width == AdSize::FullWidth || width <= 0 ? 360 : width;
     const int h = std::clamp(static_cast<int>(std::lround(w * 0.15)), 50, 90);
     return {w, h, true};
+}
+
+void SimulatedGoogleMobileAds::setAdScreen(std::shared_ptr<AdScreen> screen) {
+    core_->screen = std::move(screen);
 }
 
 AdNetworkSandbox& SimulatedGoogleMobileAds::settings() {

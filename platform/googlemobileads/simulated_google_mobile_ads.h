@@ -15,6 +15,7 @@
 
 #include "platform/runtime/simulated_service.h"
 #include "platform/sandbox/sandbox.h"
+#include "platform/test_ads/ad_screen.h"
 #include "services/googlemobileads/google_mobile_ads.h"
 
 namespace snipwell {
@@ -45,6 +46,8 @@ public:
     gma::AdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) override;
 
     AdNetworkSandbox& settings();
+    /// Where shown ads appear (none: nowhere); a window's person then closes full-screen ads.
+    void setAdScreen(std::shared_ptr<AdScreen> screen);
     /// Whether a full-screen ad of this network is on screen.
     bool isShowingFullScreenAd() const;
 

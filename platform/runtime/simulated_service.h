@@ -38,13 +38,14 @@ protected:
 
     std::shared_ptr<ServiceRuntime> runtime_;
 
-private:
+    /// `fn`, run only while this service lives.
     std::function<void()> guarded(std::function<void()> fn) {
         return [alive = std::weak_ptr<char>(alive_), fn = std::move(fn)] {
             if (auto keep = alive.lock()) fn();
         };
     }
 
+private:
     std::string name_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

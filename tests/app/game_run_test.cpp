@@ -93,10 +93,10 @@ TEST_P(WholeGame, FromAnEmptyFolderThroughTheMenusToTheLastLevel) {
                                                  "--seconds", "3600", "--seed", std::to_string(GetParam())});
     expectWholeGame(run, data.path());
 
-    // The next launch: no terms panel, straight on to the menu.
+    // The next launch: no terms panel, the start-up ad (the built-in player waits it out), the menu.
     const auto again = frontend_test::runSnipwell({"--headless", "--assets", assets->path(), "--data-dir",
                                                    data.path().string(), "--autoplay", "--until", "game-complete",
-                                                   "--seconds", "8", "--seed", std::to_string(GetParam())});
+                                                   "--seconds", "16", "--seed", std::to_string(GetParam())});
     EXPECT_EQ(again.exitCode, 1) << again.output;
     EXPECT_EQ(again.output.find("TermsPanel"), std::string::npos) << again.output;
     EXPECT_NE(again.output.find("pressing 'Canvas/GamePanel/PlayButton'"), std::string::npos) << again.output;

@@ -20,6 +20,7 @@
 #include "gameplay/register_gameplay_types.h"
 #include "platform/simulated_bytebrew.h"
 #include "screens/register_screen_types.h"
+#include "screens/ui_main_menu.h"
 #include "screens/uin_controller.h"
 #include "services/bytebrew/bytebrew.h"
 #include "support/test_world.h"
@@ -48,7 +49,7 @@ TEST(ProcessReset, EveryProcessWideValueOfTheGameStartsAfresh) {
     GamePlayValues::islevelCompleted = true;
     GamePlayValues::isLevelFailed = true;
     snipwell::LevelSignals::connect(*w.world->findByPath("Marker"), {});
-    snipwell::UINController::adMomentHook = [](snipwell::UINController&, snipwell::LevelAdMoment) {};
+    snipwell::UIMainMenu::interstitialAdsShown = 4;
     snipwell::ByteBrew::install(std::make_shared<snipwell::SimulatedByteBrew>(nullptr, w.console));
     ASSERT_GT(gameplay::RealTime::time(), 0.0);
 
@@ -64,7 +65,7 @@ TEST(ProcessReset, EveryProcessWideValueOfTheGameStartsAfresh) {
     EXPECT_FALSE(GamePlayValues::isLevelFailed);
     std::string why;
     EXPECT_FALSE(snipwell::LevelSignals::showActivityComplete(why));
-    EXPECT_FALSE(*snipwell::UINController::adMomentHook);
+    EXPECT_EQ(*snipwell::UIMainMenu::interstitialAdsShown, 0);
     EXPECT_EQ(snipwell::ByteBrew::installed(), nullptr);
     EXPECT_EQ(gameplay::RealTime::time(), 0.0);
 }

@@ -146,7 +146,8 @@ TEST(GamePlayScene, AnActivitysMarkerAndCelebrationCompleteTheLevel) {
 
 // ---- a whole run, as `snipwell --headless --scene GamePlay --script FILE` makes it ----
 
-constexpr const char* kScript = R"(# pause, resume, pause again and restart, finish the level, leave, come back through the menus, leave
+constexpr const char* kScript =
+    R"(# pause, resume, pause again and restart, finish the level, leave, come back through the menus, leave
 {"at": 1.0, "click": "Canvas/GamePlay/PauseButton"}
 {"at": 2.0, "click": "Canvas/GamePaused/ResumeButton"}
 {"at": 3.0, "click": "Canvas/GamePlay/PauseButton"}
@@ -267,8 +268,9 @@ TEST(GamePlayScene, AScriptedRunPausesResumesRestartsAndLeavesWithItsEventsLogge
     EXPECT_EQ(progression,
               (Strings{"Started Male Cutting (not initialised, dropped)", "Started Male Cutting (initialised, sent)",
                        "Completed Male Cutting (initialised, sent)", "Started Male Dyeing (initialised, sent)"}));
-    EXPECT_EQ(lifecycle, (Strings{"InitializeByteBrew (not initialised, started)",
-                                  "InitializationFinished (initialised, succeeded)", "NewCustomEvent (initialised, sent)"}));
+    EXPECT_EQ(lifecycle,
+              (Strings{"InitializeByteBrew (not initialised, started)",
+                       "InitializationFinished (initialised, succeeded)", "NewCustomEvent (initialised, sent)"}));
 }
 
 TEST(GamePlayScene, TheSameScriptGivesTheSameRun) {

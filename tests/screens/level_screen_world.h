@@ -1,8 +1,8 @@
 #pragma once
 // The project's gameplay scene in a test world: the game's types registered, the asset manifest and
 // build order of assets/, and a ByteBrew stand-in that has finished initialising before the scene's
-// first frame. The level flags and the ad-moment hook start clear, as at the start of the process;
-// the hook records every moment in `moments`.
+// first frame. The level flags start clear, as at the start of the process; the world's ad seam
+// is a RecordingAds (`ads`), whose gates are open unless a test closes them.
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "gameplay/register_gameplay_types.h"
-#include "platform/simulated_bytebrew.h"
 #include "monetization/register_monetization_types.h"
+#include "platform/simulated_bytebrew.h"
+#include "screens/recording_ads.h"
 #include "screens/register_screen_types.h"
+#include "screens/screen_ads.h"
 #include "screens/uin_controller.h"
 #include "services/bytebrew/bytebrew.h"
 #include "support/test_world.h"
@@ -55,9 +57,7 @@ public:
         : byteBrew(std::make_shared<snipwell::SimulatedByteBrew>(nullptr, w.console,
                                                                  snipwell::SimulatedByteBrewOptions{0.0, false})),
           installed(byteBrew) {
-        snipwell::UINController::adMomentHook = [this](snipwell::UINController&, snipwell::LevelAdMoment m) {
-            moments.emplace_back(snipwell::levelAdMomentName(m));
-        };
+        snipwell::ScreenAds::install(*w.world, ads);
         byteBrew->initialize();
         byteBrew->onFrame(0.0);
         EXPECT_EQ(w.world->system<engine::Assets>().loadManifest(SNIPWELL_ASSETS_DIR "/manifest.json"), "");
@@ -115,7 +115,9 @@ public:
     testing_support::TestWorld w{registerGameTypes};
     std::shared_ptr<snipwell::SimulatedByteBrew> byteBrew;
     snipwell::ScopedByteBrew installed;
-    std::vector<std::string> moments;
+    std::shared_ptr<screen_test::RecordingAds> ads = std::make_shared<screen_test::RecordingAds>();
+    /// What the screens asked of the ad seam so far.
+    const std::vector<std::string>& adCalls() const { return ads->calls; }
 };
 
 }  // namespace level_screen_test

@@ -22,13 +22,14 @@ snipwell::UIMainMenu& menu(ScreenWorld& s) {
 TEST(MainMenu, TheBackKeyOpensTheExitPanelOnceUntilDeclined) {
     ScreenWorld s;
     s.open("UIMainMenu");
-    EXPECT_EQ(s.moments, (Strings{"MenuStart"}));
+    EXPECT_EQ(s.adCalls(), (Strings{"banner MainMenu"}));
     s.backKey();
     EXPECT_TRUE(s.active("Canvas/ExitPanel"));
     EXPECT_FALSE(s.active("Canvas/GamePanel"));
     EXPECT_TRUE(menu(s).ExitShown);
     s.backKey();
-    EXPECT_EQ(s.moments, (Strings{"MenuStart", "MenuBack"})) << "a second press does nothing";
+    const Strings opened{"banner MainMenu", "inter MainMenu", "inter AdsEnableDisable"};
+    EXPECT_EQ(s.adCalls(), opened) << "a second press does nothing";
     s.w.runFor(0.5);
     EXPECT_NEAR(s.object("Canvas/ExitPanel").transform().localPosition().y, 0.0f, 0.01f) << "slid in";
 
@@ -38,7 +39,8 @@ TEST(MainMenu, TheBackKeyOpensTheExitPanelOnceUntilDeclined) {
     EXPECT_FALSE(menu(s).ExitShown);
     s.backKey();
     EXPECT_TRUE(s.active("Canvas/ExitPanel")) << "re-armed";
-    EXPECT_EQ(s.moments, (Strings{"MenuStart", "MenuBack", "MenuBack"}));
+    EXPECT_EQ(s.adCalls(), (Strings{"banner MainMenu", "inter MainMenu", "inter AdsEnableDisable", "hideBigBanner",
+                                    "inter MainMenu", "inter AdsEnableDisable"}));
 
     s.click("Canvas/ExitPanel/YesButton");
     EXPECT_TRUE(s.w.app->quitRequested());
@@ -50,11 +52,12 @@ TEST(MainMenu, PlayShowsTheCoverAtOnceAndLeavesTwoAndAHalfSecondsOfGameTimeLater
     s.w.world->setTimeScale(0.5f);
     s.click("Canvas/GamePanel/PlayButton");
     EXPECT_TRUE(s.active("Canvas/LoadingPanel"));
-    EXPECT_EQ(s.moments, (Strings{"MenuStart", "MenuPlay"}));
+    EXPECT_EQ(s.adCalls(), (Strings{"banner MainMenu", "hideBigBanner"}));
     EXPECT_EQ(s.sceneAfter(1.9), "UIMainMenu");
-    EXPECT_EQ(s.moments, (Strings{"MenuStart", "MenuPlay"}));
+    EXPECT_EQ(s.adCalls(), (Strings{"banner MainMenu", "hideBigBanner"}));
     s.w.runFor(0.2);
-    EXPECT_EQ(s.moments, (Strings{"MenuStart", "MenuPlay", "MenuPlayWait"})) << "one second of game time in";
+    EXPECT_EQ(s.adCalls(), (Strings{"banner MainMenu", "hideBigBanner", "inter MainMenu"}))
+        << "one second of game time in";
     EXPECT_EQ(s.sceneAfter(2.8), "UIMainMenu") << "2.5 s of game time is 5 s at half speed";
     EXPECT_EQ(s.sceneAfter(0.2), "VehicleSelectionScene");
 }

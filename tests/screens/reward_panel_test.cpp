@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_play_values.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_input.h"
@@ -27,10 +29,13 @@ TEST(RewardPanel, EachCoinRewardAddsThirtyAndShowsTheBalance) {
     s.w.runFor(0.6);
     ASSERT_TRUE(s.active("Canvas/LevelCompleted/RewardedCoins"));
     s.click("Canvas/LevelCompleted/RewardedCoins");
+    EXPECT_FALSE(s.pref("Coins").has_value()) << "nothing before the video's reward";
+    s.ads->finishReward();
     EXPECT_EQ(s.pref("Coins"), 30);
     EXPECT_EQ(s.object("Canvas/LevelCompleted/Coins/Amount").getComponent<engine::Text>()->text, "30");
     EXPECT_TRUE(s.active("Canvas/LevelCompleted/Coins/Plus30"));
     s.click("Canvas/LevelCompleted/RewardedCoins");
+    s.ads->finishReward();
     EXPECT_EQ(s.pref("Coins"), 60);
     EXPECT_EQ(s.object("Canvas/LevelCompleted/Coins/Amount").getComponent<engine::Text>()->text, "60");
     EXPECT_FALSE(GamePlayValues::isLevelFailed);
@@ -68,6 +73,10 @@ TEST(RewardPanel, TheSecondChancePlaysOnAndTheOfferComesBack) {
     rewards().ShowPanel();
     s.w.runFor(1.0);
     s.click(std::string(kPanel) + "/Panel/RewardedSecondChance");
+    EXPECT_EQ(s.adCalls().back(), "rewarded GamePlay");
+    s.w.runFor(10.0);
+    EXPECT_TRUE(s.active(kPanel)) << "the countdown stands still while the video is up";
+    s.ads->finishReward();
     EXPECT_FALSE(s.active(kPanel));
     EXPECT_FALSE(GamePlayValues::isLevelFailed);
     EXPECT_FLOAT_EQ(s.w.world->time().timeScale, 1.0f);
@@ -79,6 +88,54 @@ TEST(RewardPanel, TheSecondChancePlaysOnAndTheOfferComesBack) {
     rewards().ShowPanel();
     s.w.runFor(4.0);
     EXPECT_TRUE(s.active(kPanel));
+}
+
+TEST(RewardPanel, NoVideoOrOneClosedEarlyGrantsNothingAndSaysWhy) {
+    for (auto outcome : {snipwell::RewardOutcome::NoVideo, snipwell::RewardOutcome::NotEarned}) {
+        SCOPED_TRACE(outcome == snipwell::RewardOutcome::NoVideo ? "no video" : "closed early");
+        ScreenWorld s;
+        s.ads->rewardOutcome = outcome;
+        s.load({{"levelNumber", 1}});
+        const auto notice = [&s] {
+            return s.active("Canvas/NoVideoNotice")
+                       ? s.object("Canvas/NoVideoNotice/Message").getComponent<engine::Text>()->text
+                       : std::string();
+        };
+
+        GamePlayValues::islevelCompleted = true;
+        s.w.runFor(0.6);
+        s.click("Canvas/LevelCompleted/RewardedCoins");
+        s.click("Canvas/LevelCompleted/RewardedCoins");  // pressed again while the video is up
+        s.ads->finishReward();
+        s.w.frames(1);
+        EXPECT_FALSE(s.pref("Coins").has_value());
+        EXPECT_FALSE(s.active("Canvas/LevelCompleted/Coins/Plus30"));
+        EXPECT_EQ(notice(), "No video right now, try again later");
+        s.w.runFor(3.0);
+        EXPECT_EQ(notice(), "") << "the notice goes by itself";
+        const auto asked = std::count(s.adCalls().begin(), s.adCalls().end(), "rewarded GamePlay");
+        EXPECT_EQ(asked, outcome == snipwell::RewardOutcome::NoVideo ? 2 : 1) << "one video at a time";
+
+        // The second chance stays on offer, and its countdown goes on from where it stood.
+        GamePlayValues::islevelCompleted = false;
+        rewards().ShowPanel();
+        s.w.runFor(2.0);
+        s.click(std::string(kPanel) + "/Panel/RewardedSecondChance");
+        if (outcome == snipwell::RewardOutcome::NotEarned) {
+            s.w.runFor(5.0);
+            EXPECT_TRUE(s.active(kPanel)) << "held while the video is up";
+            s.ads->finishReward();
+            s.w.frames(1);
+        }
+        EXPECT_EQ(notice(), "No video right now, try again later");
+        EXPECT_TRUE(s.active(kPanel));
+        EXPECT_FLOAT_EQ(s.w.world->time().timeScale, 0.0f);
+        s.w.runFor(2.5);
+        EXPECT_TRUE(s.active(kPanel)) << "three seconds were left";
+        s.w.runFor(2.0);
+        EXPECT_FALSE(s.active(kPanel));
+        EXPECT_TRUE(GamePlayValues::isLevelFailed);
+    }
 }
 
 TEST(RewardPanel, TheOfferComesAfterAMinuteWithoutATouch) {

@@ -1,6 +1,6 @@
 #pragma once
 // The project's menu scenes in a test world: a LevelScreenWorld (game types, manifest, build order,
-// ByteBrew stand-in) that loads any scene and records the menus' ad moments as well.
+// ByteBrew stand-in, recording ad seam) that loads any scene.
 
 #include <initializer_list>
 #include <string>
@@ -10,19 +10,11 @@
 #include "engine/app/headless_app.h"
 #include "engine/input/keys.h"
 #include "screens/level_screen_world.h"
-#include "screens/screen_ad_moment.h"
 
 namespace screen_test {
 
 class ScreenWorld : public level_screen_test::LevelScreenWorld {
 public:
-    ScreenWorld() {
-        *snipwell::screenAdMomentHook = [this](engine::Component&, snipwell::ScreenAdMoment m) {
-            moments.emplace_back(snipwell::screenAdMomentName(m));
-        };
-    }
-    ~ScreenWorld() { *snipwell::screenAdMomentHook = nullptr; }
-
     /// Stores `prefs`, loads `scene` and runs its first frame.
     void open(const std::string& scene, std::initializer_list<std::pair<const char*, int>> prefs = {}) {
         for (const auto& [key, value] : prefs) w.prefs->setInt(key, value);

@@ -32,7 +32,8 @@ TEST(Selection, UnlockedLevelsDecideTheBoyAndTheLevels) {
         EXPECT_EQ(interactable(chars, "Canvas/Boy"), c.boyOpen);
         EXPECT_EQ(chars.active("Canvas/Boy/Lock"), !c.boyOpen);
         EXPECT_TRUE(interactable(chars, "Canvas/Girl"));
-        EXPECT_EQ(chars.moments, (Strings{"CharacterStart"}));
+        chars.w.runFor(0.5);
+        EXPECT_EQ(chars.adCalls(), (Strings{"banner CharachterSelection"}));
 
         for (int customer : {0, 1}) {
             SCOPED_TRACE(customer == 0 ? "girl" : "boy");
@@ -47,7 +48,8 @@ TEST(Selection, UnlockedLevelsDecideTheBoyAndTheLevels) {
                 EXPECT_EQ(interactable(s, path), level <= c.openLevels) << path;
                 EXPECT_EQ(s.object(path + "/Lock").activeSelf(), level > c.openLevels) << path;
             }
-            EXPECT_EQ(s.moments, (Strings{"LevelListStart"}));
+            s.w.runFor(0.5);
+            EXPECT_EQ(s.adCalls(), (Strings{"banner LevelSelection"}));
         }
     }
 }
@@ -98,7 +100,7 @@ TEST(Selection, ALockedLevelDoesNothingAnOpenOneLoadsWithoutTheBackground) {
     EXPECT_FALSE(s.active("Canvas/Levels"));
     EXPECT_TRUE(s.active("Canvas/LoadingScreen"));
     s.w.runFor(1.05);
-    EXPECT_EQ(s.moments.back(), "LevelPicked");
+    EXPECT_EQ(s.adCalls().back(), "inter LevelSelection");
     EXPECT_EQ(s.sceneAfter(0.4), "UILevelSelection");
     EXPECT_EQ(s.sceneAfter(0.1), "GamePlay");
     EXPECT_EQ(s.w.world->findComponent<snipwell::BgCheck>(true), nullptr) << "\"Background\" is gone";

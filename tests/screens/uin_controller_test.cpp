@@ -1,5 +1,5 @@
 // The level screen in the project's gameplay scene: what completion, failure, restart and next save,
-// the rate-us count, the time scale after each panel, the order of its ad moments and clicks, and
+// the rate-us count, the time scale after each panel, the order of its ad requests and clicks, and
 // the progression events it reports.
 
 #include <gtest/gtest.h>
@@ -257,52 +257,70 @@ TEST(LevelScreenPanels, ACompletionDuringThePauseIsShownAfterResume) {
     EXPECT_EQ(s.pref("unlockedLevels"), 3);
 }
 
-TEST(LevelScreenFlow, AdMomentsComeInOrderAroundTheClicks) {
+TEST(LevelScreenFlow, AdRequestsComeInOrderAroundTheClicks) {
+    const Strings started{"banner GamePlay"};
+    const auto after = [&](Strings more) {
+        Strings all = started;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
     const struct {
         const char* what;
         std::vector<Step> steps;
-        Strings moments;
+        Strings calls;
     } cases[] = {
-        {"pause clicks first", {Step::Pause}, {"LevelStart", "Pause+click"}},
-        {"resume asks before its click", {Step::Pause, Step::Resume}, {"LevelStart", "Pause+click", "Resume"}},
+        {"pause clicks first", {Step::Pause}, after({"inter GamePlay+click"})},
+        {"resume asks before its click", {Step::Pause, Step::Resume}, after({"inter GamePlay+click", "hideBigBanner"})},
         {"menu from the first pause",
          {Step::Pause, Step::Menu},
-         {"LevelStart", "Pause+click", "Leave", "AfterLeave+click"}},
+         after({"inter GamePlay+click", "hideBigBanner", "hideBigBanner+click", "banner MainMenu"})},
         {"menu from a later pause",
          {Step::Pause, Step::Resume, Step::Pause, Step::Menu},
-         {"LevelStart", "Pause+click", "Resume", "Pause+click", "Leave", "LeaveFromPause+click", "AfterLeave+click"}},
+         after({"inter GamePlay+click", "hideBigBanner", "inter GamePlay+click", "hideBigBanner",
+                "inter GamePlay+click", "hideBigBanner+click", "banner MainMenu"})},
         {"restart from a later pause",
          {Step::Pause, Step::Resume, Step::Pause, Step::Restart},
-         {"LevelStart", "Pause+click", "Resume", "Pause+click", "Leave", "LeaveFromPause+click", "LevelStart"}},
+         after({"inter GamePlay+click", "hideBigBanner", "inter GamePlay+click", "hideBigBanner",
+                "inter GamePlay+click"})},
         {"restart from the first pause",
          {Step::Pause, Step::Restart},
-         {"LevelStart", "Pause+click", "Leave", "LevelStart"}},
-        {"completion and next",
+         after({"inter GamePlay+click", "hideBigBanner"})},
+        {"completion and next: the win ad after the click",
          {Step::Complete, Step::Next},
-         {"LevelStart", "LevelComplete", "Leave", "AfterLeave+click"}},
-        {"failure", {Step::Fail}, {"LevelStart", "LevelFailed"}},
+         after({"banner GamePlay", "hideBigBanner", "inter GamePlay+click", "hideBigBanner+click"})},
+        {"completion and menu: the win ad before the click",
+         {Step::Complete, Step::Menu},
+         after({"banner GamePlay", "hideBigBanner", "inter GamePlay", "hideBigBanner", "hideBigBanner+click",
+                "banner MainMenu"})},
+        {"completion and restart",
+         {Step::Complete, Step::Restart},
+         after({"banner GamePlay", "hideBigBanner", "inter GamePlay+click"})},
+        {"a completion behind a later pause asks twice on the way out",
+         {Step::Pause, Step::Resume, Step::Pause, Step::Complete, Step::Menu},
+         after({"inter GamePlay+click", "hideBigBanner", "inter GamePlay+click", "hideBigBanner", "inter GamePlay",
+                "hideBigBanner", "inter GamePlay+click", "hideBigBanner+click", "banner MainMenu"})},
+        {"failure", {Step::Fail}, after({"banner GamePlay", "inter GamePlay"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LevelScreenWorld s;
-        Strings seen;
-        snipwell::UINController::adMomentHook = [&](snipwell::UINController&, snipwell::LevelAdMoment m) {
-            seen.push_back(std::string(snipwell::levelAdMomentName(m)) + (s.clicksPlaying() ? "+click" : ""));
-        };
+        s.ads->suffix = [&s] { return s.clicksPlaying() ? std::string("+click") : std::string(); };
         s.load({{"levelNumber", 3}});
+        s.w.runFor(0.6);  // the level's banner comes half a second in
         for (Step step : c.steps) {
             run(s, step);
             s.w.runFor(0.3);  // the click has ended before the next step
         }
-        EXPECT_EQ(seen, c.moments);
+        EXPECT_EQ(s.adCalls(), c.calls);
     }
 
     LevelScreenWorld rated;
     rated.load({{"CompleteCount", 1}});
+    rated.w.runFor(0.6);
     run(rated, Step::Complete);
     rated.w.runFor(0.3);
     run(rated, Step::RateYes);
-    EXPECT_EQ(rated.moments, (Strings{"LevelStart", "LevelComplete", "Rate"}));
+    EXPECT_EQ(rated.adCalls(), (Strings{"banner GamePlay", "banner GamePlay", "inter GamePlay"}));
 }
 
 TEST(LevelScreenFlow, ProgressionEventsNameTheLevelsCustomerAndStage) {
