@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "platform/test_ads/ad_screen.h"
-
 #include "engine/app/headless_app.h"
 #include "engine/core/world.h"
 #include "engine/input/app_focus.h"
@@ -24,6 +22,7 @@
 #include "platform/runtime/service_pump.h"
 #include "platform/runtime/service_runtime.h"
 #include "platform/simulated_bytebrew.h"
+#include "platform/test_ads/ad_screen.h"
 #include "services/clock/app_utc_clock.h"
 
 namespace snipwell {
