@@ -16,8 +16,9 @@ struct HostileFile {
     const char* name;
     /// The words readFile gives for it, which the reader's message must carry.
     std::string reason;
-    /// The words for it of a file in the data folder, where no link out is followed.
-    std::string dataFolderReason = reason;
+    /// The words for it of a file in the data folder, where no link out is followed. Spelt out in each
+    /// entry: a default taken from `reason` aborted the clang sanitizer build.
+    std::string dataFolderReason;
 };
 
 /// Makes the hostile entry `kind` at `path`; `sizeCap` is the reader's size limit.
@@ -41,10 +42,11 @@ inline void makeHostileFile(const HostileFile& kind, const std::filesystem::path
 }
 
 inline std::vector<HostileFile> hostileFiles(std::size_t sizeCap) {
-    return {{"directory", "is a directory, not a file"},
-            {"fifo", "not a regular file"},
+    const std::string tooLarge = "larger than " + std::to_string(sizeCap) + " bytes";
+    return {{"directory", "is a directory, not a file", "is a directory, not a file"},
+            {"fifo", "not a regular file", "not a regular file"},
             {"link-to-dev-zero", "not a regular file", "a link out of its folder"},
-            {"oversized", "larger than " + std::to_string(sizeCap) + " bytes"}};
+            {"oversized", tooLarge, tooLarge}};
 }
 
 }  // namespace testing_support
