@@ -22,6 +22,9 @@ if(_snipwell_sanitize STREQUAL "thread")
 elseif(_snipwell_sanitize MATCHES "^(on|yes|true|y|1)$")
   target_compile_options(snipwell_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # Clang 14 cannot emit the function check's prologue for a coroutine that is not a member
+  # ("Cannot represent a difference across sections"); the rest of the undefined set stays.
+  target_compile_options(snipwell_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   target_link_options(snipwell_options INTERFACE -fsanitize=address,undefined)
 elseif(NOT _snipwell_sanitize MATCHES "^(off|no|false|n|0|)$")
   message(FATAL_ERROR "SNIPWELL_SANITIZE is '${SNIPWELL_SANITIZE}': use OFF, ON (address + undefined) or thread")

@@ -112,7 +112,10 @@ void readParameters(const json& parameters, const std::string& where, RemoteConf
             errors.push_back(at + ".conditionalValues: expected an object by condition name");
             continue;
         }
-        for (const auto& [condition, v] : cv->items()) {
+        for (const auto& item : cv->items()) {
+            // Named, not bound: clang 14 cannot capture a structured binding in the lambda below.
+            const std::string& condition = item.key();
+            const json& v = item.value();
             const std::string cat = at + ".conditionalValues." + condition;
             const bool known = std::any_of(out.conditions.begin(), out.conditions.end(),
                                            [&](const RemoteConfigCondition& c) { return c.name == condition; });
