@@ -201,9 +201,13 @@ private:
             const Reward reward{"coins", 1};
             Params r = unit;
             r["reward"] = {{"type", reward.Type}, {"amount", reward.Amount}};
-            raiseLater(up - 0.1, "OnUserEarnedReward", r, [onReward, reward, core = core_](SimAd&) {
-                if (core->screen) core->screen->rewardEarned();
-                onReward(reward);
+            // The screen is the device's and is written here, on the main thread; only the
+            // network's callback goes where the sandbox delivers it.
+            core_->runtime->after(up - 0.1, [core = core_, weak, n = name("OnUserEarnedReward"), r, onReward, reward] {
+                if (core->screen && !weak.expired()) core->screen->rewardEarned();
+                core->deliver(n, r, [weak, onReward, reward] {
+                    if (weak.lock()) onReward(reward);
+                });
             });
         }
         // The close: the ad is spent and the screen is free again before the event is raised.
