@@ -4,60 +4,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <time.h>
-#include <unistd.h>
 
-#include "game_registry.h"
+#include "game_runs.h"
 
-#include "core/game_play_values.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
-#include "engine/core/process_state.h"
 #include "engine/core/world.h"
-#include "engine/prefs/prefs.h"
-#include "gameplay/autoplay/autoplayer.h"
-#include "platform/simulated_platform.h"
 #include "screens/level_outcome.h"
 
 namespace {
-
-struct DyeLevel {
-    DyeLevel(int level, uint64_t seed) {
-        // Each run here is a fresh launch of the process.
-        engine::ProcessState::resetAll();
-        snipwell::GamePlayValues::isGamePaused = false;
-        snipwell::GamePlayValues::islevelCompleted = false;
-        snipwell::GamePlayValues::isLevelFailed = false;
-        dataDir = std::filesystem::temp_directory_path() / ("snipwell-dye-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dataDir);
-        engine::RunOptions o;
-        o.assetsDir = SNIPWELL_ASSETS_DIR;
-        o.dataDir = dataDir;
-        o.scene = "GamePlay";
-        o.seed = seed;
-        app = std::make_unique<engine::Application>(bench::gameRegistry(), o);
-        app->console().setEcho(false);
-        platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
-        app->prefs().setInt("levelNumber", level);
-        if (auto error = app->start()) throw std::runtime_error(*error);
-        app->world().system<gameplay::Autoplayer>().start();
-    }
-    ~DyeLevel() {
-        platform.reset();
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    bool completed() const { return snipwell::currentLevelOutcome() == snipwell::LevelOutcome::Completed; }
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<snipwell::SimulatedPlatform> platform;
-};
 
 double threadSeconds() {
     timespec t{};
@@ -73,11 +33,12 @@ double threadSeconds() {
 void BM_DyeHeaviestFrame(benchmark::State& state) {
     std::vector<double> cost;  // least CPU seconds per frame, over the iterations
     for (auto _ : state) {
-        DyeLevel level(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        bench::LevelRun level(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        level.startPlayer();
         double total = 0;
-        for (size_t frame = 0; !level.completed() && level.app->world().time().unscaledTime < 900.0; ++frame) {
+        for (size_t frame = 0; !level.completed() && level.world().time().unscaledTime < 900.0; ++frame) {
             const double t0 = threadSeconds();
-            level.app->step();
+            level.app().step();
             const double t = threadSeconds() - t0;
             total += t;
             if (frame >= cost.size()) cost.push_back(t);
@@ -106,9 +67,10 @@ BENCHMARK(BM_DyeHeaviestFrame)
 
 // Frames while the built-in player strokes the locks with the brush (the first tool).
 void BM_DyeFrameWhileBrushing(benchmark::State& state) {
-    DyeLevel level(static_cast<int>(state.range(0)), 1);
-    for (int i = 0; i < 120; ++i) level.app->step();  // the player has taken the brush
-    for (auto _ : state) level.app->step();
+    bench::LevelRun level(static_cast<int>(state.range(0)), 1);
+    level.startPlayer();
+    for (int i = 0; i < 120; ++i) level.app().step();  // the player has taken the brush
+    for (auto _ : state) level.app().step();
 }
 BENCHMARK(BM_DyeFrameWhileBrushing)->Arg(2)->Arg(4)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -116,13 +78,14 @@ BENCHMARK(BM_DyeFrameWhileBrushing)->Arg(2)->Arg(4)->Iterations(600)->Repetition
 void BM_DyeAutoplay(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
-        DyeLevel level(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        bench::LevelRun level(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        level.startPlayer();
         const auto t0 = std::chrono::steady_clock::now();
-        while (!level.completed() && level.app->world().time().unscaledTime < 900.0) level.app->step();
+        while (!level.completed() && level.world().time().unscaledTime < 900.0) level.app().step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         wall += seconds;
-        simulated += level.app->world().time().unscaledTime;
+        simulated += level.world().time().unscaledTime;
         if (!level.completed()) state.SkipWithError("the level was not completed");
     }
     state.counters["simulated_s_per_wall_s"] = simulated / wall;

@@ -31,23 +31,14 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "game_registry.h"
+#include "game_runs.h"
 
-#include "core/game_play_values.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
-#include "engine/core/process_state.h"
 #include "engine/core/world.h"
-#include "engine/prefs/prefs.h"
-#include "engine/scene/scene_manager.h"
-#include "gameplay/autoplay/autoplayer.h"
-#include "platform/sandbox/sandbox.h"
-#include "platform/simulated_platform.h"
-#include "screens/level_outcome.h"
 
 extern char** environ;
 
-// ---- every fsync of the process, counted, and timed on the thread that asked ----
+// ---- every sync of the process (fsync, fdatasync, syncfs), counted, and timed on the thread that asked ----
 namespace {
 std::atomic<uint64_t> gSyncs{0};
 std::atomic<uint64_t> gMainThreadSyncs{0};
@@ -60,7 +51,8 @@ int countedSync(const char* name, int fd) {
     static const auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
     const auto t0 = std::chrono::steady_clock::now();
     const int result = real(fd);
-    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto nanos =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     ++gSyncs;
     if (std::this_thread::get_id() == gMainThread) {
         ++gMainThreadSyncs;
@@ -78,6 +70,10 @@ extern "C" int fsync(int fd) {
 }
 extern "C" int fdatasync(int fd) {
     return countedSync<int (*)(int)>("fdatasync", fd);
+}
+// One flush of a whole file system counts as one sync.
+extern "C" int syncfs(int fd) noexcept {
+    return countedSync<int (*)(int)>("syncfs", fd);
 }
 
 namespace {
@@ -97,51 +93,11 @@ void resetSyncCounts() {
 }
 
 std::filesystem::path freshDataDir(const std::string& what) {
-    const auto dir = std::filesystem::temp_directory_path() / ("snipwell-goals-" + what + "-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("snipwell-goals-" + what + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
-
-constexpr const char* kInstant = R"({
-  "admob": {"latency": 0, "initLatency": 0, "showSeconds": 0.1},
-  "max": {"latency": 0, "initLatency": 0, "showSeconds": 0.1},
-  "consent": {"latency": 0}, "firebase": {"latency": 0}, "remoteConfig": {"latency": 0},
-  "messaging": {"latency": 0}, "appsflyer": {"latency": 0}, "bytebrew": {"initLatency": 0},
-  "review": {"latency": 0}})";
-
-/// A level started as `--level N` starts it: the "GamePlay" scene with level N stored.
-struct LevelRun {
-    LevelRun(int level, uint64_t seed) : dataDir(freshDataDir("level")) {
-        snipwell::GamePlayValues::isGamePaused = false;
-        snipwell::GamePlayValues::islevelCompleted = false;
-        snipwell::GamePlayValues::isLevelFailed = false;
-        engine::RunOptions o;
-        o.assetsDir = SNIPWELL_ASSETS_DIR;
-        o.dataDir = dataDir;
-        o.scene = "GamePlay";
-        o.seed = seed;
-        app = std::make_unique<engine::Application>(bench::gameRegistry(), o);
-        app->console().setEcho(false);
-        platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
-        app->prefs().setInt("levelNumber", level);
-        if (auto error = app->start()) throw std::runtime_error(*error);
-        app->world().system<gameplay::Autoplayer>().start();
-    }
-    ~LevelRun() {
-        platform.reset();
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    bool done() const {
-        return snipwell::currentLevelOutcome() == snipwell::LevelOutcome::Completed ||
-               app->world().time().unscaledTime >= 900.0;
-    }
-    bool completed() const { return snipwell::currentLevelOutcome() == snipwell::LevelOutcome::Completed; }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<snipwell::SimulatedPlatform> platform;
-};
 
 // Levels 1 to 4, then level 5's two variants (seed 1 the full beard, seed 3 the moustache).
 void levelArgs(benchmark::internal::Benchmark* b) {
@@ -153,13 +109,14 @@ void levelArgs(benchmark::internal::Benchmark* b) {
 void BM_GoalLevelLoop(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
-        LevelRun run(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        bench::LevelRun run(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        run.startPlayer();
         const auto t0 = std::chrono::steady_clock::now();
-        while (!run.done()) run.app->step();
+        while (!run.done()) run.app().step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         wall += seconds;
-        simulated += run.app->world().time().unscaledTime;
+        simulated += run.world().time().unscaledTime;
         if (!run.completed()) state.SkipWithError("the level was not completed");
     }
     reportGoal(state, simulated / wall, 2000, false);
@@ -232,10 +189,10 @@ void runProcesses(benchmark::State& state, const std::vector<std::string>& args,
 
 // `--level N --autoplay --until level-complete` (>= 1000).
 void BM_GoalWholeProcessLevel(benchmark::State& state) {
-    runProcesses(state,
-                 {"--level", std::to_string(state.range(0)), "--autoplay", "--until", "level-complete", "--seconds",
-                  "900"},
-                 1000);
+    runProcesses(
+        state,
+        {"--level", std::to_string(state.range(0)), "--autoplay", "--until", "level-complete", "--seconds", "900"},
+        1000);
 }
 BENCHMARK(BM_GoalWholeProcessLevel)
     ->DenseRange(1, 5)
@@ -301,11 +258,12 @@ void BM_GoalInstructionsPerLevel5Frame(benchmark::State& state) {
     }
     double instructions = 0, frames = 0;
     for (auto _ : state) {
-        LevelRun run(5, static_cast<uint64_t>(state.range(0)));
-        run.app->step();  // the level's first frame builds it
+        bench::LevelRun run(5, static_cast<uint64_t>(state.range(0)));
+        run.startPlayer();
+        run.app().step();  // the level's first frame builds it
         counter.start();
         while (!run.done()) {
-            run.app->step();
+            run.app().step();
             frames += 1;
         }
         instructions += static_cast<double>(counter.stop());
@@ -318,11 +276,12 @@ BENCHMARK(BM_GoalInstructionsPerLevel5Frame)->Arg(1)->Arg(3)->Unit(benchmark::kM
 void BM_GoalAllocationsPerPlayFrame(benchmark::State& state) {
     double worst = 0, allocating = 0, completing = 0;
     for (auto _ : state) {
-        LevelRun run(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
-        run.app->step();
+        bench::LevelRun run(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        run.startPlayer();
+        run.app().step();
         while (!run.done()) {
             bench::ThreadAllocationScope frame;
-            run.app->step();
+            run.app().step();
             const auto n = static_cast<double>(frame.count());
             worst = std::max(worst, n);
             allocating += n > 0 ? 1 : 0;
@@ -340,31 +299,11 @@ void BM_GoalFsyncPerColdStart(benchmark::State& state) {
     const auto dataDir = freshDataDir("cold");
     double syncs = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dataDir);
-        engine::ProcessState::resetAll();
+        bench::freshInstall(dataDir);
         resetSyncCounts();
-        engine::RunOptions o;
-        o.assetsDir = SNIPWELL_ASSETS_DIR;
-        o.dataDir = dataDir;
-        o.seed = 1;
-        std::vector<std::string> errors;
-        snipwell::PlatformOptions p;
-        p.sandbox = snipwell::parseSandbox(kInstant, SNIPWELL_ASSETS_DIR, errors);
-        p.assetsDir = SNIPWELL_ASSETS_DIR;
-        {
-            auto app = std::make_unique<engine::Application>(bench::gameRegistryWithMonetization(), o);
-            app->console().setEcho(false);
-            auto platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console(), p);
-            app->prefs().setInt("TermsShown", 1);  // no terms panel waiting for a person
-            if (auto error = app->start()) throw std::runtime_error(*error);
-            for (int n = 0; app->world().scenes().activeScene().name != "UIMainMenu" && n < 60 * 60; ++n)
-                app->step();
-            app->step();
-            if (app->world().scenes().activeScene().name != "UIMainMenu")
-                state.SkipWithError("the menu was not reached");
-            platform.reset();
-            app.reset();  // what the end of the process writes counts too
-        }
+        bench::ColdStart start(dataDir);
+        if (!start.runToMainMenu()) state.SkipWithError("the menu was not reached");
+        start.end();  // what the end of the process writes counts too
         syncs += static_cast<double>(gSyncs.load());
     }
     std::filesystem::remove_all(dataDir);
@@ -376,11 +315,11 @@ BENCHMARK(BM_GoalFsyncPerColdStart)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_GoalMainThreadDiskWait(benchmark::State& state) {
     double calls = 0, longestMs = 0, totalMs = 0;
     for (auto _ : state) {
-        LevelRun run(static_cast<int>(state.range(0)), 1);
+        bench::LevelRun run(static_cast<int>(state.range(0)), 1);
+        run.startPlayer();
         resetSyncCounts();
-        while (!run.done()) run.app->step();
-        run.platform.reset();
-        run.app.reset();
+        while (!run.done()) run.app().step();
+        run.end();
         calls += static_cast<double>(gMainThreadSyncs.load());
         totalMs += static_cast<double>(gMainThreadSyncNanos.load()) / 1e6;
         longestMs = std::max(longestMs, static_cast<double>(gMainThreadLongestSyncNanos.load()) / 1e6);
@@ -401,9 +340,10 @@ double threadCpuSeconds() {
 void BM_GoalFirstFrameCpu(benchmark::State& state) {
     std::vector<double> costs;
     for (auto _ : state) {
-        LevelRun run(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        bench::LevelRun run(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        run.startPlayer();
         const double t0 = threadCpuSeconds();
-        run.app->step();
+        run.app().step();
         const double cost = threadCpuSeconds() - t0;
         state.SetIterationTime(cost);
         costs.push_back(cost);

@@ -4,26 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <time.h>
-#include <unistd.h>
 
-#include "game_registry.h"
+#include "game_runs.h"
 
-#include "core/game_play_values.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
-#include "engine/prefs/prefs.h"
 #include "gameplay/autoplay/autoplayer.h"
-#include "platform/simulated_platform.h"
 #include "screens/level_outcome.h"
 
 namespace {
@@ -35,53 +27,25 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct Level {
-    Level(int level, uint64_t seed) {
-        snipwell::GamePlayValues::isGamePaused = false;
-        snipwell::GamePlayValues::islevelCompleted = false;
-        snipwell::GamePlayValues::isLevelFailed = false;
-        dataDir = std::filesystem::temp_directory_path() / ("snipwell-haircut-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dataDir);
-        engine::RunOptions o;
-        o.assetsDir = SNIPWELL_ASSETS_DIR;
-        o.dataDir = dataDir;
-        o.scene = "GamePlay";
-        o.seed = seed;
-        app = std::make_unique<engine::Application>(bench::gameRegistry(), o);
-        app->console().setEcho(false);
-        platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
-        app->prefs().setInt("levelNumber", level);
-        app->prefs().setInt("unlockedLevels", level);
-        if (auto error = app->start()) throw std::runtime_error(*error);
-    }
-    ~Level() {
-        platform.reset();
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    /// The name of the tool the player holds, or "".
-    std::string held() {
-        engine::GameObject* o = app->world().system<engine::PointerInput>().pressedObject();
-        return o ? o->name() : "";
-    }
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<snipwell::SimulatedPlatform> platform;
-};
+/// The name of the tool the player holds, or "".
+std::string held(bench::LevelRun& run) {
+    engine::GameObject* o = run.world().system<engine::PointerInput>().pressedObject();
+    return o ? o->name() : "";
+}
 
 // Frames while the built-in player works `tool` (seeds 1 and 3 pick the two variants of a level).
 void BM_HaircutFrameWhileWorking(benchmark::State& state, int level, uint64_t seed, const char* tool) {
-    Level l(level, seed);
-    l.app->world().system<gameplay::Autoplayer>().start();
-    while (l.held() != tool && l.app->world().time().unscaledTime < 300.0) l.app->step();
-    if (l.held() != tool) {
+    bench::LevelRun l(level, seed);
+    l.startPlayer();
+    while (held(l) != tool && l.world().time().unscaledTime < 300.0) l.app().step();
+    if (held(l) != tool) {
         state.SkipWithError("the player never took the tool");
         return;
     }
     double heaviest = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        l.app->step();
+        l.app().step();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
         heaviest = std::max(heaviest, s);
@@ -105,18 +69,18 @@ HAIRCUT_FRAME(quiff_scissors, 3, 3, "Scissors");
 void BM_HaircutAutoplay(benchmark::State& state) {
     double simulated = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
-        Level l(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
-        l.app->world().system<gameplay::Autoplayer>().start();
+        bench::LevelRun l(static_cast<int>(state.range(0)), static_cast<uint64_t>(state.range(1)));
+        l.startPlayer();
         const double c0 = threadSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
-               l.app->world().time().unscaledTime < 900.0)
-            l.app->step();
+               l.world().time().unscaledTime < 900.0)
+            l.app().step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         wall += seconds;
         cpu += threadSeconds() - c0;
-        simulated += l.app->world().time().unscaledTime;
+        simulated += l.world().time().unscaledTime;
         if (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed)
             state.SkipWithError("the level was not completed");
     }

@@ -4,72 +4,31 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "alloc_counter.h"
-#include "game_registry.h"
+#include "game_runs.h"
 
-#include "core/game_play_values.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/core/world.h"
-#include "engine/prefs/prefs.h"
 #include "gameplay/autoplay/autoplayer.h"
-#include "platform/simulated_platform.h"
 #include "screens/level_outcome.h"
 
 namespace {
 
-struct Level5 {
-    explicit Level5(uint64_t seed) {
-        // The level flags live for the whole process, as on a phone; each run here is a fresh launch.
-        snipwell::GamePlayValues::isGamePaused = false;
-        snipwell::GamePlayValues::islevelCompleted = false;
-        snipwell::GamePlayValues::isLevelFailed = false;
-        dataDir = std::filesystem::temp_directory_path() / ("snipwell-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dataDir);
-        engine::RunOptions o;
-        o.assetsDir = SNIPWELL_ASSETS_DIR;
-        o.dataDir = dataDir;
-        o.scene = "GamePlay";
-        o.seed = seed;
-        app = std::make_unique<engine::Application>(bench::gameRegistry(), o);
-        app->console().setEcho(false);
-        platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console());
-        app->prefs().setInt("levelNumber", 5);
-        if (auto error = app->start()) throw std::runtime_error(*error);
-    }
-    /// The built-in player, started.
-    gameplay::Autoplayer& startPlayer() {
-        auto& player = app->world().system<gameplay::Autoplayer>();
-        player.start();
-        return player;
-    }
-    ~Level5() {
-        platform.reset();
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<snipwell::SimulatedPlatform> platform;
-};
-
 // Frames while the built-in player sweeps the machine over the beard (the first tool), after it
 // has taken the machine and made its first cuts.
 void BM_Level5FrameWhileShaving(benchmark::State& state) {
-    Level5 level(static_cast<uint64_t>(state.range(0)));
-    engine::World& world = level.app->world();
-    world.system<gameplay::Autoplayer>().start();
-    for (int i = 0; i < 60; ++i) level.app->step();  // the player has taken the machine
+    bench::LevelRun level(5, static_cast<uint64_t>(state.range(0)));
+    engine::World& world = level.world();
+    level.startPlayer();
+    for (int i = 0; i < 60; ++i) level.app().step();  // the player has taken the machine
     const size_t objectsBefore = world.objectCount();
     bench::ThreadAllocationScope allocations;  // the frames' own (see BM_Level5AllocationsWhileShaving)
-    for (auto _ : state) level.app->step();
+    for (auto _ : state) level.app().step();
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations.count()) / frames;
     state.counters["objects_added_per_frame"] =
@@ -96,16 +55,16 @@ void BM_Level5AllocationsWhileShaving(benchmark::State& state) {
     FrameAllocations shaving;
     double elsewhere = 0;
     for (auto _ : state) {
-        Level5 level(static_cast<uint64_t>(state.range(0)));
-        engine::World& world = level.app->world();
+        bench::LevelRun level(5, static_cast<uint64_t>(state.range(0)));
+        engine::World& world = level.world();
         gameplay::Autoplayer& player = level.startPlayer();
         // Until the player takes the machine; then until it lets go of the razor (the third tool).
-        while (player.presses() < 1 && world.time().unscaledTime < 60.0) level.app->step();
-        for (int i = 0; i < 10; ++i) level.app->step();  // the first strokes are planned and under way
+        while (player.presses() < 1 && world.time().unscaledTime < 60.0) level.app().step();
+        for (int i = 0; i < 10; ++i) level.app().step();  // the first strokes are planned and under way
         while (player.presses() < 4 && world.time().unscaledTime < 600.0) {
             bench::AllocationScope all;
             bench::ThreadAllocationScope frame;
-            level.app->step();
+            level.app().step();
             const auto n = static_cast<double>(frame.count());
             shaving.add(n);
             elsewhere += static_cast<double>(all.count()) - n;
@@ -130,15 +89,15 @@ void BM_Level5AllocationsAfterShaving(benchmark::State& state) {
     FrameAllocations plucker, afterShave;
     double completing = 0;
     for (auto _ : state) {
-        Level5 level(static_cast<uint64_t>(state.range(0)));
-        engine::World& world = level.app->world();
+        bench::LevelRun level(5, static_cast<uint64_t>(state.range(0)));
+        engine::World& world = level.world();
         gameplay::Autoplayer& player = level.startPlayer();
-        while (player.presses() < 4 && world.time().unscaledTime < 600.0) level.app->step();
+        while (player.presses() < 4 && world.time().unscaledTime < 600.0) level.app().step();
         while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
                world.time().unscaledTime < 900.0) {
             const bool plucking = player.presses() < 5;
             bench::ThreadAllocationScope frame;
-            level.app->step();
+            level.app().step();
             const auto n = static_cast<double>(frame.count());
             if (snipwell::currentLevelOutcome() == snipwell::LevelOutcome::Completed)
                 completing += n;
@@ -166,16 +125,16 @@ BENCHMARK(BM_Level5AllocationsAfterShaving)->Arg(1)->Arg(3)->Unit(benchmark::kMi
 void BM_Level5Autoplay(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
-        Level5 level(static_cast<uint64_t>(state.range(0)));  // not timed: manual time below
-        level.app->world().system<gameplay::Autoplayer>().start();
+        bench::LevelRun level(5, static_cast<uint64_t>(state.range(0)));  // not timed: manual time below
+        level.startPlayer();
         const auto t0 = std::chrono::steady_clock::now();
         while (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed &&
-               level.app->world().time().unscaledTime < 900.0)
-            level.app->step();
+               level.world().time().unscaledTime < 900.0)
+            level.app().step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         wall += seconds;
-        simulated += level.app->world().time().unscaledTime;
+        simulated += level.world().time().unscaledTime;
         if (snipwell::currentLevelOutcome() != snipwell::LevelOutcome::Completed)
             state.SkipWithError("the level was not completed");
     }

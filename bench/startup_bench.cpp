@@ -3,32 +3,17 @@
 // The splash's, start-up scene's and ad's own waits count simulated time, so they cost only the
 // frames they span.
 
-#include <chrono>
 #include <filesystem>
-#include <stdexcept>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "game_registry.h"
+#include "game_runs.h"
 
-#include "engine/app/application.h"
-#include "engine/app/console.h"
-#include "engine/core/process_state.h"
 #include "engine/core/world.h"
-#include "engine/prefs/prefs.h"
-#include "engine/scene/scene_manager.h"
-#include "platform/sandbox/sandbox.h"
-#include "platform/simulated_platform.h"
 
 namespace {
-
-constexpr const char* kInstant = R"({
-  "admob": {"latency": 0, "initLatency": 0, "showSeconds": 0.1},
-  "max": {"latency": 0, "initLatency": 0, "showSeconds": 0.1},
-  "consent": {"latency": 0}, "firebase": {"latency": 0}, "remoteConfig": {"latency": 0},
-  "messaging": {"latency": 0}, "appsflyer": {"latency": 0}, "bytebrew": {"initLatency": 0},
-  "review": {"latency": 0}})";
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
     const auto dataDir =
@@ -36,34 +21,14 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
     double frames = 0, simulated = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        engine::ProcessState::resetAll();
+        bench::freshInstall(dataDir);
         state.ResumeTiming();
-        engine::RunOptions o;
-        o.assetsDir = SNIPWELL_ASSETS_DIR;
-        o.dataDir = dataDir;
-        o.seed = 1;
-        std::vector<std::string> errors;
-        snipwell::PlatformOptions p;
-        p.sandbox = snipwell::parseSandbox(kInstant, SNIPWELL_ASSETS_DIR, errors);
-        p.assetsDir = SNIPWELL_ASSETS_DIR;
-        auto app = std::make_unique<engine::Application>(bench::gameRegistryWithMonetization(), o);
-        app->console().setEcho(false);
-        auto platform = std::make_unique<snipwell::SimulatedPlatform>(app->world(), dataDir, app->console(), p);
-        app->prefs().setInt("TermsShown", 1);  // a later launch: no terms panel waiting for a person
-        if (auto error = app->start()) throw std::runtime_error(*error);
-        int n = 0;
-        while (app->world().scenes().activeScene().name != "UIMainMenu" && n < 60 * 60) {
-            app->step();
-            ++n;
-        }
-        app->step();  // the menu's first frame
-        frames += n + 1;
-        simulated += app->world().time().unscaledTime;
-        if (app->world().scenes().activeScene().name != "UIMainMenu") state.SkipWithError("the menu was not reached");
+        bench::ColdStart start(dataDir);
+        if (!start.runToMainMenu()) state.SkipWithError("the menu was not reached");
+        frames += start.frames();
+        simulated += start.world().time().unscaledTime;
         state.PauseTiming();
-        platform.reset();
-        app.reset();
+        start.end();
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dataDir);
