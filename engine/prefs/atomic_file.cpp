@@ -93,8 +93,9 @@ bool existsNoFollow(const fs::path& path, std::string& error) {
     return false;
 }
 
-/// Writes `content` to a new file at `path` and syncs it.
-bool writeNewFile(const fs::path& path, std::string_view content, std::string& error) {
+/// Writes `content` to a new file at `path` and, unless the caller does, syncs it.
+bool writeNewFile(const fs::path& path, std::string_view content, std::string& error,
+                  ContentSync contentSync = ContentSync::Now) {
     Descriptor fd(openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666));
     if (!fd.valid()) {
         error = describe("cannot create", path, errno);
@@ -104,9 +105,11 @@ bool writeNewFile(const fs::path& path, std::string_view content, std::string& e
         error = describe("cannot write", path, err);
         return false;
     }
-    if (const int err = syncRetrying(fd.get())) {
-        error = describe("cannot sync", path, err);
-        return false;
+    if (contentSync == ContentSync::Now) {
+        if (const int err = syncRetrying(fd.get())) {
+            error = describe("cannot sync", path, err);
+            return false;
+        }
     }
     if (const int err = fd.close()) {
         error = describe("cannot close", path, err);
@@ -186,14 +189,35 @@ bool syncDirectory(const fs::path& dir, std::string& error) {
     return true;
 }
 
-bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup, std::string& error,
-                           FolderSync folderSync) {
+bool syncFileSystem(const fs::path& dir, std::string& error) {
+    Descriptor fd(openRetrying(dir, O_RDONLY | O_DIRECTORY));
+    if (!fd.valid()) {
+        error = describe("cannot open folder", dir, errno);
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::syncfs(fd.get());
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        error = describe("cannot sync the file system of", dir, errno);
+        return false;
+    }
+    return true;
+}
+
+bool stageReplacement(const fs::path& file, std::string_view content, std::string& error, ContentSync contentSync) {
     const fs::path staging = stagingPathFor(file);
     if (!clearStaging(staging, error)) return false;
-    if (!writeNewFile(staging, content, error)) {
+    if (!writeNewFile(staging, content, error, contentSync)) {
         ::unlink(staging.c_str());
         return false;
     }
+    return true;
+}
+
+bool commitReplacement(const fs::path& file, const fs::path& backup, std::string& error) {
+    const fs::path staging = stagingPathFor(file);
     if (!backup.empty()) {
         std::string inspectError;
         if (existsNoFollow(file, inspectError)) {
@@ -212,6 +236,12 @@ bool replaceFileAtomically(const fs::path& file, std::string_view content, const
         ::unlink(staging.c_str());
         return false;
     }
+    return true;
+}
+
+bool replaceFileAtomically(const fs::path& file, std::string_view content, const fs::path& backup, std::string& error,
+                           FolderSync folderSync) {
+    if (!stageReplacement(file, content, error) || !commitReplacement(file, backup, error)) return false;
     return folderSync == FolderSync::ByCaller || syncDirectory(folderOf(file), error);
 }
 

@@ -30,4 +30,22 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view c
 /// `error` when that fails.
 bool syncDirectory(const std::filesystem::path& dir, std::string& error);
 
+// The two halves of replaceFileAtomically, for a writer replacing several files of a folder with
+// one sync of their contents: stage each (ContentSync::ByCaller), syncFileSystem() once, commit
+// each, then syncDirectory() once.
+
+/// Who makes staged content durable before it is renamed into place: the staging itself, or its
+/// caller with one syncFileSystem() for several staged files.
+enum class ContentSync { Now, ByCaller };
+
+/// Writes `content` to the staging name of `file`. On failure nothing is left staged.
+bool stageReplacement(const std::filesystem::path& file, std::string_view content, std::string& error,
+                      ContentSync contentSync = ContentSync::Now);
+/// Renames the staged content of `file` over it, after rotating `backup` as replaceFileAtomically
+/// does; the renames are durable once the caller syncs the folder. On failure the staging is removed.
+bool commitReplacement(const std::filesystem::path& file, const std::filesystem::path& backup, std::string& error);
+/// Makes everything written to the file system holding `dir` durable, staged contents included
+/// (one flush of the disk instead of one per file).
+bool syncFileSystem(const std::filesystem::path& dir, std::string& error);
+
 }  // namespace engine

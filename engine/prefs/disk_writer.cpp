@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include <unistd.h>
+
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {
@@ -75,26 +77,48 @@ void DiskWriter::run() {
 
 uint64_t DiskWriter::write(std::map<fs::path, Job>& batch) {
     uint64_t covered = 0;
-    std::map<fs::path, std::vector<fs::path>> folders;  // and the files written there
-    std::vector<std::pair<fs::path, std::string>> failed;
-    for (auto& [file, job] : batch) {
+    std::map<fs::path, std::vector<std::pair<const fs::path*, const Job*>>> folders;
+    for (const auto& [file, job] : batch) {
         covered = std::max(covered, job.ticket);
+        folders[file.parent_path().empty() ? fs::path(".") : file.parent_path()].emplace_back(&file, &job);
+    }
+    std::vector<std::pair<fs::path, std::string>> failed;
+    const auto attempt = [&](const fs::path& file, auto step) {
         std::string error;
         bool ok = false;
         try {
-            ok = replaceFileAtomically(file, job.content, job.backup, error, FolderSync::ByCaller);
+            ok = step(error);
         } catch (const std::exception& e) {
             error = e.what();
         }
-        if (ok)
-            folders[file.parent_path().empty() ? fs::path(".") : file.parent_path()].push_back(file);
-        else
-            failed.emplace_back(file, error);
-    }
+        if (!ok) failed.emplace_back(file, error);
+        return ok;
+    };
+    // Per folder: every content staged, one flush of the disk for all of them, then the renames
+    // and one sync of the folder: two syncs a batch, however many files it holds.
     for (const auto& [folder, files] : folders) {
+        std::vector<std::pair<const fs::path*, const Job*>> staged;
+        for (const auto& entry : files)
+            if (attempt(*entry.first, [&](std::string& error) {
+                    return stageReplacement(*entry.first, entry.second->content, error, ContentSync::ByCaller);
+                }))
+                staged.push_back(entry);
+        if (staged.empty()) continue;
         std::string error;
-        if (!syncDirectory(folder, error))
-            for (const fs::path& file : files) failed.emplace_back(file, error);
+        if (!syncFileSystem(folder, error)) {
+            // Not renamed: each file keeps its old whole content.
+            for (const auto& entry : staged) {
+                ::unlink(stagingPathFor(*entry.first).c_str());
+                failed.emplace_back(*entry.first, error);
+            }
+            continue;
+        }
+        std::vector<const fs::path*> committed;
+        for (const auto& [file, job] : staged)
+            if (attempt(*file, [&](std::string& e) { return commitReplacement(*file, job->backup, e); }))
+                committed.push_back(file);
+        if (!committed.empty() && !syncDirectory(folder, error))
+            for (const fs::path* file : committed) failed.emplace_back(*file, error);
     }
     if (!failed.empty()) {
         const std::lock_guard lock(mutex_);

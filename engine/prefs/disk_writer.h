@@ -1,12 +1,13 @@
 #pragma once
 // Whole-file replacements written on a thread of their own, so that a frame never waits for the
 // disk: the frame hands over a file's new content and goes on; the writer replaces the file
-// crash-safe (replaceFileAtomically: staged, synced, renamed) a moment later.
+// crash-safe (staged, synced, renamed) a moment later.
 //
 // Coalescing: content handed over for a file that is not written yet replaces the waiting content
 // (only the latest goes out), and the writer gathers for `gather` after the first hand-off of a
 // burst before it writes, so a burst of changes (the start-up's preferences, consent and remote
-// values) is one batch: one sync per file and one sync of each folder for the whole batch.
+// values) is one batch: per folder, one flush of the file system for every staged content, then
+// the renames and one sync of the folder.
 //
 // Promise: content handed over is on disk, whole, within `gather` plus the time the disk takes for
 // one batch; a crash at any moment leaves each file whole, old or new, and never older than the
@@ -63,9 +64,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable written_;
     std::map<std::filesystem::path, Job> waiting_;
-    uint64_t handedOver_ = 0;  // tickets given out
-    uint64_t done_ = 0;        // every ticket up to this one is written or failed
-    uint64_t flushWanted_ = 0; // the highest ticket a flush waits for
+    uint64_t handedOver_ = 0;   // tickets given out
+    uint64_t done_ = 0;         // every ticket up to this one is written or failed
+    uint64_t flushWanted_ = 0;  // the highest ticket a flush waits for
     uint64_t batches_ = 0;
     bool stopping_ = false;
     std::map<std::filesystem::path, std::vector<std::string>> failures_;
