@@ -5,13 +5,14 @@
 //
 //   build/bench/goals_bench --benchmark_filter=Goal
 //
-// The memory a window adds is the window benchmark's (frontend_bench, BM_WindowLevelMemory).
+// The memory the game adds to an empty window needs a display: run that one under xvfb-run.
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/perf_event.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,12 +128,12 @@ BENCHMARK(BM_GoalLevelLoop)->Apply(levelArgs)->Unit(benchmark::kMillisecond)->It
 struct ProcessRun {
     double wallSeconds = 0;
     double simulatedSeconds = 0;  // the summary's frames at the headless 1/60 s step
+    double peakMiB = 0;           // the process's VmHWM at its end
     int status = -1;
 };
 
-ProcessRun runGame(std::vector<std::string> args) {
+ProcessRun runProcess(std::string binary, std::vector<std::string> args) {
     std::vector<char*> argv;
-    std::string binary = SNIPWELL_BINARY;
     argv.push_back(binary.data());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -154,7 +155,9 @@ ProcessRun runGame(std::vector<std::string> args) {
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
     close(out[0]);
     if (spawned != 0) throw std::runtime_error("cannot start " + binary);
-    waitpid(pid, &run.status, 0);
+    rusage usage{};
+    wait4(pid, &run.status, 0, &usage);
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     // "level 5: completed, 13.63 s of game time, 818 frames" or "game complete: ..., 20261 frames"
     static const std::regex frames(R"((\d+) frames\s*$)");
@@ -176,7 +179,7 @@ void runProcesses(benchmark::State& state, const std::vector<std::string>& args,
         const auto dir = freshDataDir("process");
         std::vector<std::string> all = {"--headless", "--data-dir", dir.string(), "--seed", "1"};
         all.insert(all.end(), args.begin(), args.end());
-        const ProcessRun run = runGame(all);
+        const ProcessRun run = runProcess(SNIPWELL_BINARY, all);
         std::filesystem::remove_all(dir);
         state.SetIterationTime(run.wallSeconds);
         if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 || run.simulatedSeconds <= 0)
@@ -213,6 +216,50 @@ BENCHMARK(BM_GoalWholeGame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->UseManualTime();
+
+// ---- the memory the game adds to an empty window (< 10 MiB): peak resident memory (VmHWM) of
+// the game in a window at 8 s of level 5 (the built-in player at work) over that of a process
+// that only opens an empty window as the game does. Beside it, over a window that has drawn one
+// texture ("over_textured_window_MiB"): without the driver's textured path, which a software GL
+// driver pays in compiled shaders. Needs a display (xvfb-run without one). ----
+void BM_GoalWindowMemory(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::vector<double> added, overTextured;
+    double empty = 0, textured = 0, game = 0;
+    for (auto _ : state) {
+        const ProcessRun window = runProcess(SNIPWELL_EMPTY_WINDOW, {});
+        const ProcessRun texturedWindow = runProcess(SNIPWELL_EMPTY_WINDOW, {"--textured"});
+        const auto dir = freshDataDir("window");
+        const ProcessRun run =
+            runProcess(SNIPWELL_BINARY, {"--data-dir", dir.string(), "--seed", "1", "--level", "5", "--autoplay",
+                                         "--seconds", "8", "--assets", SNIPWELL_ASSETS_DIR});
+        std::filesystem::remove_all(dir);
+        for (const ProcessRun* r : {&window, &texturedWindow, &run})
+            if (!WIFEXITED(r->status) || WEXITSTATUS(r->status) != 0)
+                state.SkipWithError("a window run did not end as it should");
+        state.SetIterationTime(run.wallSeconds);
+        added.push_back(run.peakMiB - window.peakMiB);
+        overTextured.push_back(run.peakMiB - texturedWindow.peakMiB);
+        empty = window.peakMiB;
+        textured = texturedWindow.peakMiB;
+        game = run.peakMiB;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["empty_window_MiB"] = empty;
+    state.counters["textured_window_MiB"] = textured;
+    state.counters["game_MiB"] = game;
+    state.counters["over_textured_window_MiB"] = median(overTextured);
+    reportGoal(state, median(added), 10, true);
+}
+BENCHMARK(BM_GoalWindowMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // ---- instructions per level-5 frame (<= 20k), the level's first frame (its build) apart ----
 class InstructionCounter {
