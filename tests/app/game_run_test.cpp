@@ -14,15 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/run_support.h"
-#include "support/self_finishing_assets.h"
+#include "support/self_finishing_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 using nlohmann::json;
 using Strings = std::vector<std::string>;
-
-using testing_support::SelfFinishingAssets;
 
 struct Outcome {
     json prefs;
@@ -75,32 +73,18 @@ void expectWholeGame(const frontend_test::RunResult& run, const std::filesystem:
                                       "Completed 3", "Started 4", "Completed 4", "Started 5", "Completed 5"}));
 }
 
-class WholeGame : public ::testing::TestWithParam<int> {
-protected:
-    static void SetUpTestSuite() { assets = new SelfFinishingAssets; }
-    static void TearDownTestSuite() {
-        delete assets;
-        assets = nullptr;
-    }
-    static SelfFinishingAssets* assets;
-};
-SelfFinishingAssets* WholeGame::assets = nullptr;
+class WholeGame : public testing_support::SelfFinishingRuns<int> {};
 
 TEST_P(WholeGame, FromAnEmptyFolderThroughTheMenusToTheLastLevel) {
     testing_support::TempDir data;
-    const auto run = frontend_test::runSnipwell({"--headless", "--assets", assets->path(), "--data-dir",
-                                                 data.path().string(), "--autoplay", "--until", "game-complete",
-                                                 "--seconds", "3600", "--seed", std::to_string(GetParam())});
-    expectWholeGame(run, data.path());
+    expectWholeGame(playGame(data.path(), GetParam()).result, data.path());
 
     // The next launch: no terms panel, the start-up ad (the built-in player waits it out), the menu.
-    const auto again = frontend_test::runSnipwell({"--headless", "--assets", assets->path(), "--data-dir",
-                                                   data.path().string(), "--autoplay", "--until", "game-complete",
-                                                   "--seconds", "16", "--seed", std::to_string(GetParam())});
-    EXPECT_EQ(again.exitCode, 1) << again.output;
-    EXPECT_EQ(again.output.find("TermsPanel"), std::string::npos) << again.output;
-    EXPECT_NE(again.output.find("pressing 'Canvas/GamePanel/PlayButton'"), std::string::npos) << again.output;
-    EXPECT_NE(again.output.find("the game was not completed within --seconds"), std::string::npos) << again.output;
+    const auto again = playGame(data.path(), GetParam(), 16);
+    EXPECT_EQ(again.result.exitCode, 1) << again.result.output;
+    EXPECT_FALSE(again.printed("TermsPanel")) << again.result.output;
+    EXPECT_TRUE(again.printed("pressing 'Canvas/GamePanel/PlayButton'")) << again.result.output;
+    EXPECT_TRUE(again.printed("the game was not completed within --seconds")) << again.result.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(1, 2, 3, 4));

@@ -12,30 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/run_support.h"
+#include "support/linked_assets.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using frontend_test::Box;
 using frontend_test::Picture;
+using frontend_test::rectOf;
 using frontend_test::Rgb;
 using nlohmann::json;
-
-struct Box {
-    double x0, y0, x1, y1;  // reference pixels, origin bottom left
-    bool inside(const Box& o, double slack = 1) const {
-        return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
-    }
-};
-
-std::optional<Box> rectOf(const json& object, const std::string& type) {
-    for (const json& c : object["components"])
-        if (c["type"] == type && c.contains("rect")) {
-            const json& r = c["rect"];
-            return Box{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
-        }
-    return std::nullopt;
-}
 
 /// Pixels inside `area` far from the area's edge colour: the words drawn there.
 size_t inkIn(const Picture& p, const Box& area) {
@@ -52,16 +39,8 @@ size_t inkIn(const Picture& p, const Box& area) {
 class DialogShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = SNIPWELL_ASSETS_DIR;
-        assets = dir.path() / "assets";
-        fs::create_directories(assets / "scenes");
-        for (const auto& e : fs::directory_iterator(source))
-            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), assets / e.path().filename());
-        for (const auto& e : fs::directory_iterator(source / "scenes"))
-            if (e.path().filename() != "build.json")
-                fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
-        std::ifstream in(source / "scenes" / "build.json");
-        json order = json::parse(in);
+        assets = testing_support::linkedAssets(dir.path(), "build.json");
+        json order = json::parse(std::ifstream(fs::path(SNIPWELL_ASSETS_DIR) / "scenes" / "build.json"));
         order["scenes"].push_back("DialogShot");
         std::ofstream(assets / "scenes" / "build.json") << order.dump();
     }
@@ -90,10 +69,7 @@ protected:
                                                  "--objects", list.string(), "--at", "0.5"});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         objects = frontend_test::readObjects(list);
-        // SNIPWELL_SHOT_DIR=DIR keeps the pictures for a person to look at.
-        if (const char* keep = std::getenv("SNIPWELL_SHOT_DIR"); keep && fs::exists(png))
-            fs::copy_file(png, fs::path(keep) / ("dialog_" + name + ".png"), fs::copy_options::overwrite_existing);
-        return Picture::load(png);
+        return frontend_test::loadScreenshot(png, "dialog_" + name + ".png");
     }
 
     testing_support::TempDir dir;
@@ -121,14 +97,14 @@ TEST_F(DialogShots, BothLayoutsOfEachDialogShowAllTheirWordsInsideThePanel) {
                 if (path.ends_with(shown + "/Panel") && o["active"] == true) panel = rectOf(o, "Image");
             }
             ASSERT_TRUE(panel) << "the " << shown << " layout is not up";
-            EXPECT_TRUE(panel->inside(screen)) << "the panel leaves the screen";
+            EXPECT_TRUE(panel->inside(screen, 1)) << "the panel leaves the screen";
             for (const json& o : objects) {
                 const std::string path = o["path"];
                 const auto text = rectOf(o, "Text");
                 if (o["active"] != true || !text || path.find(shown + "/") == std::string::npos) continue;
                 SCOPED_TRACE(path);
                 ++texts;
-                EXPECT_TRUE(text->inside(*panel)) << "the words leave the panel";
+                EXPECT_TRUE(text->inside(*panel, 1)) << "the words leave the panel";
                 EXPECT_GT(inkIn(*p, *text), 150u) << "no words to be seen";
                 // A message's words stay in their box: nothing drawn just beside it.
                 if (path.ends_with("/Message")) {
@@ -140,8 +116,8 @@ TEST_F(DialogShots, BothLayoutsOfEachDialogShowAllTheirWordsInsideThePanel) {
                 const std::string parent = path.substr(0, path.rfind('/'));
                 for (const json& b : objects) {
                     const auto face = rectOf(b, "Image");
-                    if (b["path"] == parent && face && rectOf(b, "Button")) {
-                        EXPECT_TRUE(text->inside(*face)) << "the label leaves its button";
+                    if (b["path"] == parent && face && frontend_test::component(b, "Button")) {
+                        EXPECT_TRUE(text->inside(*face, 1)) << "the label leaves its button";
                     }
                 }
             }

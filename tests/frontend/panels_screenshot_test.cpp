@@ -17,13 +17,17 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/run_support.h"
+#include "support/linked_assets.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using frontend_test::Box;
+using frontend_test::boxOf;
 using frontend_test::component;
 using frontend_test::Picture;
+using frontend_test::rectOf;
 using frontend_test::Rgb;
 using nlohmann::json;
 
@@ -41,18 +45,6 @@ double luminance(const Rgb& c) {
 double contrast(const Rgb& a, const Rgb& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-struct Box {
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;  // reference pixels, origin bottom left
-    bool empty() const { return x1 < x0; }
-    bool inside(const Box& o, double slack = 0) const {
-        return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
-    }
-};
-
-Box boxOf(const json& rect) {
-    return {rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()};
 }
 
 /// What words look like inside `area` of a picture: the plain colour behind them (the most common
@@ -104,30 +96,7 @@ Words wordsIn(const Picture& p, const Box& area, const std::function<bool(const 
 
 class PanelShots : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The game's assets with level 3 made a one-click finish; everything else is linked.
-        const fs::path source = SNIPWELL_ASSETS_DIR;
-        assets = dir.path() / "assets";
-        fs::create_directories(assets / "scenes");
-        for (const auto& e : fs::directory_iterator(source))
-            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), assets / e.path().filename());
-        for (const auto& e : fs::directory_iterator(source / "scenes"))
-            if (e.path().filename() != "GamePlay.json")
-                fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
-        std::ifstream in(source / "scenes" / "GamePlay.json");
-        json scene = json::parse(in);
-        for (auto& root : scene["objects"]) {
-            if (root["name"] == "Levels")
-                for (auto& level : root["children"])
-                    if (level["name"] == "Level3")
-                        level["children"] = json::array({{{"template", "PlaceholderVariant"}}});
-            if (root["name"] == "LevelManager")
-                for (auto& c : root["components"])
-                    if (c["type"] == "LevelManager")
-                        c["Levels"][2]["RandomLevels"] = {"Levels/Level3/PlaceholderVariant"};
-        }
-        std::ofstream(assets / "scenes" / "GamePlay.json") << scene.dump(1);
-    }
+    void SetUp() override { assets = testing_support::placeholderLevel3Assets(dir.path()); }
 
     /// A picture of the level screen at `at` seconds after `script`, with the scene's objects.
     std::optional<Picture> shot(const std::string& name, const std::string& script, double at, int completeCount,
@@ -161,13 +130,13 @@ void expectTitleInBanner(const Picture& p, const std::vector<json>& objects, con
     SCOPED_TRACE(panel + " title");
     const json* o = find(objects, panel);
     ASSERT_TRUE(o && (*o)["active"] == true);
-    const Box r = boxOf((*component(*o, "Image"))["rect"]);
+    const Box r = *rectOf(*o, "Image");
     const double w = r.x1 - r.x0, h = r.y1 - r.y0;
     const Box banner{r.x0 + kBannerLeft * w, r.y1 - kBannerHeight * h, r.x0 + kBannerRight * w, r.y1};
     // Search well around the title's box, so a title hanging below its banner is seen there too.
     const json* title = find(objects, panel + "/Title");
     ASSERT_TRUE(title);
-    const Box t0 = boxOf((*component(*title, "Text"))["rect"]);
+    const Box t0 = *rectOf(*title, "Text");
     const double th = t0.y1 - t0.y0;
     const Box search{t0.x0 - 50, t0.y0 - 0.8 * th, t0.x1 + 50, std::min(r.y1, t0.y1 + 0.8 * th)};
     // The title's dark blue ink; the banner's pink edge fading into a dark backdrop comes near that
@@ -194,8 +163,8 @@ void expectLabels(const Picture& p, const std::vector<json>& objects, const std:
         if (!button || !component(*button, "Button")) continue;
         SCOPED_TRACE(path);
         ++labels;
-        const Box face = boxOf((*component(*button, "Image"))["rect"]);
-        const Box rect = boxOf((*component(o, "Text"))["rect"]);
+        const Box face = *rectOf(*button, "Image");
+        const Box rect = *rectOf(o, "Text");
         const Words w = wordsIn(p, rect);
         EXPECT_GT(w.pixels, 60u) << "no words to be seen on the button";
         EXPECT_GE(w.contrastRatio, 4.5) << "ink " << w.ink.r << "," << w.ink.g << "," << w.ink.b << " on " << w.face.r
@@ -237,7 +206,7 @@ TEST_F(PanelShots, TitlesSitInTheirBannersAndButtonsSayWhatTheyDo) {
         for (const char* star : {"/Stars/Star_1", "/Stars/Star_2", "/Stars/Star_3"}) {
             const json* s = find(objects, std::string(c.panel) + star);
             ASSERT_TRUE(s && (*s)["active"] == true) << star;
-            const Box r = boxOf((*component(*s, "Image"))["rect"]);
+            const Box r = *rectOf(*s, "Image");
             EXPECT_GT(r.x1 - r.x0, 90) << star << " has not grown in";
             const double k = p->width / 1920.0;
             const Rgb centre = p->mean(static_cast<int>((r.x0 + r.x1) / 2 * k),

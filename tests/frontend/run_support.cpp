@@ -253,4 +253,14 @@ std::optional<nlohmann::json> component(const nlohmann::json& object, const std:
     return std::nullopt;
 }
 
+Box boxOf(const nlohmann::json& rect) {
+    return {rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()};
+}
+
+std::optional<Box> rectOf(const nlohmann::json& object, const std::string& type) {
+    const auto c = component(object, type);
+    if (!c || !c->contains("rect")) return std::nullopt;
+    return boxOf((*c)["rect"]);
+}
+
 }  // namespace frontend_test

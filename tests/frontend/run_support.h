@@ -63,4 +63,17 @@ std::vector<nlohmann::json> readObjects(const std::filesystem::path& file);
 /// The first component of `type` of one object of such a snapshot.
 std::optional<nlohmann::json> component(const nlohmann::json& object, const std::string& type);
 
+/// A rectangle of such a snapshot, in reference pixels (1920 x 1080, origin bottom left); the
+/// default one is empty and grows by taking in others.
+struct Box {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    bool empty() const { return x1 < x0; }
+    bool inside(const Box& o, double slack = 0) const {
+        return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
+    }
+};
+Box boxOf(const nlohmann::json& rect);
+/// The rectangle of the first component of `type` of an object; nothing when it has none.
+std::optional<Box> rectOf(const nlohmann::json& object, const std::string& type);
+
 }  // namespace frontend_test

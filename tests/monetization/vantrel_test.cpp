@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "monetization_world.h"
 
@@ -70,43 +73,73 @@ TEST(VantrelTimeGap, CountsUtcSecondsStrictlyAboveTheGapAndBlocksWhileTheClockIs
     EXPECT_TRUE(m.w->console.has("Vantrel: LastAdShow Time: -3569.999/30"));
 }
 
-TEST(VantrelOpenAdPause, TheGraceWaitRestartsWithEachCallAndCountsGameTime) {
+// One step of a pause timeline: a call, game time passing, a time scale, or what must hold then.
+struct PauseStep {
+    enum Kind { Pause, Enable, Run, TimeScale, Paused, Lifted } kind;
+    double value = 0;
+    const char* why = "";
+};
+
+struct PauseTimeline {
+    const char* name;
+    std::vector<PauseStep> steps;
+};
+
+class VantrelOpenAdPause : public ::testing::TestWithParam<PauseTimeline> {};
+
+TEST_P(VantrelOpenAdPause, LiftsFifteenGameSecondsAfterTheLastEnableCall) {
     MonetizationWorld m;
     vantrel::Vantrel& v = m.facade();
-    v.pauseOpenAdsTemporarily();
-    v.enableOpenAdsWhichWereTemporarilyPaused();
-    m.w->runFor(10.0);
-    v.enableOpenAdsWhichWereTemporarilyPaused();
-    m.w->runFor(14.9);
-    EXPECT_TRUE(v.isOpenAdsPaused()) << "15 s after the second call, not the first";
-    m.w->runFor(0.2);
-    EXPECT_FALSE(v.isOpenAdsPaused());
-    EXPECT_TRUE(m.logged("Temporary OpenAds Paused Disabled"));
+    for (const PauseStep& s : GetParam().steps) {
+        switch (s.kind) {
+            case PauseStep::Pause:
+                v.pauseOpenAdsTemporarily();
+                break;
+            case PauseStep::Enable:
+                v.enableOpenAdsWhichWereTemporarilyPaused();
+                break;
+            case PauseStep::Run:
+                m.w->runFor(s.value);
+                break;
+            case PauseStep::TimeScale:
+                m.w->world->setTimeScale(static_cast<float>(s.value));
+                break;
+            case PauseStep::Paused:
+                EXPECT_TRUE(v.isOpenAdsPaused()) << s.why;
+                break;
+            case PauseStep::Lifted:
+                EXPECT_FALSE(v.isOpenAdsPaused()) << s.why;
+                break;
+        }
+    }
+    // A wait stopped by a later call never lifts the pause itself.
+    EXPECT_EQ(m.w->console.count("Vantrel: Temporary OpenAds Paused Disabled"), 1u);
 }
 
-TEST(VantrelOpenAdPause, APauseDuringARunningWaitIsLiftedByThatWait) {
-    MonetizationWorld m;
-    vantrel::Vantrel& v = m.facade();
-    v.enableOpenAdsWhichWereTemporarilyPaused();
-    m.w->runFor(5.0);
-    v.pauseOpenAdsTemporarily();
-    EXPECT_TRUE(v.isOpenAdsPaused());
-    m.w->runFor(10.1);
-    EXPECT_FALSE(v.isOpenAdsPaused());
-}
-
-TEST(VantrelOpenAdPause, TheWaitStandsStillAtTimeScaleZero) {
-    MonetizationWorld m;
-    vantrel::Vantrel& v = m.facade();
-    v.pauseOpenAdsTemporarily();
-    v.enableOpenAdsWhichWereTemporarilyPaused();
-    m.w->world->setTimeScale(0.0f);
-    m.w->runFor(60.0);
-    EXPECT_TRUE(v.isOpenAdsPaused());
-    m.w->world->setTimeScale(1.0f);
-    m.w->runFor(15.1);
-    EXPECT_FALSE(v.isOpenAdsPaused());
-}
+using S = PauseStep;
+INSTANTIATE_TEST_SUITE_P(
+    Timelines, VantrelOpenAdPause,
+    ::testing::Values(PauseTimeline{"TheGraceWaitRestartsWithEachCallAndCountsGameTime",
+                                    {{S::Pause},
+                                     {S::Enable},
+                                     {S::Run, 10.0},
+                                     {S::Enable},
+                                     {S::Run, 14.9},
+                                     {S::Paused, 0, "15 s after the second call, not the first"},
+                                     {S::Run, 0.2},
+                                     {S::Lifted}}},
+                      PauseTimeline{"APauseDuringARunningWaitIsLiftedByThatWait",
+                                    {{S::Enable}, {S::Run, 5.0}, {S::Pause}, {S::Paused}, {S::Run, 10.1}, {S::Lifted}}},
+                      PauseTimeline{"TheWaitStandsStillAtTimeScaleZero",
+                                    {{S::Pause},
+                                     {S::Enable},
+                                     {S::TimeScale, 0.0},
+                                     {S::Run, 60.0},
+                                     {S::Paused},
+                                     {S::TimeScale, 1.0},
+                                     {S::Run, 15.1},
+                                     {S::Lifted}}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(VantrelFacade, RewardedInterstitialsComeInWithTheirObject) {
     MonetizationWorld m;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/firebase/remote_config_condition.h"
 #include "platform/firebase/remote_config_template.h"
@@ -143,8 +147,9 @@ TEST(ConfigValue, ReadsItsTextAsEachType) {
 struct TemplateCase {
     const char* name;
     const char* text;
-    size_t served;
-    size_t errors;
+    /// What a device that every condition matches is served.
+    std::map<std::string, std::string> served;
+    std::vector<std::string> errors;
 };
 
 class Template : public ::testing::TestWithParam<TemplateCase> {};
@@ -152,30 +157,46 @@ class Template : public ::testing::TestWithParam<TemplateCase> {};
 TEST_P(Template, ServesWhatIsValidAndNamesTheRest) {
     std::vector<std::string> errors;
     const auto t = snipwell::parseRemoteConfigTemplate(GetParam().text, errors);
-    EXPECT_EQ(t.values.size(), GetParam().served);
-    EXPECT_EQ(errors.size(), GetParam().errors) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(snipwell::serveRemoteConfig(t, {}, {}), GetParam().served);
+    EXPECT_EQ(errors, GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Template,
     ::testing::Values(
-        TemplateCase{"notJson", "{", 0, 1}, TemplateCase{"notObject", "[]", 0, 1}, TemplateCase{"empty", "{}", 0, 0},
-        TemplateCase{"valueNotText", R"({"parameters": {"a": {"defaultValue": {"value": 3}}}})", 0, 1},
-        TemplateCase{"missingDefault", R"({"parameters": {"a": {}}})", 0, 1},
+        TemplateCase{"notJson", "{", {}, {"not valid JSON"}},
+        TemplateCase{"notObject", "[]", {}, {"expected a JSON object"}}, TemplateCase{"empty", "{}", {}, {}},
+        TemplateCase{"valueNotText",
+                     R"({"parameters": {"a": {"defaultValue": {"value": 3}}}})",
+                     {},
+                     {"parameters.a.defaultValue.value: expected a text (template values are texts)"}},
+        TemplateCase{"missingDefault", R"({"parameters": {"a": {}}})", {}, {"parameters.a: missing defaultValue"}},
         TemplateCase{"badBoolean",
-                     R"({"parameters": {"a": {"defaultValue": {"value": "yes"}, "valueType": "BOOLEAN"}}})", 0, 1},
-        TemplateCase{"badNumber", R"({"parameters": {"a": {"defaultValue": {"value": "7x"}, "valueType": "NUMBER"}}})",
-                     0, 1},
-        TemplateCase{"badJson", R"({"parameters": {"a": {"defaultValue": {"value": "{"}, "valueType": "JSON"}}})", 0,
-                     1},
-        TemplateCase{"unknownType", R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "valueType": "INT"}}})", 0,
-                     1},
-        TemplateCase{"twice", R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
+                     R"({"parameters": {"a": {"defaultValue": {"value": "yes"}, "valueType": "BOOLEAN"}}})",
+                     {},
+                     {R"(parameters.a.defaultValue: value "yes" is not a valid BOOLEAN)"}},
+        TemplateCase{"badNumber",
+                     R"({"parameters": {"a": {"defaultValue": {"value": "7x"}, "valueType": "NUMBER"}}})",
+                     {},
+                     {R"(parameters.a.defaultValue: value "7x" is not a valid NUMBER)"}},
+        TemplateCase{"badJson",
+                     R"({"parameters": {"a": {"defaultValue": {"value": "{"}, "valueType": "JSON"}}})",
+                     {},
+                     {R"(parameters.a.defaultValue: value "{" is not a valid JSON)"}},
+        TemplateCase{"unknownType",
+                     R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "valueType": "INT"}}})",
+                     {},
+                     {R"(parameters.a.valueType: unknown type "INT")"}},
+        TemplateCase{"twice",
+                     R"({"parameters": {"a": {"defaultValue": {"value": "1"}}},
                           "parameterGroups": {"g": {"parameters": {"a": {"defaultValue": {"value": "2"}}}}}})",
-                     1, 1},
-        TemplateCase{"conditionsRead", R"({"conditions": [{"name": "c", "expression": "true"}], "parameters": {"a":
+                     {{"a", "1"}},
+                     {"parameterGroups.g.parameters.a: defined twice; the first definition is served"}},
+        TemplateCase{"conditionsRead",
+                     R"({"conditions": [{"name": "c", "expression": "true"}], "parameters": {"a":
                           {"defaultValue": {"value": "1"}, "conditionalValues": {"c": {"value": "2"}}}}})",
-                     1, 0}),
+                     {{"a", "2"}},
+                     {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Template, TheShippedTemplateIsValidAndCarriesTheLayersKeys) {
@@ -282,17 +303,21 @@ TEST(RemoteConfigServe, FirstMatchingConditionInTemplateOrderWinsAndInAppDefault
 }
 
 TEST(RemoteConfigServe, TemplateFaultsInConditionsAreNamed) {
-    for (const char* text : {
-             R"({"conditions": {"name": "x"}})",
-             R"({"conditions": [{"name": "x"}]})",
-             R"({"conditions": [{"name": "x", "expression": "true"}, {"name": "x", "expression": "false"}]})",
-             R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "conditionalValues": {"nope": {"value": "2"}}}}})",
-             R"({"conditions": [{"name": "x", "expression": "true"}], "parameters": {"a": {"defaultValue":
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"conditions": {"name": "x"}})", "conditions: expected a list"},
+        {R"({"conditions": [{"name": "x"}]})", "conditions[0]: expected an object with a name and an expression"},
+        {R"({"conditions": [{"name": "x", "expression": "true"}, {"name": "x", "expression": "false"}]})",
+         R"(conditions[1]: the name "x" is used twice; the first one counts)"},
+        {R"({"parameters": {"a": {"defaultValue": {"value": "1"}, "conditionalValues": {"nope": {"value": "2"}}}}})",
+         "parameters.a.conditionalValues.nope: no condition of that name"},
+        {R"({"conditions": [{"name": "x", "expression": "true"}], "parameters": {"a": {"defaultValue":
                  {"value": "1"}, "valueType": "NUMBER", "conditionalValues": {"x": {"value": "two"}}}}})",
-         }) {
+         R"(parameters.a.conditionalValues.x: value "two" is not a valid NUMBER)"},
+    };
+    for (const auto& [text, error] : cases) {
         std::vector<std::string> errors;
         snipwell::parseRemoteConfigTemplate(text, errors);
-        EXPECT_EQ(errors.size(), 1u) << text;
+        EXPECT_EQ(errors, std::vector<std::string>{error}) << text;
     }
 }
 

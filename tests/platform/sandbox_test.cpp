@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/headless_app.h"
 #include "platform/event_table.h"
@@ -106,6 +108,17 @@ TEST(SimulatedPlatform, InstallsEveryServiceAndFollowsTheSandboxAndOffline) {
     EXPECT_EQ(text.find("reachability"), std::string::npos);
 }
 
+/// Cells placed at the table's column starts (0, 10, 24, 34, 79 and 108), at least a space apart.
+std::string atColumns(const std::vector<std::string>& cells) {
+    const size_t starts[] = {0, 10, 24, 34, 79, 108};
+    std::string row;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) row.append(row.size() < starts[i] ? starts[i] - row.size() : 1, ' ');
+        row += cells[i];
+    }
+    return row;
+}
+
 TEST(EventTable, ShowsTimeServiceEventOutcomeAndParametersAndWaitsForATornLastLine) {
     std::istringstream in(
         R"({"service":"max","event":"LoadInterstitial","kind":"call","time":1.25,"parameters":{"adUnitId":"u"},"outcome":"requested"})"
@@ -113,16 +126,16 @@ TEST(EventTable, ShowsTimeServiceEventOutcomeAndParametersAndWaitsForATornLastLi
         R"({"service":"bytebrew","event":"NewCustomEvent","kind":"call","time":2,"parameters":{},"outcome":"sent","initialized":true})"
         "\n{\"service\":\"max\",\"ev");
     std::ostringstream out;
-    const size_t consumed = snipwell::writeEventTable(in, out, {}, false);
+    const size_t consumed = snipwell::writeEventTable(in, out, {}, true);
     std::vector<std::string> rows;
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);) rows.push_back(l);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].substr(0, 5), "1.250");
-    EXPECT_NE(rows[0].find("max"), std::string::npos);
-    EXPECT_NE(rows[0].find("adUnitId=u"), std::string::npos);
-    EXPECT_NE(rows[1].find("unreadable"), std::string::npos);
-    EXPECT_NE(rows[2].find("initialized=true"), std::string::npos);
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        atColumns({"TIME", "SERVICE", "KIND", "EVENT", "OUTCOME", "PARAMETERS"}),
+                        atColumns({"1.250", "max", "call", "LoadInterstitial", "requested", "adUnitId=u"}),
+                        atColumns({"?", "(unreadable line: not json)"}),
+                        atColumns({"2.000", "bytebrew", "call", "NewCustomEvent", "sent", "initialized=true"}),
+                    }));
     EXPECT_EQ(consumed, in.str().rfind('\n') + 1);
 }
 

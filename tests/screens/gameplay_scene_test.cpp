@@ -29,6 +29,7 @@
 #include "screens/level_screen_world.h"
 #include "screens/register_screen_types.h"
 #include "services/bytebrew/bytebrew.h"
+#include "support/linked_assets.h"
 #include "support/test_world.h"
 
 namespace {
@@ -169,32 +170,6 @@ struct RunResult {
     bool consoleErrors = false;
 };
 
-/// The game's assets with level 3 replaced by the finish placeholder, so a script can finish the
-/// level with one click: everything is linked from assets/ but the GamePlay scene, which is rewritten.
-std::filesystem::path placeholderLevel3Assets(const testing_support::TempDir& data) {
-    namespace fs = std::filesystem;
-    const fs::path source = SNIPWELL_ASSETS_DIR, copy = data.path() / "assets";
-    fs::create_directories(copy / "scenes");
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), copy / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(source / "scenes"))
-        if (entry.path().filename() != "GamePlay.json")
-            fs::create_symlink(entry.path(), copy / "scenes" / entry.path().filename());
-    std::ifstream in(source / "scenes" / "GamePlay.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    for (auto& root : scene["objects"]) {
-        if (root["name"] == "Levels")
-            for (auto& level : root["children"])
-                if (level["name"] == "Level3")
-                    level["children"] = nlohmann::json::array({{{"template", "PlaceholderVariant"}}});
-        if (root["name"] == "LevelManager")
-            for (auto& c : root["components"])
-                if (c["type"] == "LevelManager") c["Levels"][2]["RandomLevels"] = {"Levels/Level3/PlaceholderVariant"};
-    }
-    std::ofstream(copy / "scenes" / "GamePlay.json") << scene.dump(1);
-    return copy;
-}
-
 RunResult runScripted(const testing_support::TempDir& data) {
     level_screen_test::resetProcessState();
     std::ofstream(data.path() / "level.jsonl") << kScript;
@@ -209,7 +184,7 @@ RunResult runScripted(const testing_support::TempDir& data) {
     engine::registerEngineTypes(registry);
     level_screen_test::registerGameTypes(registry);
     engine::RunOptions options;
-    options.assetsDir = placeholderLevel3Assets(data);
+    options.assetsDir = testing_support::placeholderLevel3Assets(data.path());
     options.dataDir = data.path();
     options.seed = 7;
     options.scene = "GamePlay";
