@@ -10,8 +10,8 @@
 #include "app/game_types.h"
 #include "app/platform_options.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/app/scene_check.h"
+#include "engine/base/console.h"
 #include "engine/reflect/type_registry.h"
 #include "platform/simulated_platform.h"
 

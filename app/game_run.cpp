@@ -5,7 +5,7 @@
 
 #include "core/level_catalogue.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/world.h"
 #include "gameplay/autoplay/menu_navigator.h"

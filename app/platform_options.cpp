@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/simulated_platform.h"
 
 namespace snipwell {

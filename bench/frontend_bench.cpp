@@ -29,11 +29,11 @@
 #include "game_registry.h"
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"

@@ -9,7 +9,7 @@
 #include "game_registry.h"
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"

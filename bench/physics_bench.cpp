@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"

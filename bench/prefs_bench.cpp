@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/prefs/prefs.h"
 
 namespace {

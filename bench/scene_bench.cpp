@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/register_core_types.h"
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/json_position.h"

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
 #include "platform/simulated_platform.h"

@@ -1,7 +1,7 @@
 #include "core/android_store_manager.h"
 
 #include "core/game_play_values.h"
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 
 namespace snipwell {
 

@@ -1,7 +1,7 @@
 #include "core/feedback_link.h"
 
 #include "core/build_settings.h"
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 
 namespace snipwell {
 

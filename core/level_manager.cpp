@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/pref_keys.h"
-#include "engine/app/app_services.h"
-#include "engine/app/console.h"
 #include "engine/app/random.h"
+#include "engine/base/app_services.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

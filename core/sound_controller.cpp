@@ -4,8 +4,8 @@
 
 #include "core/button_script.h"
 #include "core/pref_keys.h"
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

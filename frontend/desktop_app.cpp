@@ -8,7 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 
 extern char** environ;
 

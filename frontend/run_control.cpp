@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "frontend/run_game.h"
 #include "frontend/scene_dump.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "frontend/display.h"
 #include "frontend/run_control.h"

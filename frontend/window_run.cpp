@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/base/console.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"

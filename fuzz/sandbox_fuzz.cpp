@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/applovinmax/simulated_applovin_max.h"
 #include "platform/googlemobileads/simulated_consent.h"
 #include "platform/googlemobileads/simulated_google_mobile_ads.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/register_core_types.h"
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"

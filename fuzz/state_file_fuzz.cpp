@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/firebase/simulated_analytics.h"
 #include "platform/firebase/simulated_remote_config.h"
 #include "platform/googlemobileads/simulated_consent.h"

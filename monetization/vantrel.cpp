@@ -1,7 +1,7 @@
 #include "monetization/vantrel.h"
 
-#include "engine/app/app_services.h"
-#include "engine/app/console.h"
+#include "engine/base/app_services.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

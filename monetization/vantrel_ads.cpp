@@ -1,7 +1,7 @@
 // The facade's ad operations: gates, then the format manager of the chosen network.
 
-#include "engine/app/app_services.h"
-#include "engine/app/console.h"
+#include "engine/base/app_services.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "monetization/ads/admob_banners.h"

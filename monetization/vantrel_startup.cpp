@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/app/app_services.h"
-#include "engine/app/console.h"
+#include "engine/base/app_services.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/world.h"

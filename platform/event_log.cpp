@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/prefs/staging_repair.h"
 
 namespace snipwell {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/event_log.h"
 #include "platform/runtime/service_runtime.h"
 

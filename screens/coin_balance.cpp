@@ -1,7 +1,7 @@
 #include "screens/coin_balance.h"
 
 #include "core/pref_keys.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

@@ -1,7 +1,7 @@
 #include "screens/daily_notification.h"
 
-#include "engine/app/app_services.h"
-#include "engine/app/console.h"
+#include "engine/base/app_services.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "services/clock/utc_clock.h"

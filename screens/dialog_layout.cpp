@@ -1,6 +1,6 @@
 #include "screens/dialog_layout.h"
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

@@ -2,7 +2,7 @@
 // The two layouts of a dialog, portrait and landscape: each dialog activates the one its rule
 // picks for the screen's orientation and leaves the other as it is.
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 #include "engine/core/object_ref.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "screens/href_manager.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

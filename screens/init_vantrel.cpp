@@ -1,8 +1,8 @@
 #include "screens/init_vantrel.h"
 
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/reflect/component_type.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "monetization/vantrel.h"

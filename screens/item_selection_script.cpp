@@ -5,7 +5,7 @@
 #include "core/button_script.h"
 #include "core/level_catalogue.h"
 #include "core/pref_keys.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

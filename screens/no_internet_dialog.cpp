@@ -1,6 +1,6 @@
 #include "screens/no_internet_dialog.h"
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

@@ -4,7 +4,7 @@
 
 #include "core/clamped_step.h"
 #include "core/pref_keys.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "screens/ad_operations.h"

@@ -13,7 +13,7 @@
 #include "core/level_signals.h"
 #include "core/pref_keys.h"
 #include "core/sound_controller.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

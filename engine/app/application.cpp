@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/assets/assets.h"
+#include "engine/base/console.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/input/script_driver.h"

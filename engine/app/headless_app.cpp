@@ -5,7 +5,7 @@
 
 #include <sys/utsname.h>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/ui/text_metrics.h"
 
 #ifndef SNIPWELL_VERSION

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_services.h"
 #include "engine/app/random.h"
+#include "engine/base/app_services.h"
 
 namespace engine {
 

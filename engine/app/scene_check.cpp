@@ -1,7 +1,7 @@
 #include "engine/app/scene_check.h"
 
-#include "engine/app/console.h"
 #include "engine/assets/assets.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"

@@ -1,8 +1,8 @@
 #include "engine/assets/assets.h"
 
-#include "engine/app/console.h"
 #include "engine/assets/manifest.h"
-#include "engine/core/read_file.h"
+#include "engine/base/console.h"
+#include "engine/base/read_file.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/json_limits.h"
-#include "engine/core/read_file.h"
+#include "engine/base/json_limits.h"
+#include "engine/base/read_file.h"
 #include "engine/scene/quick_json.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 

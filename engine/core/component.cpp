@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/reflect/component_type.h"
 
 namespace engine {
 

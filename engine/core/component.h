@@ -17,12 +17,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/arg.h"
 #include "engine/core/ids.h"
+#include "engine/core/method_key.h"
 #include "engine/core/routine.h"
 #include "engine/core/small_list.h"
 #include "engine/core/type_key.h"
-#include "engine/reflect/arg.h"
-#include "engine/reflect/method_key.h"
 
 namespace engine {
 

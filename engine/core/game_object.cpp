@@ -8,11 +8,11 @@
 #include <memory>
 #include <span>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
 #include "engine/core/pending_content.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/world.h"
-#include "engine/reflect/type_registry.h"
 
 namespace engine {
 

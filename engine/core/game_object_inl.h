@@ -2,7 +2,7 @@
 // Template members of GameObject; included at the end of game_object.h.
 
 #include "engine/core/component.h"
-#include "engine/reflect/component_type.h"
+#include "engine/core/component_type.h"
 
 namespace engine {
 

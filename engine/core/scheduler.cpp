@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/method_info.h"
 #include "engine/core/world.h"
-#include "engine/reflect/component_type.h"
-#include "engine/reflect/method_info.h"
 
 namespace engine {
 

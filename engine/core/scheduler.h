@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/ids.h"
+#include "engine/core/method_key.h"
 #include "engine/core/routine.h"
-#include "engine/reflect/method_key.h"
 
 namespace engine {
 

@@ -5,14 +5,13 @@
 #include <cassert>
 #include <exception>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/pending_content.h"
+#include "engine/core/type_registry.h"
 #include "engine/prefs/prefs.h"
-#include "engine/reflect/component_type.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -79,11 +78,7 @@ bool World::isLive(const World* world, uint64_t serial) {
 }
 
 World::World(const TypeRegistry& registry, WorldServices services)
-    : registry_(registry),
-      serial_(++nextWorldSerial),
-      services_(services),
-      scheduler_(*this),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+    : registry_(registry), serial_(++nextWorldSerial), services_(services), scheduler_(*this) {
     assert(services_.console && services_.app && "a world needs a console and application services");
     liveWorlds().emplace_back(this, serial_);
     // Room for what a frame of play destroys and moves, so that the first tool retired or panel
@@ -140,7 +135,6 @@ void World::frame(double realSeconds) {
     runSystems(&WorldSystem::afterLateUpdate);
     runDestroys();
     runSystems(&WorldSystem::endOfFrame);
-    scenes_->applyPending();
 }
 
 size_t detail::nextSystemIndex() {

@@ -76,7 +76,8 @@ public:
     /// Work posted here from any thread runs at the start of the input phase of the next frame.
     /// Hand the shared_ptr to code that may outlive the world.
     const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThread_; }
-    SceneManager& scenes() { return *scenes_; }
+    /// Made on first use as the last system of the end of the frame; defined with SceneManager.
+    SceneManager& scenes();
     const Time& time() const { return time_; }
     void setTimeScale(float scale);
 
@@ -181,7 +182,6 @@ private:
     Time time_;
     Scheduler scheduler_;
     std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
-    std::unique_ptr<SceneManager> scenes_;
 
     SlotTable<GameObject, ObjectId> objects_;
     SlotTable<Component, ComponentId> components_;

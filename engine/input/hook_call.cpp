@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/world.h"
-#include "engine/reflect/component_type.h"
 
 namespace engine {
 

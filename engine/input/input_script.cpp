@@ -6,8 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/json_limits.h"
-#include "engine/core/read_file.h"
+#include "engine/base/json_limits.h"
+#include "engine/base/read_file.h"
 
 namespace engine {
 

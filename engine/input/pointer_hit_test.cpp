@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/reflect/component_type.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/link_text.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/pointer_event.h"
 #include "engine/core/world.h"
 #include "engine/input/hook_call.h"
-#include "engine/input/pointer_event.h"
 #include "engine/input/pointer_hit_test.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/app_focus.h"

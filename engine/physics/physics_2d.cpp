@@ -17,12 +17,12 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/reflect/component_type.h"
 
 namespace engine {
 

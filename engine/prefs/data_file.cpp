@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/read_capped.h"
+#include "engine/base/read_capped.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/prefs/atomic_file.h"
 
 namespace engine {

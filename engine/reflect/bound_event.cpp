@@ -1,6 +1,6 @@
 #include "engine/reflect/bound_event.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/arg.h"
 #include "engine/core/object_ref.h"
-#include "engine/reflect/arg.h"
 #include "engine/reflect/field_codec.h"
 
 namespace engine {

@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_info.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/reflect/enum_traits.h"
-#include "engine/reflect/field_info.h"
 #include "engine/reflect/read_context.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/reflect/read_context.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/pending_content.h"

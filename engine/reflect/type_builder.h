@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
-#include "engine/reflect/component_type.h"
+#include "engine/core/component_type.h"
 #include "engine/reflect/field_codec.h"
 
 namespace engine {

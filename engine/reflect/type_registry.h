@@ -1,18 +1,16 @@
 #pragma once
-// The registry of component types. Each type declares its fields and methods in one static
+// Registering component types. Each type declares its fields and methods in one static
 // `bind(TypeBuilder<T>&)` next to its class; a module's register function adds its types:
 //   registry.add<ToolController>("ToolController");
 
 #include <cassert>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 
-#include "engine/reflect/component_type.h"
+#include "engine/core/component_type.h"
+#include "engine/core/type_registry.h"
 #include "engine/reflect/type_builder.h"
 
 namespace engine {
@@ -44,27 +42,6 @@ constexpr bool handlesTriggerExit() {
     else
         return true;
 }
-
-class TypeRegistry {
-public:
-    template <class T>
-    const ComponentType& add(std::string name);
-
-    const ComponentType* find(std::string_view name) const;
-    const ComponentType* find(std::type_index type) const {
-        auto it = byType_.find(type);
-        return it == byType_.end() ? nullptr : it->second;
-    }
-    template <class T>
-    const ComponentType* typeOf() const {
-        return find(std::type_index(typeid(T)));
-    }
-    const std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& types() const { return byName_; }
-
-private:
-    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
-    std::unordered_map<std::type_index, const ComponentType*> byType_;
-};
 
 template <class T>
 const ComponentType& TypeRegistry::add(std::string name) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/scene/lazy_include.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"

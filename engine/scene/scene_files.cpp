@@ -1,6 +1,6 @@
 #include "engine/scene/scene_files.h"
 
-#include "engine/core/read_file.h"
+#include "engine/base/read_file.h"
 #include "engine/reflect/json_position.h"
 #include "engine/scene/quick_json.h"
 #include "engine/scene/scene_limits.h"

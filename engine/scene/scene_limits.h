@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/core/read_file.h"
+#include "engine/base/read_file.h"
 
 namespace engine::scene_limits {
 

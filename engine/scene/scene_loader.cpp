@@ -4,19 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
+#include "engine/base/read_file.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/core/read_file.h"
 #include "engine/core/world.h"
-#include "engine/reflect/component_type.h"
 #include "engine/reflect/field_codec.h"
 #include "engine/reflect/read_context.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/lazy_include.h"
 #include "engine/scene/scene_files.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_limits.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 

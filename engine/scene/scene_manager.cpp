@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
-#include "engine/core/read_file.h"
+#include "engine/base/console.h"
+#include "engine/base/read_file.h"
 #include "engine/core/world.h"
 #include "engine/reflect/json_position.h"
 #include "engine/scene/scene_limits.h"
@@ -22,6 +22,10 @@ bool plainName(const std::string& name) {
 }
 
 }  // namespace
+
+SceneManager& World::scenes() {
+    return system<SceneManager>();
+}
 
 SceneManager::~SceneManager() {
     if (releasing_.valid()) releasing_.wait();

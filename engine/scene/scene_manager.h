@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/core/world_system.h"
 
 namespace engine {
 
@@ -23,12 +25,16 @@ struct SceneInfo {
     int buildIndex = -1;
 };
 
-class SceneManager {
+class SceneManager : public WorldSystem {
 public:
     explicit SceneManager(World& world) : world_(world) {}
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
+
+    /// After every other system's end of the frame: a load replaces what they just finished.
+    int order() const override { return std::numeric_limits<int>::max(); }
+    void endOfFrame(World&) override { applyPending(); }
 
     /// Reads the build order from `assetsDir/scenes/build.json` ({"scenes": ["Splash", ...]});
     /// scene NAME lives in `assetsDir/scenes/NAME.json`. Returns false on a bad file, with the
@@ -49,7 +55,7 @@ public:
     /// Loads at once (start-up, tests). On failure the current scene stays and the error text is
     /// returned, for the caller to report (a load requested by loadScene logs its own failure).
     std::optional<std::string> loadNow(const std::string& name);
-    /// The load the frame requested, if any; called by the world at the end of the frame.
+    /// The load the frame requested, if any; run at the end of the frame.
     void applyPending();
 
     const SceneInfo& activeScene() const { return active_; }

@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"

@@ -1,9 +1,9 @@
 #include "engine/ui/link_text.h"
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
+#include "engine/core/pointer_event.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/input/pointer_event.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/world_rect.h"

@@ -1,7 +1,6 @@
 #include "engine/ui/ui_types.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/link_text.h"
@@ -14,7 +13,6 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<Text>("Text");
     registry.add<LinkText>("LinkText");
-    registry.add<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 #include <SDL_mixer.h>
 
-#include "engine/app/console.h"
 #include "engine/assets/audio_clip.h"
+#include "engine/base/console.h"
 
 namespace frontend {
 

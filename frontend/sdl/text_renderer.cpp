@@ -10,7 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/render/draw_item.h"
 #include "frontend/view_mapping.h"
 

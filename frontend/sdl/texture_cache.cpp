@@ -13,8 +13,8 @@
 #include <malloc.h>
 #endif
 
-#include "engine/app/console.h"
 #include "engine/assets/sprite.h"
+#include "engine/base/console.h"
 #include "frontend/sdl/opaque_texture.h"
 #include "frontend/skyline_packer.h"
 

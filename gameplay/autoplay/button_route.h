@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/reflect/arg.h"
+#include "engine/core/arg.h"
 
 namespace gameplay {
 

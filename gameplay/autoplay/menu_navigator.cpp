@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/level_catalogue.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 #include "gameplay/dye/dyeing_brush.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"

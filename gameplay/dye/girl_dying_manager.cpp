@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/sound_controller.h"
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"

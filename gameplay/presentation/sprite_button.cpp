@@ -1,7 +1,7 @@
 #include "gameplay/presentation/sprite_button.h"
 
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

@@ -1,7 +1,7 @@
 #include "gameplay/shave/shaving_machine_razer.h"
 
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"

@@ -1,10 +1,10 @@
 #include "gameplay/shave/tip_steps.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/reflect/component_type.h"
 #include "engine/ui/image.h"
 #include "gameplay/tools/ui_drag_object.h"
 

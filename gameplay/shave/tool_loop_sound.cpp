@@ -1,8 +1,8 @@
 #include "gameplay/shave/tool_loop_sound.h"
 
 #include "core/sound_controller.h"
-#include "engine/app/console.h"
 #include "engine/assets/asset_codecs.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/kept_storage.h"
+#include "engine/core/pointer_event.h"
 #include "engine/core/transform.h"
-#include "engine/input/pointer_event.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/render/camera.h"

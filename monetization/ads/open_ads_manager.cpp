@@ -1,6 +1,6 @@
 #include "monetization/ads/open_ads_manager.h"
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"

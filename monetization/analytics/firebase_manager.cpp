@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"

@@ -1,6 +1,6 @@
 #include "monetization/analytics/vantrel_bytebrew.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "monetization/core/layer_host.h"
 #include "monetization/core/log_text.h"

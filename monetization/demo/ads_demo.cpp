@@ -1,6 +1,6 @@
 #include "monetization/demo/ads_demo.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
 #include "monetization/ads/admob_rv_inter.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/world.h"
 #include "monetization/ads/admob_open_ads.h"

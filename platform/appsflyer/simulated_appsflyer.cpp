@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
-#include "engine/core/json_limits.h"
-#include "engine/core/read_file.h"
+#include "engine/base/console.h"
+#include "engine/base/json_limits.h"
+#include "engine/base/read_file.h"
 
 namespace snipwell {
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <system_error>
 
-#include "engine/app/console.h"
-#include "engine/core/json_limits.h"
+#include "engine/base/console.h"
+#include "engine/base/json_limits.h"
 #include "engine/prefs/staging_repair.h"
 #include "platform/runtime/data_limits.h"
 

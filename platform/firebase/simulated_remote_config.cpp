@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/firebase/remote_config_template.h"
 #include "services/clock/utc_clock.h"
 

@@ -1,6 +1,6 @@
 #include "platform/googlemobileads/simulated_consent.h"
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 
 namespace snipwell {
 

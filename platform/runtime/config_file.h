@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/read_file.h"
+#include "engine/base/read_file.h"
 
 namespace snipwell {
 

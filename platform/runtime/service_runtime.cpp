@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/app/console.h"
 #include "engine/app/random.h"
+#include "engine/base/console.h"
 #include "engine/core/main_thread_queue.h"
 #include "platform/event_log.h"
 #include "services/clock/utc_clock.h"

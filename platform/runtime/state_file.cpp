@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "engine/app/console.h"
-#include "engine/core/json_limits.h"
+#include "engine/base/console.h"
+#include "engine/base/json_limits.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/data_file.h"
 #include "engine/prefs/disk_writer.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/json_limits.h"
-#include "engine/core/read_file.h"
+#include "engine/base/json_limits.h"
+#include "engine/base/read_file.h"
 #include "engine/reflect/enum_traits.h"
 #include "platform/runtime/config_file.h"
 #include "services/playreview/review_manager.h"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 #include "services/clock/utc_clock.h"
 
 namespace snipwell {

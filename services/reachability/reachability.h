@@ -1,7 +1,7 @@
 #pragma once
 // Whether the device can reach the internet, and by what, as the platform reports it.
 
-#include "engine/app/app_services.h"
+#include "engine/base/app_services.h"
 #include "services/common/sdk_event.h"
 
 namespace snipwell {

@@ -10,8 +10,8 @@
 #include "core/android_store_manager.h"
 #include "core/feedback_link.h"
 #include "core/game_play_values.h"
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/feedback_link.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "support/test_world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/core/read_file.h"
+#include "engine/base/read_file.h"
 #include "monetization/demo/ads_demo.h"
 #include "monetization/register_monetization_types.h"
 #include "platform/event_table.h"

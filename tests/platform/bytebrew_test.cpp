@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"

@@ -14,7 +14,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/event_log.h"
 #include "support/test_world.h"
 #include "tests/engine/prefs/prefs_test_support.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "platform/runtime/state_file.h"
 #include "support/test_world.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "engine/app/console.h"
 #include "engine/assets/assets.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "screens/customer_portrait.h"

@@ -16,7 +16,7 @@
 #include "core/level_signals.h"
 #include "core/register_core_types.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_registry.h"

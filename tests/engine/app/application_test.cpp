@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
 #include "engine/app/random.h"
+#include "engine/base/console.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"

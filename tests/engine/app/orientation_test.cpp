@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/console.h"
 #include "engine/app/headless_app.h"
+#include "engine/base/console.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/read_file.h"
 #include "engine/core/game_object.h"
-#include "engine/core/read_file.h"
 #include "engine/ui/image.h"
 #include "support/hostile_files.h"
 #include "support/test_world.h"

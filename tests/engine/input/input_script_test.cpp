@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/app/application.h"
-#include "engine/app/console.h"
-#include "engine/core/read_file.h"
+#include "engine/base/console.h"
+#include "engine/base/read_file.h"
 #include "engine/input/input_script.h"
 #include "engine/reflect/type_registry.h"
 #include "support/hostile_files.h"

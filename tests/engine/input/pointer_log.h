@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/input/pointer_event.h"
+#include "engine/core/pointer_event.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
 

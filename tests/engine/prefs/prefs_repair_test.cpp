@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/core/read_file.h"
+#include "engine/base/read_file.h"
 #include "engine/prefs/prefs.h"
 #include "support/hostile_files.h"
 #include "tests/engine/prefs/prefs_test_support.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "support/test_world.h"
 
 namespace engine::test {

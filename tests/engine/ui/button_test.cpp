@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/input/pointer_event.h"
+#include "engine/core/pointer_event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "support/probe.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/input/pointer_event.h"
+#include "engine/core/pointer_event.h"
 #include "engine/ui/link_markup.h"
 #include "engine/ui/link_text.h"
 #include "engine/ui/text_metrics.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/console.h"
 #include "engine/assets/manifest.h"
+#include "engine/base/console.h"
 #include "frontend/sdl/texture_cache.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "engine/app/console.h"
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/manifest.h"
+#include "engine/base/console.h"
 #include "frontend/sdl/mix_format.h"
 
 namespace {

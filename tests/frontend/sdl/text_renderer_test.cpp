@@ -8,7 +8,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/ui/text_metrics.h"
 
 namespace {

@@ -21,9 +21,9 @@
 
 #include "core/register_core_types.h"
 #include "engine/app/application.h"
-#include "engine/app/console.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/sprite.h"
+#include "engine/base/console.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "frontend/sdl/opaque_texture.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/level_manager.h"
-#include "engine/app/console.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/base/console.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_event_relay.h"
 #include "engine/input/pointer_input.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
-#include "engine/input/pointer_event.h"
+#include "engine/core/pointer_event.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "gameplay/gameplay_test_support.h"

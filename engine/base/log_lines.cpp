@@ -1,4 +1,4 @@
-#include "engine/app/log_lines.h"
+#include "engine/base/log_lines.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/field_info.h"
+#include "engine/core/method_info.h"
 #include "engine/core/type_key.h"
-#include "engine/reflect/field_info.h"
-#include "engine/reflect/method_info.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/reflect/component_type.h"
+#include "engine/core/component_type.h"
 
 #include "engine/core/component.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "support/test_world.h"
 
 namespace {

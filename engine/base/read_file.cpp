@@ -1,4 +1,4 @@
-#include "engine/core/read_file.h"
+#include "engine/base/read_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/read_capped.h"
+#include "engine/base/read_capped.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/reflect/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 
 #include <algorithm>
 #include <iostream>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/log_lines.h"
+#include "engine/base/log_lines.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/reflect/arg.h"
-#include "engine/reflect/method_key.h"
+#include "engine/core/arg.h"
+#include "engine/core/method_key.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/reflect/arg.h"
+#include "engine/core/arg.h"
 
 namespace engine {
 
