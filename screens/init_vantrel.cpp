@@ -11,16 +11,15 @@
 namespace snipwell {
 
 namespace {
-// The screens reach the monetization layer by name only: its facade is the component of type
-// "Vantrel" in the loaded scenes.
-engine::Component* findFacade(const engine::World& world) {
+// The facade is the Vantrel component of the loaded scenes, wherever it sits, active or not.
+vantrel::Vantrel* findFacade(const engine::World& world) {
     for (const auto& root : world.roots()) {
         std::vector<engine::GameObject*> stack{root.get()};
         while (!stack.empty()) {
             engine::GameObject* o = stack.back();
             stack.pop_back();
             for (const auto& c : o->components())
-                if (c->type().name() == "Vantrel") return c.get();
+                if (auto* facade = c->type().as<vantrel::Vantrel>(*c)) return facade;
             for (const auto& child : o->children()) stack.push_back(child.get());
         }
     }
@@ -34,14 +33,14 @@ void Init_Vantrel::bind(engine::TypeBuilder<Init_Vantrel>& t) {
 
 void Init_Vantrel::start() {
     // The facade runs its own first frame before this call takes effect, wherever it sits.
-    if (engine::Component* facade = findFacade(world())) {
+    if (vantrel::Vantrel* facade = findFacade(world())) {
         // Before the layer starts: the game's defaults must be in when Firebase registers them.
-        if (auto* v = dynamic_cast<vantrel::Vantrel*>(facade)) registerGameTuning(*v);
-        facade->call("initVantrelOnStartUp");
+        registerGameTuning(*facade);
+        facade->initVantrelOnStartUp();
     }
     else
         logError("no Vantrel in the loaded scenes; the monetization layer is not started");
-    invoke("loadNextScene", 3.0f);
+    invoke(&Init_Vantrel::loadNextScene, 3.0f);
 }
 
 void Init_Vantrel::loadNextScene() {

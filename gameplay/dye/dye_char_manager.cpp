@@ -109,7 +109,7 @@ void DyeCharManager::SetBoolDry(int side) {
 }
 
 void DyeCharManager::OnExit() {
-    cancelInvoke("LetTheGameBegin");
+    cancelInvoke(&DyeCharManager::LetTheGameBegin);
     steps_.pauseLooper();
     setShowerTurn(0.0f);
     if (engine::GameObject* shower = object(DyeShower, "DyeShower"))
@@ -117,7 +117,7 @@ void DyeCharManager::OnExit() {
 }
 
 void DyeCharManager::LetTheGameBegin() {
-    cancelInvoke("LetTheGameBegin");
+    cancelInvoke(&DyeCharManager::LetTheGameBegin);
     if (!firstBubbleColour(tempBuble)) return;
     tempBuble.a += kBubbleStep;
     setBubbles(tempBuble);
@@ -132,14 +132,14 @@ void DyeCharManager::LetTheGameBegin() {
             lather->setEnabled(true);
         }
         setActive(DyeHairParent, "DyeHairParent", false);
-        invoke("LetTheGameEnd", kShowerTick);
+        invoke(&DyeCharManager::LetTheGameEnd, kShowerTick);
     } else {
-        invoke("LetTheGameBegin", kShowerTick);
+        invoke(&DyeCharManager::LetTheGameBegin, kShowerTick);
     }
 }
 
 void DyeCharManager::LetTheGameEnd() {
-    cancelInvoke("LetTheGameEnd");
+    cancelInvoke(&DyeCharManager::LetTheGameEnd);
     engine::Color c;
     if (!firstBubbleColour(c)) return;
     c.a -= kBubbleStep;
@@ -149,7 +149,7 @@ void DyeCharManager::LetTheGameEnd() {
     if (c.a == 0.0f)
         CompleteShower();
     else if (leftShower)
-        invoke("LetTheGameEnd", kShowerTick);
+        invoke(&DyeCharManager::LetTheGameEnd, kShowerTick);
 }
 
 void DyeCharManager::CompleteShower() {
@@ -183,7 +183,7 @@ void DyeCharManager::OnEnterSide(int side) {
         leftdry = true;
     else if (side == 0)
         Rightdry = true;
-    invoke("DryingWaiting", kDryingTick);
+    invoke(&DyeCharManager::DryingWaiting, kDryingTick);
 }
 
 void DyeCharManager::SetBoolDryer(int side) {
@@ -194,7 +194,7 @@ void DyeCharManager::SetBoolDryer(int side) {
 
 void DyeCharManager::OnExitDryer() {
     steps_.pauseLooper();
-    cancelInvoke("DryingWaiting");
+    cancelInvoke(&DyeCharManager::DryingWaiting);
     setAnimations(HairDryingParent, "HairDryingParent", -1);
     if (engine::Image* hair = imageOf(HairDryingParent, "HairDryingParent")) hair->sprite = DefaltHairDrying;
     setAnimations(HairDryer, "HairDryer", -1);
@@ -202,12 +202,12 @@ void DyeCharManager::OnExitDryer() {
 }
 
 void DyeCharManager::DryingWaiting() {
-    cancelInvoke("DryingWaiting");
+    cancelInvoke(&DyeCharManager::DryingWaiting);
     --TimeToHairDrying;
     if (TimeToHairDrying < 0)
         OnBlowDryerCOmplete();
     else if (leftdry || Rightdry)
-        invoke("DryingWaiting", kDryingTick);
+        invoke(&DyeCharManager::DryingWaiting, kDryingTick);
 }
 
 void DyeCharManager::OnBlowDryerCOmplete() {
@@ -229,7 +229,7 @@ void DyeCharManager::OnBlowDryerCOmplete() {
     // The dryer was the last hinted tool: its card would be stale from here on.
     steps_.hideHints();
     if (isBoy) {
-        invoke("LevelComplete", kCelebrationDelay);
+        invoke(&DyeCharManager::LevelComplete, kCelebrationDelay);
         return;
     }
     setActive(SterakCap, "SterakCap", true);
@@ -268,7 +268,7 @@ void DyeCharManager::HairDryerTwoComplete() {
     playTween(2);
     lookAt(object(HairDryer, "HairDryer"));
     Simle();
-    invoke("LevelComplete", kCelebrationDelay);
+    invoke(&DyeCharManager::LevelComplete, kCelebrationDelay);
 }
 
 void DyeCharManager::LevelComplete() {

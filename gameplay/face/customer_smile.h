@@ -4,7 +4,6 @@
 // seconds later; a new smile restarts the three seconds.
 
 namespace engine {
-class Component;
 class Image;
 class SpriteRef;
 }  // namespace engine
@@ -13,9 +12,19 @@ namespace gameplay {
 
 inline constexpr float kSmileSeconds = 3.0f;
 
-/// Smiles on `lips` for `owner`, whose registered parameterless "BackPlay" calls smileBack. A
-/// pending "BackPlay" is cancelled first; false, and no smile, when `lips` is null.
-bool smile(engine::Component& owner, engine::Image* lips, const engine::SpriteRef& smileSprite);
+/// Shows the smiling picture on `lips`, their animation held at its beginning; false when `lips`
+/// is null.
+bool showSmile(engine::Image* lips, const engine::SpriteRef& smileSprite);
+
+/// Smiles on `lips` for `owner`, whose BackPlay calls smileBack. A pending BackPlay is cancelled
+/// first; false, and no smile, when `lips` is null.
+template <class Owner>
+bool smile(Owner& owner, engine::Image* lips, const engine::SpriteRef& smileSprite) {
+    owner.cancelInvoke(&Owner::BackPlay);
+    if (!showSmile(lips, smileSprite)) return false;
+    owner.invoke(&Owner::BackPlay, kSmileSeconds);
+    return true;
+}
 
 /// Plays the lips' own animation again from its beginning; false when `lips` is null.
 bool smileBack(engine::Image* lips);

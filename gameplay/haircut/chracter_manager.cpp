@@ -185,7 +185,7 @@ void ChracterManager::finishSpraying() {
     sprayed_ = true;
     world().console().info("Complete");
     ActivitySteps(*this).removeDrag(WaterSprayBottle, "WaterSprayBottle");
-    invoke("OnDoneSpray", kStepDelay);
+    invoke(&ChracterManager::OnDoneSpray, kStepDelay);
     if (engine::GameObject* dryHair = parentOf(
             LeftSideDefault.empty() ? engine::ComponentRef<engine::Image>{} : LeftSideDefault[0], "LeftSideDefault"))
         dryHair->setActive(false);
@@ -318,7 +318,7 @@ void ChracterManager::setDryingAnimations(engine::GameObject& object, const char
 void ChracterManager::OnEnterSide(int side) {
     // Once dry, the dryer gliding home over a zone changes nothing.
     if (dried_) return;
-    invoke("DryingWaiting", kDryingTick);
+    invoke(&ChracterManager::DryingWaiting, kDryingTick);
     playLoop(*this, &snipwell::SoundController::HairDryer, "HairDryer");
     if (engine::GameObject* hair = HairDryingParent.get()) setDryingAnimations(*hair, "HairDryingParent", side);
     if (engine::GameObject* dryer = ActivitySteps(*this).tool(HairDryer, "HairDryer"))
@@ -333,7 +333,7 @@ void ChracterManager::SetBoolDry(int side) {
 }
 
 void ChracterManager::OnExit() {
-    cancelInvoke("DryingWaiting");
+    cancelInvoke(&ChracterManager::DryingWaiting);
     pauseLoop();
     if (engine::GameObject* hair = HairDryingParent.get()) {
         for (SpriteAnimation* a : hair->getComponents<SpriteAnimation>()) a->setEnabled(false);
@@ -346,12 +346,12 @@ void ChracterManager::OnExit() {
 }
 
 void ChracterManager::DryingWaiting() {
-    cancelInvoke("DryingWaiting");
+    cancelInvoke(&ChracterManager::DryingWaiting);
     --TimeToHairDrying;
     if (TimeToHairDrying < 0)
         OnBlowDryerCOmplete();
     else if (leftdry || Rightdry)
-        invoke("DryingWaiting", kDryingTick);
+        invoke(&ChracterManager::DryingWaiting, kDryingTick);
 }
 
 void ChracterManager::OnBlowDryerCOmplete() {
@@ -370,7 +370,7 @@ void ChracterManager::OnBlowDryerCOmplete() {
         if (auto* image = hair->getComponent<engine::Image>()) image->sprite = AfterDryerSprite;
     }
     DyeingBrush::TotalHairs = kDyeTargetsAfterDrying;
-    invoke("LevelComplete", kStepDelay);
+    invoke(&ChracterManager::LevelComplete, kStepDelay);
 }
 
 void ChracterManager::LevelComplete() {

@@ -62,7 +62,7 @@ void Plucker::onTriggerEnter2D(engine::Collider2D& other) {
         if (auto* collider = touched.getComponent<engine::BoxCollider2D>()) collider->setEnabled(false);
         touched.setTag(kDone);
         showOnTool(Pluck2);
-        invoke("OpenPlucker", kClosedSeconds);
+        invoke(&Plucker::OpenPlucker, kClosedSeconds);
     } else if (isAfterShave && touched.compareTag(kPatch)) {
         touched.setActive(false);
         touched.setTag(kDone);

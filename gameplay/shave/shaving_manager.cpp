@@ -75,7 +75,7 @@ void ShavingManager::OnCompleteAfterShave() {
         if (auto* animation = afterShave->getComponent<SpriteAnimation>()) animation->setEnabled(false);
         if (auto* image = afterShave->getComponent<engine::Image>()) image->sprite = _temp;
     }
-    invoke("CompleteLevel", kCelebrationDelay);
+    invoke(&ShavingManager::CompleteLevel, kCelebrationDelay);
 }
 
 void ShavingManager::lookAt(const engine::ObjectRef& tool, const char* field) {

@@ -32,7 +32,7 @@ void ToolController::start() {
     begun_ = true;
     if (Delayed_Position) {
         BounceBack = false;
-        invoke("SetStartPosition", Delay_Timer);
+        invoke(&ToolController::SetStartPosition, Delay_Timer);
     } else {
         SetStartPosition();
     }
