@@ -14,8 +14,7 @@ void CoinBalance::bind(engine::TypeBuilder<CoinBalance>& t) {
 }
 
 void CoinBalance::start() {
-    if (!getComponent<engine::Text>())
-        world().console().error("CoinBalance on '" + gameObject().path() + "': the object has no Text");
+    if (!getComponent<engine::Text>()) logError("the object has no Text");
     show();
 }
 

@@ -32,7 +32,7 @@ void ItemSelectionScript::start() {
             boy->interactable = false;
             if (engine::GameObject* lock = boy->gameObject().child(0)) lock->setActive(true);
         } else {
-            world().console().error("ItemSelectionScript on '" + gameObject().path() + "': Boy is not set");
+            logError("Boy is not set");
         }
     }
     startRoutine(ScreenAds::bannerRoutine(*this, "CharachterSelection"));

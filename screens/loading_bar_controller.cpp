@@ -17,7 +17,7 @@ void LoadingBarController::bind(engine::TypeBuilder<LoadingBarController>& t) {
 void LoadingBarController::start() {
     engine::GameObject* target = targetObject.get();
     if (!target) {
-        world().console().error("LoadingBarController on '" + gameObject().path() + "': targetObject is not set");
+        logError("targetObject is not set");
         return;
     }
     target->setActive(false);
@@ -30,7 +30,7 @@ void LoadingBarController::onEnable() {
     if (engine::Image* bar = loadingBar.get())
         bar->setFillAmount(0.0f);
     else
-        world().console().error("LoadingBarController on '" + gameObject().path() + "': loadingBar is not set");
+        logError("loadingBar is not set");
     isLoading = true;
 }
 

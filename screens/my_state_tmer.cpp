@@ -22,7 +22,7 @@ gameplay::SpriteAnimation* MyStateTmer::countdown() {
 void MyStateTmer::onEnable() {
     gameplay::SpriteAnimation* a = countdown();
     if (!a) {
-        world().console().error("MyStateTmer on '" + gameObject().path() + "': no SpriteAnimation to count down");
+        logError("no SpriteAnimation to count down");
         playing_ = false;
         return;
     }

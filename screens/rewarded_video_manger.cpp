@@ -56,8 +56,7 @@ void RewardedVideoManger::CompleteReward() {
         if (engine::Text* text = CoinTextRewardPanel.get())
             text->text = std::to_string(coins);
         else
-            world().console().error("RewardedVideoManger on '" + gameObject().path() +
-                                    "': CoinTextRewardPanel is not set");
+            logError("CoinTextRewardPanel is not set");
         setActive(CoinsPlus30Particles, "CoinsPlus30Particles", true);
         return;
     }
@@ -97,7 +96,7 @@ void RewardedVideoManger::videoEnded(int outcome) {
         std::string(outcome == static_cast<int>(RewardOutcome::NoVideo) ? "no video" : "closed early") + ")");
     engine::GameObject* notice = NoVideoNotice.get();
     if (!notice) {
-        world().console().error("RewardedVideoManger on '" + gameObject().path() + "': NoVideoNotice is not set");
+        logError("NoVideoNotice is not set");
         return;
     }
     if (auto* text = notice->getComponentInChildren<engine::Text>(true)) text->text = kNoVideoText;
@@ -128,7 +127,7 @@ void RewardedVideoManger::setActive(const engine::ObjectRef& object, const char*
     if (engine::GameObject* o = object.get())
         o->setActive(active);
     else
-        world().console().error("RewardedVideoManger on '" + gameObject().path() + "': " + field + " is not set");
+        logError(std::string(field) + " is not set");
 }
 
 }  // namespace snipwell

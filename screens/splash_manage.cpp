@@ -68,7 +68,7 @@ void SplashManage::setActive(const engine::ObjectRef& object, const char* field,
     if (engine::GameObject* o = object.get())
         o->setActive(active);
     else
-        world().console().error("SplashManage on '" + gameObject().path() + "': " + field + " is not set");
+        logError(std::string(field) + " is not set");
 }
 
 }  // namespace snipwell

@@ -28,7 +28,7 @@ void UILevelSelection::bind(engine::TypeBuilder<UILevelSelection>& t) {
 engine::GameObject* UILevelSelection::levelButton(size_t index) {
     engine::GameObject* list = levelsSelection.get();
     if (!list) {
-        world().console().error("UILevelSelection on '" + gameObject().path() + "': levelsSelection is not set");
+        logError("levelsSelection is not set");
         return nullptr;
     }
     return list->child(index);
@@ -54,8 +54,7 @@ void UILevelSelection::start() {
         if (engine::GameObject* lock = button->findChild("Lock"))
             lock->setActive(false);
         else
-            world().console().error("UILevelSelection on '" + gameObject().path() + "': level button '" +
-                                    button->path() + "' has no \"Lock\" child");
+            logError("level button '" + button->path() + "' has no \"Lock\" child");
     }
     startRoutine(ScreenAds::bannerRoutine(*this, kPlacement));
 }
@@ -70,7 +69,7 @@ void UILevelSelection::OnLevelClick(int levelNo) {
     if (engine::GameObject* cover = loadingScreen.get())
         cover->setActive(true);
     else
-        world().console().error("UILevelSelection on '" + gameObject().path() + "': loadingScreen is not set");
+        logError("loadingScreen is not set");
     startRoutine(adRoutine());
     startRoutine(loadRoutine());
 }

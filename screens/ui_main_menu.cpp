@@ -146,7 +146,7 @@ void UIMainMenu::muteAll(bool mute) {
 void UIMainMenu::showSoundFace() {
     engine::Image* button = SoundButton.get();
     if (!button) {
-        world().console().error("UIMainMenu on '" + gameObject().path() + "': SoundButton is not set");
+        logError("SoundButton is not set");
         return;
     }
     button->sprite = soundOff != 0 ? SoundOff : SoundOn;
@@ -161,7 +161,7 @@ void UIMainMenu::setActive(const engine::ObjectRef& object, const char* field, b
     if (engine::GameObject* o = object.get())
         o->setActive(active);
     else
-        world().console().error("UIMainMenu on '" + gameObject().path() + "': " + field + " is not set");
+        logError(std::string(field) + " is not set");
 }
 
 void UIMainMenu::playTween(size_t index) {

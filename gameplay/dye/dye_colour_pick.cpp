@@ -26,28 +26,25 @@ void DyeColourPick::bind(engine::TypeBuilder<DyeColourPick>& t) {
 
 void DyeColourPick::awake() {
     GirlDyingManager* dyeing = Dyeing.get();
-    const std::string where = "DyeColourPick on '" + gameObject().path() + "': ";
-    if (!dyeing) return world().console().error(where + "Dyeing is not set; the scene's ColorId stays");
+    if (!dyeing) return logError("Dyeing is not set; the scene's ColorId stays");
     // Only sets that have both pictures and a colour can be drawn.
     const int sets = std::min(dyeing->colourSets(), static_cast<int>(Colors.size()));
-    if (sets <= 0)
-        return world().console().error(where +
-                                       "no colour set has both pictures and a colour; the scene's ColorId stays");
+    if (sets <= 0) return logError("no colour set has both pictures and a colour; the scene's ColorId stays");
     picked_ = world().app().random().range(0, sets);
     dyeing->ColorId = picked_;
     const engine::Color& colour = Colors[static_cast<size_t>(picked_)];
     for (const auto& ref : Tinted)
         if (engine::Image* image = ref.get()) image->color = {colour.r, colour.g, colour.b, image->color.a};
-    if (!WetStyles.empty()) wetInColour(where);
+    if (!WetStyles.empty()) wetInColour();
 }
 
-void DyeColourPick::wetInColour(const std::string& where) {
+void DyeColourPick::wetInColour() {
     const size_t first = static_cast<size_t>(picked_) * kWetPictures;
     if (first + kWetPictures > WetStyles.size())
-        return world().console().error(where + "WetStyles has no wet pictures for colour set " +
-                                       std::to_string(picked_) + "; the wet hair keeps its pictures");
+        return logError("WetStyles has no wet pictures for colour set " + std::to_string(picked_) +
+                        "; the wet hair keeps its pictures");
     DyeCharManager* manager = Dyeing->DyingManage.get();
-    if (!manager) return world().console().error(where + "the dye manager is not set; the wet hair keeps its pictures");
+    if (!manager) return logError("the dye manager is not set; the wet hair keeps its pictures");
     const engine::SpriteRef& wet = WetStyles[first];
     manager->DefaltHairDrying = wet;
     for (const engine::ObjectRef* shown : {&manager->WetHairParent, &manager->HairDryingParent})

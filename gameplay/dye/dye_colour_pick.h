@@ -47,7 +47,7 @@ protected:
     void awake() override;
 
 private:
-    void wetInColour(const std::string& where);
+    void wetInColour();
 
     int picked_ = -1;
 };

@@ -29,8 +29,7 @@ void DyeingBrush::onTriggerEnter2D(engine::Collider2D& other) {
 void DyeingBrush::stroke() {
     engine::Image* image = colourImage();
     if (!image) {
-        world().console().error("DyeingBrush on '" + gameObject().path() + "': no UI image to colour on " +
-                                (IsSterak ? "the streak itself" : "the lock's parent"));
+        logError(std::string("no UI image to colour on ") + (IsSterak ? "the streak itself" : "the lock's parent"));
         return;
     }
     temp = image->color;

@@ -45,7 +45,7 @@ void GirlDyingManager::start() {
 }
 
 void GirlDyingManager::error(const std::string& text) {
-    world().console().error("GirlDyingManager on '" + gameObject().path() + "': " + text);
+    logError(text);
 }
 
 }  // namespace gameplay

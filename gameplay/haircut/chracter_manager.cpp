@@ -35,8 +35,7 @@ constexpr int kDyeTargetsAfterDrying = 5;
 void playLoop(const engine::Component& owner, engine::ClipRef snipwell::SoundController::*clip, const char* name) {
     snipwell::SoundController* sound = snipwell::SoundController::instance.get();
     if (!sound) {
-        owner.world().console().error("ChracterManager on '" + owner.gameObject().path() +
-                                      "': no SoundController has started; the " + name + " sound is not played");
+        owner.logError(std::string("no SoundController has started; the ") + name + " sound is not played");
         return;
     }
     sound->PlayLoop(sound->*clip);

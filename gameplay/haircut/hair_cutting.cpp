@@ -61,8 +61,7 @@ void HairCutting::cut(engine::GameObject* effect) {
     if (image && picture < SpriteToChange.size())
         image->sprite = SpriteToChange[picture];
     else
-        world().console().error("HairCutting on '" + gameObject().path() + "': no Image or no SpriteToChange[" +
-                                std::to_string(picture) + "] to show the cut");
+        logError("no Image or no SpriteToChange[" + std::to_string(picture) + "] to show the cut");
     if (!FirstDone) {
         setHint(0, false);
         setHint(1, true);
