@@ -114,9 +114,12 @@ uint64_t DiskWriter::write(std::map<fs::path, Job>& batch) {
             continue;
         }
         std::vector<const fs::path*> committed;
-        for (const auto& [file, job] : staged)
+        for (const auto& entry : staged) {
+            const fs::path* file = entry.first;
+            const Job* job = entry.second;
             if (attempt(*file, [&](std::string& e) { return commitReplacement(*file, job->backup, e); }))
                 committed.push_back(file);
+        }
         if (!committed.empty() && !syncDirectory(folder, error))
             for (const fs::path* file : committed) failed.emplace_back(*file, error);
     }
