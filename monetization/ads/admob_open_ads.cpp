@@ -18,16 +18,6 @@ namespace vantrel {
 using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 
-void AdmobOpenAds::bind(engine::TypeBuilder<AdmobOpenAds>& t) {
-    t.base<OpenAdsManager>();
-    t.method("delayLoadCall", &AdmobOpenAds::delayLoadCall);
-}
-
-void AdmobOpenAds::awake() {
-    OpenAdsManager::awake();
-    if (!instance_) instance_ = this;
-}
-
 void AdmobOpenAds::InternalOpeanAdOnStartup() {
     startAdmob();
 }

@@ -4,25 +4,15 @@
 
 #include <memory>
 
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/ads/open_ads_manager.h"
+#include "monetization/ads/open_ads_manager_of.h"
 #include "services/googlemobileads/gma_ads.h"
 #include "services/googlemobileads/gma_types.h"
 
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
-
 namespace vantrel {
 
-class AdmobOpenAds : public OpenAdsManager {
+class AdmobOpenAds : public OpenAdsManagerOf<AdmobOpenAds> {
 public:
-    /// Methods by name: delayLoadCall.
-    static void bind(engine::TypeBuilder<AdmobOpenAds>& t);
-    static AdmobOpenAds* Instance(const engine::World& world) { return instance_.find(world); }
-
     std::shared_ptr<snipwell::gma::AppOpenAd> appOpenAd;
     std::optional<snipwell::gma::AdRequest> adRequest;
 
@@ -31,15 +21,10 @@ public:
     void showOpenAdInternal() override;
     bool IsOpenAdAvailable() override;
 
-protected:
-    void awake() override;
-
 private:
     void attachEvents(snipwell::gma::AppOpenAd& ad);
     void onMaxInitialised() override;
     void onAdmobInitialised() override;
-
-    static inline engine::SceneSingleton<AdmobOpenAds> instance_;
 };
 
 }  // namespace vantrel

@@ -16,16 +16,6 @@ namespace vantrel {
 using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 
-void MaxOpenAds::bind(engine::TypeBuilder<MaxOpenAds>& t) {
-    t.base<OpenAdsManager>();
-    t.method("delayLoadCall", &MaxOpenAds::delayLoadCall);
-}
-
-void MaxOpenAds::awake() {
-    OpenAdsManager::awake();
-    if (!instance_) instance_ = this;
-}
-
 void MaxOpenAds::start() {
     auto max = snipwell::outsideServices().appLovinMax;
     if (!max) return;

@@ -4,23 +4,13 @@
 
 #include <vector>
 
-#include "engine/core/scene_singleton.h"
 #include "engine/core/signal.h"
-#include "monetization/ads/open_ads_manager.h"
-
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
+#include "monetization/ads/open_ads_manager_of.h"
 
 namespace vantrel {
 
-class MaxOpenAds : public OpenAdsManager {
+class MaxOpenAds : public OpenAdsManagerOf<MaxOpenAds> {
 public:
-    /// Methods by name: delayLoadCall.
-    static void bind(engine::TypeBuilder<MaxOpenAds>& t);
-    static MaxOpenAds* Instance(const engine::World& world) { return instance_.find(world); }
-
     /// The load asked for at start-up has not answered yet.
     bool flg_loadOpenAdonStartUpForInterLoading = false;
 
@@ -30,14 +20,11 @@ public:
     bool IsOpenAdAvailable() override;
 
 protected:
-    void awake() override;
     void start() override;
 
 private:
     void onMaxInitialised() override;
     void onAdmobInitialised() override;
-
-    static inline engine::SceneSingleton<MaxOpenAds> instance_;
 };
 
 }  // namespace vantrel
