@@ -20,6 +20,7 @@
 #include "frontend/run_game.h"
 #include "gameplay/register_gameplay_types.h"
 #include "monetization/register_monetization_types.h"
+#include "platform/devtools/dev_tools.h"
 #include "platform/simulated_platform.h"
 #include "platform/test_ads/test_ad_overlay.h"
 #include "screens/screen_ads.h"
@@ -108,16 +109,19 @@ int main(int argc, char** argv) {
     engine::TypeRegistry registry;
     snipwell::registerGameTypes(registry);
     snipwell::registerTestAdTypes(registry);
+    snipwell::registerDevToolTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
     frontEnd.prepare = [&platform, &platformOptions](engine::Application& app) {
         snipwell::PlatformOptions services =
             snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console());
         services.personClosesAds = !app.options().headless;
+        const snipwell::Sandbox sandbox = services.sandbox;
         platform = std::make_unique<snipwell::SimulatedPlatform>(app.world(), app.options().dataDir, app.console(),
                                                                  std::move(services));
         snipwell::ScreenAds::install(app.world(), std::make_shared<snipwell::VantrelAdOperations>(app.world()));
         snipwell::showTestAds(app.world(), platform->adScreen());
+        snipwell::installDevTools(app.world(), *platform, sandbox, app.options().dataDir);
     };
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);

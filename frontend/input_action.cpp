@@ -24,6 +24,9 @@ void inject(engine::World& world, const InputAction& action) {
         case InputAction::Kind::Focus:
             world.system<engine::AppFocus>().injectFocus(action.focused);
             break;
+        case InputAction::Kind::Key:
+            world.system<engine::Keys>().injectKey(action.key);
+            break;
     }
 }
 

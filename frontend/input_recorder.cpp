@@ -44,6 +44,9 @@ std::string InputRecorder::line(const InputAction& action, double at) {
         case InputAction::Kind::Focus:
             j["focus"] = action.focused;
             break;
+        case InputAction::Kind::Key:
+            j["key"] = engine::keyName(action.key);
+            break;
     }
     return j.dump();
 }

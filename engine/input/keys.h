@@ -1,20 +1,23 @@
 #pragma once
-// Device keys, polled the way game code asks "was it pressed this frame?". Only the back key
-// (Android back, Escape on a desktop) exists so far.
+// Device keys, polled the way game code asks "was it pressed this frame?". The game reads the back
+// key (Android back, Escape on a desktop); the function and arrow keys exist on a desktop only and
+// drive the developer tools drawn over the game.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/core/world_system.h"
 
 namespace engine {
 
-enum class Key { Back };
+enum class Key { Back, F7, F8, F9, F10, Up, Down, Left, Right, Enter };
 
-/// "back" → Key::Back; nullopt for a name no key has.
+/// "back" → Key::Back, "f9" → Key::F9, "up", "enter", ...; nullopt for a name no key has.
 std::optional<Key> keyFromName(std::string_view name);
+const char* keyName(Key key);
 
 class Keys : public WorldSystem {
 public:
@@ -29,9 +32,14 @@ public:
     /// beforeUpdate until the next frame begins).
     bool keyDown(Key key) const;
 
-    /// While blocked (something covers the game), presses are dropped.
-    void setBlocked(bool blocked) { blocked_ = blocked; }
-    bool blocked() const { return blocked_; }
+    /// While blocked (something covers the game), keyDown sees no presses. Each `owner` blocks
+    /// on its own: the keys are free again once every owner has let go.
+    void setBlocked(bool blocked, const void* owner = nullptr);
+    bool blocked() const { return !blockers_.empty(); }
+
+    /// Raised in beforeUpdate for every press, blocked or not: what covers the game hears its own
+    /// keys this way, and a listener costs nothing in frames without a press.
+    Signal<Key>& pressed() { return pressed_; }
 
     void beforeUpdate(World& world) override;
 
@@ -40,7 +48,8 @@ private:
     std::vector<Key> pending_;
     std::vector<Key> down_;
     uint64_t downFrame_ = 0;
-    bool blocked_ = false;
+    std::vector<const void*> blockers_;
+    Signal<Key> pressed_;
 };
 
 }  // namespace engine

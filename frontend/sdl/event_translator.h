@@ -1,6 +1,7 @@
 #pragma once
 // The window's events as the game's input: the left mouse button is the finger (press, drag and
-// release, in screen pixels through the letterbox), Escape is the back key, and the window
+// release, in screen pixels through the letterbox), Escape is the back key, F7 to F10, the arrows
+// and Enter are the developer tools' keys, and the window
 // gaining or losing the keyboard focus is the app coming to the foreground or going to the
 // background. A press on the letterbox bars is ignored, as is motion while the button is up.
 

@@ -55,6 +55,7 @@ void SimulatedAppLovinMax::SetDoNotSell(bool doNotSell) {
 }
 void SimulatedAppLovinMax::ShowMediationDebugger() {
     record("ShowMediationDebugger", {}, "shown");
+    if (mediationDebugger_) mediationDebugger_();
 }
 
 void SimulatedAppLovinMax::InitializeSdk() {

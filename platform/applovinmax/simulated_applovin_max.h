@@ -67,6 +67,8 @@ public:
     void DestroyMRec(const std::string& adUnitId) override { destroyView(true, adUnitId); }
 
     AdNetworkSandbox& settings() { return settings_; }
+    /// What the mediation debugger opens on this device (none: it is only recorded).
+    void setMediationDebugger(std::function<void()> open) { mediationDebugger_ = std::move(open); }
     /// Where shown ads appear (none: nowhere); a window's person then closes full-screen ads.
     void setAdScreen(std::shared_ptr<AdScreen> screen) { screen_ = std::move(screen); }
     bool isShowingFullScreenAd() const { return showing_; }
@@ -119,6 +121,7 @@ private:
     std::map<std::string, AdView> banners_;
     std::map<std::string, AdView> mrecs_;
     std::shared_ptr<AdScreen> screen_;
+    std::function<void()> mediationDebugger_;
     void putViewOnScreen(bool mrec, const std::string& adUnitId);
 };
 

@@ -42,6 +42,9 @@ public:
     firebase::ConfigInfo Info() const override { return info_; }
 
     RemoteConfigSandbox& settings() { return settings_; }
+    /// The server's template, read again at each server fetch (a tester may point it elsewhere).
+    const std::filesystem::path& templateFile() const { return template_; }
+    void setTemplateFile(std::filesystem::path file) { template_ = std::move(file); }
     /// How many fetches reached the server (tests).
     int serverFetches() const { return serverFetches_; }
     /// What the server is told about this install.

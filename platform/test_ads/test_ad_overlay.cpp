@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/devtools/dev_tools_layer.h"
 #include "platform/test_ads/ad_screen.h"
 
 namespace snipwell {
@@ -134,7 +135,11 @@ std::string TestAdOverlay::countdownText(int64_t state) const {
 void TestAdOverlay::update() {
     if (!screen) return;
     engine::GameObject* layer = layer_.get();
-    const bool last = layer && !world().roots().empty() && world().roots().back().get() == layer;
+    // The developer tools' root may follow: they are drawn over the ads on purpose.
+    const auto& roots = world().roots();
+    auto top = roots.rbegin();
+    while (top != roots.rend() && (*top)->compareTag(devtools::kTag)) ++top;
+    const bool last = layer && top != roots.rend() && top->get() == layer;
     // Only something on screen needs to be over the rest.
     const bool shows = screen->fullScreen() || !screen->views().empty();
     if ((shows && !last) || screen->version() != shownVersion_ || screen->closable() != shownClosable_) rebuild();
