@@ -24,6 +24,7 @@ DevTools installDevTools(engine::World& world, SimulatedPlatform& platform, cons
     tools.panel = SandboxPanel::install(
         world, std::make_unique<SandboxControls>(platform, sandbox, dataDir, world.mainThreadQueue()));
     tools.pane = EventPane::install(world, platform.eventLog().file());
+    if (tools.panel) tools.panel->keepClearOf(tools.pane);
     if (SandboxPanel* panel = tools.panel)
         platform.appLovinMax().setMediationDebugger([ref = engine::ComponentRef<SandboxPanel>(panel)] {
             if (SandboxPanel* p = ref.get()) p->setOpen(true);

@@ -15,7 +15,7 @@ constexpr size_t kRows = 15;
 constexpr float kFont = 19.0f;
 constexpr float kRowPixels = 25.0f;
 // Of the screen's width: time, service, call or callback, event, outcome, parameters.
-constexpr float kColumns[] = {0.05f, 0.088f, 0.068f, 0.225f, 0.142f, 0.427f};
+constexpr float kColumns[] = {0.05f, 0.097f, 0.068f, 0.225f, 0.14f, 0.42f};
 
 const engine::Color kBack{0.04f, 0.05f, 0.08f, 0.86f};
 const engine::Color kHead{0.62f, 0.68f, 0.78f, 1.0f};
@@ -50,15 +50,18 @@ void EventPane::onDestroy() {
 }
 
 void EventPane::onKey(engine::Key key) {
-    if (key == engine::Key::F9) return setShown(!shown());
+    if (key == engine::Key::F9)
+        return setPlace(place_ == Place::Hidden ? Place::Bottom : place_ == Place::Bottom ? Place::Top : Place::Hidden);
     if (!shown() || (key != engine::Key::F7 && key != engine::Key::F8)) return;
     model_.cycleFilter(key == engine::Key::F8 ? 1 : -1);
     refresh();
 }
 
-void EventPane::setShown(bool shown) {
-    if (shown == this->shown()) return;
-    if (!shown) {
+void EventPane::setPlace(Place place) {
+    if (place == place_) return;
+    const bool wasShown = shown();
+    place_ = place;
+    if (place == Place::Hidden) {
         layer_.get()->destroy();
         layer_ = {};
         cells_.clear();
@@ -66,6 +69,7 @@ void EventPane::setShown(bool shown) {
         setEnabled(false);
         return;
     }
+    if (wasShown) return build();
     // Read afresh on every showing: while hidden nothing was read.
     model_.clear();
     tail_->rewind();
@@ -97,7 +101,8 @@ void EventPane::build() {
     const float u = s.unit;
     const float width = s.size().x;
     const float height = (kRowPixels * static_cast<float>(kRows + 2) + 16.0f) * u;
-    engine::GameObject& layer = devtools::child(gameObject(), "Layer", {(s.min.x + s.max.x) / 2, s.min.y + height / 2});
+    const float y = place_ == Place::Top ? s.max.y - height / 2 : s.min.y + height / 2;
+    engine::GameObject& layer = devtools::child(gameObject(), "Layer", {(s.min.x + s.max.x) / 2, y});
     layer_ = engine::ObjectRef(&layer);
     devtools::box(layer, {width, height}, kBack, false);
     const float left = -width / 2 + 12.0f * u;
@@ -124,8 +129,8 @@ void EventPane::build() {
 void EventPane::refresh() {
     shownVersion_ = model_.version();
     if (engine::Text* t = title_.get())
-        t->text = "Events (F9 hides)   filter F7/F8: " +
-                  (model_.filter().empty() ? std::string("all services") : model_.filter());
+        t->text = std::string(place_ == Place::Bottom ? "Events (F9 moves up)" : "Events (F9 hides)") +
+                  "   filter F7/F8: " + (model_.filter().empty() ? std::string("all services") : model_.filter());
     const std::vector<const EventPaneRow*> rows = model_.newest(cells_.size());
     const devtools::ScreenRect s = builtFor_;
     const float widthPixels = (s.size().x / s.unit) - 24.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // The live event pane: F9 shows, over the lower part of the game, the newest records of the event
 // log as the services write them (time, service, call or callback, event, outcome, the key
-// parameters), failures in red; F7 and F8 step its filter through the services seen. It never
+// parameters), failures in red; F9 again moves it to the top (what it covered shows), a third time
+// hides it. F7 and F8 step its filter through the services seen. It never
 // takes the pointer, and the game keeps its keys. Hidden it has no frame work at all: it is
 // disabled and only its key listener remains, and the log is read only while it shows.
 
@@ -34,8 +35,10 @@ public:
     /// The pane of `world`, reading `logFile`, hidden until its key.
     static EventPane* install(engine::World& world, std::filesystem::path logFile);
 
-    void setShown(bool shown);
-    bool shown() const { return layer_.get() != nullptr; }
+    enum class Place { Hidden, Bottom, Top };
+    void setPlace(Place place);
+    Place place() const { return place_; }
+    bool shown() const { return place_ != Place::Hidden; }
     const EventPaneModel& model() const { return model_; }
 
 protected:
@@ -57,6 +60,7 @@ private:
     std::vector<std::vector<engine::ComponentRef<engine::Text>>> cells_;
     devtools::ScreenRect builtFor_;
     uint64_t shownVersion_ = 0;
+    Place place_ = Place::Hidden;
 };
 
 }  // namespace snipwell

@@ -258,7 +258,7 @@ void SandboxControls::step(Id id, int direction) {
             return changed("consent.status", sandbox_.consent.status);
         }
         case Id::RemoteKey:
-            if (remote_.empty()) return;
+            if (remote_.empty()) return setStatus(templateProblem_);
             remoteAt_ = wrap(remoteAt_, direction, remote_.size());
             return setStatus("Remote value " + remote_[remoteAt_].key + ": Left/Right changes what the server serves");
         case Id::RemoteValue:
@@ -287,6 +287,7 @@ void SandboxControls::activate(Id id) {
 
 void SandboxControls::readTemplate() {
     remote_.clear();
+    templateProblem_.clear();
     const std::filesystem::path file = platform_.remoteConfig().templateFile();
     std::string error;
     std::optional<std::string> text;
@@ -296,9 +297,10 @@ void SandboxControls::readTemplate() {
     }
     template_ = text ? ordered_json::parse(*text, nullptr, false) : ordered_json();
     if (!template_.is_object()) {
-        if (!file.empty())
-            platform_.runtime().console().error("sandbox panel: remote config template '" + file.string() +
-                                                "' cannot be read; remote values cannot be edited");
+        // No template is a server that serves nothing, not a fault: the panel only says so.
+        templateProblem_ = file.empty() ? "No remote config template is served"
+                           : text       ? "The remote config template '" + file.string() + "' is not a JSON object"
+                                  : "The remote config template '" + file.string() + "' cannot be read (" + error + ")";
         template_ = ordered_json::object();
         return;
     }
@@ -321,8 +323,19 @@ std::string SandboxControls::remoteValue(const RemoteParameter& p) const {
     return "(none)";
 }
 
+void SandboxControls::reloadTemplate() {
+    // The panel's own copy holds its edits; any other file may have been edited meanwhile.
+    if (platform_.remoteConfig().templateFile() == dataDir_ / kTemplateName && !remote_.empty()) return;
+    const std::string key = remote_.empty() ? std::string() : remote_[remoteAt_].key;
+    readTemplate();
+    remoteAt_ = 0;
+    for (size_t i = 0; i < remote_.size(); ++i)
+        if (remote_[i].key == key) remoteAt_ = i;
+    ++version_;
+}
+
 void SandboxControls::editRemote(int direction) {
-    if (remote_.empty()) return;
+    if (remote_.empty()) return setStatus(templateProblem_);
     RemoteParameter& p = remote_[remoteAt_];
     const std::string now = remoteValue(p);
     std::string next;

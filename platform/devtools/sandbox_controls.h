@@ -70,6 +70,9 @@ public:
     /// Enter on a control: runs an action, steps a setting forward.
     void activate(Id id);
 
+    /// Reads the server's template again (the panel opening), unless it is the panel's own copy.
+    void reloadTemplate();
+
     /// The sandbox the run's changes amount to.
     const Sandbox& sandbox() const { return sandbox_; }
     /// Where save() writes: DATA_DIR/sandbox-panel.json.
@@ -110,6 +113,7 @@ private:
     nlohmann::ordered_json template_;
     std::vector<RemoteParameter> remote_;
     size_t remoteAt_ = 0;
+    std::string templateProblem_;
     /// Answers that come after the panel is gone find it gone.
     std::shared_ptr<SandboxControls*> self_;
 };

@@ -9,6 +9,7 @@
 #include "engine/reflect/type_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/devtools/event_pane.h"
 #include "platform/test_ads/test_ad_overlay.h"
 
 namespace snipwell {
@@ -71,6 +72,7 @@ void SandboxPanel::setOpen(bool open) {
         layer_ = {};
         return;
     }
+    controls_->reloadTemplate();
     devtools::keepOnTop(world());
     build();
 }
@@ -103,9 +105,20 @@ void SandboxPanel::onKey(engine::Key key) {
     }
 }
 
+void SandboxPanel::keepClearOf(EventPane* pane) {
+    pane_ = engine::ComponentRef<EventPane>(pane);
+}
+
+bool SandboxPanel::paneOnTop() const {
+    const EventPane* pane = pane_.get();
+    return pane && pane->place() == EventPane::Place::Top;
+}
+
 void SandboxPanel::update() {
     devtools::keepOnTop(world());
-    if (controls_->version() != shownVersion_ || devtools::screenRect(world()) != builtFor_) build();
+    if (controls_->version() != shownVersion_ || devtools::screenRect(world()) != builtFor_ ||
+        paneOnTop() != builtBelowPane_)
+        build();
 }
 
 void SandboxPanel::build() {
@@ -125,8 +138,10 @@ void SandboxPanel::build() {
     const size_t perColumn = (list.size() + kColumnsOfControls - 1) / kColumnsOfControls;
     const float cardW = s.size().x - 60.0f * u;
     const float cardH = (kRowPixels * static_cast<float>(perColumn + 2) + 40.0f) * u;
-    // In the upper part: the event pane, when shown, keeps the lower part.
-    engine::GameObject& card = devtools::child(layer, "Card", {0.0f, s.size().y / 2 - 20.0f * u - cardH / 2});
+    // Where the event pane is not: it keeps the lower part unless moved up.
+    builtBelowPane_ = paneOnTop();
+    const float cardY = s.size().y / 2 - 20.0f * u - cardH / 2;
+    engine::GameObject& card = devtools::child(layer, "Card", {0.0f, builtBelowPane_ ? -cardY : cardY});
     devtools::box(card, {cardW, cardH}, kCard, true);
     const float top = cardH / 2 - 14.0f * u - kRowPixels * u / 2;
     devtools::label(card, "Title", {0.0f, top}, {cardW - 40.0f * u, kRowPixels * u},

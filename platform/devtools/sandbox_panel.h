@@ -23,6 +23,8 @@ enum class Key;
 
 namespace snipwell {
 
+class EventPane;
+
 class SandboxPanel : public engine::Component {
 public:
     static constexpr const char* kObjectName = "SandboxPanel";
@@ -33,6 +35,8 @@ public:
     void setOpen(bool open);
     bool isOpen() const { return layer_.get() != nullptr; }
     SandboxControls& controls() { return *controls_; }
+    /// The event pane, whose place on the screen the panel keeps clear of.
+    void keepClearOf(EventPane* pane);
     /// The control the keys act on.
     size_t selected() const { return selected_; }
 
@@ -44,6 +48,7 @@ private:
     void onKey(engine::Key key);
     void build();
     void blockInput(bool block);
+    bool paneOnTop() const;
 
     std::unique_ptr<SandboxControls> controls_;
     engine::Connection keys_;
@@ -52,6 +57,8 @@ private:
     uint64_t shownVersion_ = 0;
     devtools::ScreenRect builtFor_;
     bool blocking_ = false;
+    bool builtBelowPane_ = false;
+    engine::ComponentRef<EventPane> pane_;
 };
 
 }  // namespace snipwell

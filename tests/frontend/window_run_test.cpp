@@ -122,8 +122,9 @@ TEST_F(WindowRun, WithoutADisplayItSaysSoAndRunsHeadless) {
                                                   (dir.path() / "data").string(), "--objects",
                                                   (dir.path() / "h.jsonl").string(), "--at", "0.2"});
     EXPECT_EQ(snap.exitCode, 0) << snap.output;
-    // The scene's six and the holder of the test ads (which draws nothing while no ad is up).
-    EXPECT_EQ(frontend_test::readObjects(dir.path() / "h.jsonl").size(), 7u);
+    // The scene's six, the holder of the test ads (which draws nothing while no ad is up) and the
+    // developer tools' root with its two (nothing drawn while hidden).
+    EXPECT_EQ(frontend_test::readObjects(dir.path() / "h.jsonl").size(), 10u);
 }
 
 TEST_F(WindowRun, AScreenshotAfterTheRunEndsIsAnError) {

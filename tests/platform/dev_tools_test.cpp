@@ -392,10 +392,10 @@ TEST(SandboxPanelRemote, AMissingTemplateLeavesNothingToEditAndSaysSo) {
     Tools t(sandbox);
     EXPECT_EQ(t.value(Id::RemoteKey), "(no template)");
     t.controls().step(Id::RemoteKey, +1);
-    t.controls().step(Id::RemoteValue, +1);
-    bool said = false;
-    for (const auto& l : t.w.console.lines()) said = said || l.text.find("cannot be read") != std::string::npos;
-    EXPECT_TRUE(said);
+    EXPECT_EQ(t.controls().status(),
+              "The remote config template '/nonexistent/template.json' cannot be read (no such file)");
+    t.controls().activate(Id::Save);
+    EXPECT_EQ(t.log("sandbox").back()["outcome"], "saved") << "the rest of the panel works on";
 }
 
 // ---- the two as the person meets them ----
@@ -447,6 +447,9 @@ TEST(EventPane, TheKeyShowsTheNewestRecordsAndHiddenItDoesNothing) {
     click(t);
     EXPECT_EQ(game.clicks, 1);
 
+    t.press(engine::Key::F9);
+    EXPECT_EQ(pane.place(), snipwell::EventPane::Place::Top);
+    EXPECT_NE(texts().find("ShownInThePane"), std::string::npos) << "moved, with its rows";
     t.press(engine::Key::F9);
     EXPECT_FALSE(pane.shown());
     EXPECT_FALSE(pane.enabled());

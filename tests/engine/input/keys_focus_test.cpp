@@ -45,6 +45,34 @@ TEST(Keys, BackIsDownDuringExactlyTheFrameItIsProcessed) {
     EXPECT_EQ(engine::keyFromName("home"), std::nullopt);
 }
 
+TEST(Keys, EachBlockerHoldsTheKeysBackUntilItLetsGoAndListenersHearEveryPress) {
+    testing_support::TestWorld w;
+    auto& keys = w.world->system<engine::Keys>();
+    std::vector<Key> heard;
+    auto connection = keys.pressed().subscribe([&](Key k) { heard.push_back(k); });
+    const int ad = 0, panel = 0;
+    keys.setBlocked(true, &ad);
+    keys.setBlocked(true, &panel);
+    keys.setBlocked(false, &ad);  // the ad closes under the panel
+    keys.injectKey(Key::Back);
+    w.frames(1);
+    EXPECT_FALSE(keys.keyDown(Key::Back)) << "the panel still holds them";
+    // A listener that lifts the last block with this press keeps the press from the game.
+    auto lifts = keys.pressed().subscribe([&](Key k) {
+        if (k == Key::F10) keys.setBlocked(false, &panel);
+    });
+    keys.injectKey(Key::F10);
+    w.frames(1);
+    EXPECT_FALSE(keys.blocked());
+    EXPECT_FALSE(keys.keyDown(Key::F10));
+    keys.injectKey(Key::Back);
+    w.frames(1);
+    EXPECT_TRUE(keys.keyDown(Key::Back));
+    EXPECT_EQ(heard, (std::vector<Key>{Key::Back, Key::F10, Key::Back}));
+    for (Key k : {Key::F7, Key::F8, Key::F9, Key::F10, Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter})
+        EXPECT_EQ(engine::keyFromName(engine::keyName(k)), k);
+}
+
 TEST(AppFocus, ChangesReachEnabledComponentsOfActiveObjectsInHierarchyOrder) {
     PointerLog::journal().clear();
     testing_support::TestWorld w(input_test::registerPointerLog);
