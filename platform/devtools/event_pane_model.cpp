@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/json_limits.h"
+#include "engine/base/json_limits.h"
 #include "platform/runtime/data_limits.h"
 
 namespace snipwell {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/app/console.h"
+#include "engine/base/console.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/data_file.h"
