@@ -4,6 +4,7 @@
 #include "engine/reflect/type_registry.h"
 #include "gameplay/register_gameplay_types.h"
 #include "monetization/register_monetization_types.h"
+#include "platform/devtools/dev_tools.h"
 #include "platform/test_ads/test_ad_overlay.h"
 #include "screens/register_screen_types.h"
 
@@ -17,6 +18,7 @@ engine::TypeRegistry makeRegistry(bool monetization) {
     gameplay::registerGameplayTypes(t);
     snipwell::registerScreenTypes(t);
     snipwell::registerTestAdTypes(t);
+    snipwell::registerDevToolTypes(t);
     if (monetization) vantrel::registerMonetizationTypes(t);
     return t;
 }
