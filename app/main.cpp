@@ -12,6 +12,8 @@
 #include "app/game_types.h"
 #include "app/level_run.h"
 #include "app/platform_options.h"
+#include "app/report_command.h"
+#include "app/scene_records.h"
 #include "app/test_ads.h"
 #include "engine/app/application.h"
 #include "engine/app/run_options.h"
@@ -29,6 +31,7 @@
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "events") return snipwell::runEventsCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "check") return snipwell::runCheckCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "report") return snipwell::runReportCommand(argc - 1, argv + 1);
     engine::RunOptions options;
     std::string dataDir, assetsDir = SNIPWELL_ASSETS_DIR;
     // Numbers are taken as text and read by the engine's own checks: CLI11 would wrap "-1" into a
@@ -112,13 +115,15 @@ int main(int argc, char** argv) {
     snipwell::registerDevToolTypes(registry);
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
-    frontEnd.prepare = [&platform, &platformOptions](engine::Application& app) {
+    engine::Connection sceneLoads;
+    frontEnd.prepare = [&platform, &platformOptions, &sceneLoads](engine::Application& app) {
         snipwell::PlatformOptions services =
             snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console());
         services.personClosesAds = !app.options().headless;
         const snipwell::Sandbox sandbox = services.sandbox;
         platform = std::make_unique<snipwell::SimulatedPlatform>(app.world(), app.options().dataDir, app.console(),
                                                                  std::move(services));
+        sceneLoads = snipwell::recordSceneLoads(app.world(), platform->runtime());
         snipwell::ScreenAds::install(app.world(), std::make_shared<snipwell::VantrelAdOperations>(app.world()));
         snipwell::showTestAds(app.world(), platform->adScreen());
         snipwell::installDevTools(app.world(), *platform, sandbox, app.options().dataDir);
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);
     // The run's Application is gone by now; the platform uses none of it after the last frame.
+    sceneLoads.reset();
     platform.reset();
     return code;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/event_record.h"
+
 namespace snipwell {
 
 struct EventTableOptions {
@@ -28,20 +30,16 @@ std::string eventTableRow(std::string_view jsonLine, const EventTableOptions& op
 /// Turns a log's bytes, given in pieces of any size, into rows on `out`.
 class EventTableReader {
 public:
-    EventTableReader(std::ostream& out, EventTableOptions options) : out_(out), options_(std::move(options)) {}
+    EventTableReader(std::ostream& out, EventTableOptions options);
     /// Writes a row for every line the bytes complete.
-    void feed(std::string_view bytes);
+    void feed(std::string_view bytes) { lines_.feed(bytes); }
     /// Bytes of the complete lines so far: a last line without its newline is still being written.
-    size_t consumed() const { return consumed_; }
+    size_t consumed() const { return lines_.consumed(); }
 
 private:
     std::ostream& out_;
     EventTableOptions options_;
-    std::string line_;
-    /// The current line went past the limit: its bytes are dropped up to its newline.
-    bool skipping_ = false;
-    size_t consumed_ = 0;
-    size_t lineBytes_ = 0;
+    EventLineSplitter lines_;
 };
 
 /// Writes every complete line of `in` as rows (with the header first when `header`); returns the
