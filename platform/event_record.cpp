@@ -144,14 +144,20 @@ const EventField* find(const std::vector<EventField>& fields, std::string_view k
 
 }  // namespace
 
-const EventField* EventRecord::field(std::string_view key) const { return find(fields, key); }
-const EventField* EventRecord::parameter(std::string_view key) const { return find(parameters, key); }
+const EventField* EventRecord::field(std::string_view key) const {
+    return find(fields, key);
+}
+const EventField* EventRecord::parameter(std::string_view key) const {
+    return find(parameters, key);
+}
 std::string EventRecord::text(std::string_view key, const std::string& absent) const {
     const EventField* f = field(key);
     return f ? f->shown : absent;
 }
 
-std::string eventLineTooLong() { return "longer than " + std::to_string(data_limits::kEventLine) + " bytes"; }
+std::string eventLineTooLong() {
+    return "longer than " + std::to_string(data_limits::kEventLine) + " bytes";
+}
 
 EventLineResult readEventRecord(std::string_view line, EventRecord& out) {
     out = {};

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,9 @@ namespace {
 
 using nlohmann::json;
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 bool endsWith(std::string_view s, std::string_view p) {
     return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
 }
@@ -57,43 +60,49 @@ std::optional<std::string> admobFormat(std::string_view kind) {
 }
 
 std::optional<AdEvent> maxCall(const std::string& event, const std::string& outcome) {
-    static const std::map<std::string_view, const char*> loads = {
-        {"LoadInterstitial", "Interstitial"}, {"LoadRewardedAd", "Rewarded"}, {"LoadAppOpenAd", "App open"},
-        {"CreateBanner", "Banner"},           {"CreateMRec", "MRec"},         {"Banner.Refresh", "Banner"},
-        {"MRec.Refresh", "MRec"}};
+    static const std::map<std::string_view, const char*> loads = {{"LoadInterstitial", "Interstitial"},
+                                                                  {"LoadRewardedAd", "Rewarded"},
+                                                                  {"LoadAppOpenAd", "App open"},
+                                                                  {"CreateBanner", "Banner"},
+                                                                  {"CreateMRec", "MRec"},
+                                                                  {"Banner.Refresh", "Banner"},
+                                                                  {"MRec.Refresh", "MRec"}};
     const auto it = loads.find(event);
     if (it == loads.end()) return std::nullopt;
     if (outcome != "requested" && outcome != "created" && outcome != "recreated") return std::nullopt;
     return AdEvent{"MAX", it->second, AdStep::Requested, {}, 0.0};
 }
 
-std::optional<AdEvent> maxCallback(const EventRecord& r, const std::string& event) {
+using Steps = std::map<std::string_view, AdStep>;
+
+/// The callback `what` as the step `steps` names for it; a failure carries its error.
+std::optional<AdEvent> callbackStep(const EventRecord& r, const char* network, const std::string& format,
+                                    std::string_view what, const Steps& steps) {
+    const auto it = steps.find(what);
+    if (it == steps.end()) return std::nullopt;
+    AdEvent e{network, format, it->second, {}, 0.0};
+    if (e.step == AdStep::LoadFailed || e.step == AdStep::ShowFailed) e.error = errorText(r);
+    return e;
+}
+
+/// "Prefix.What" cut at its first dot; empty parts when there is none.
+std::pair<std::string_view, std::string_view> split(std::string_view event) {
     const size_t dot = event.find('.');
-    if (dot == std::string::npos) return std::nullopt;
-    const auto format = maxFormat(std::string_view(event).substr(0, dot));
+    if (dot == std::string_view::npos) return {};
+    return {event.substr(0, dot), event.substr(dot + 1)};
+}
+
+std::optional<AdEvent> maxCallback(const EventRecord& r, const std::string& event) {
+    static const Steps steps = {
+        {"OnAdLoadedEvent", AdStep::Filled},           {"OnAdLoadFailedEvent", AdStep::LoadFailed},
+        {"OnAdDisplayedEvent", AdStep::Shown},         {"OnAdHiddenEvent", AdStep::Closed},
+        {"OnAdReceivedRewardEvent", AdStep::Rewarded}, {"OnAdDisplayFailedEvent", AdStep::ShowFailed},
+        {"OnAdRevenuePaidEvent", AdStep::Paid}};
+    const auto [prefix, what] = split(event);
+    const auto format = maxFormat(prefix);
     if (!format) return std::nullopt;
-    const std::string_view what = std::string_view(event).substr(dot + 1);
-    AdEvent e{"MAX", *format, AdStep::Requested, {}, 0.0};
-    if (what == "OnAdLoadedEvent") {
-        e.step = AdStep::Filled;
-    } else if (what == "OnAdLoadFailedEvent") {
-        e.step = AdStep::LoadFailed;
-        e.error = errorText(r);
-    } else if (what == "OnAdDisplayedEvent") {
-        e.step = AdStep::Shown;
-    } else if (what == "OnAdHiddenEvent") {
-        e.step = AdStep::Closed;
-    } else if (what == "OnAdReceivedRewardEvent") {
-        e.step = AdStep::Rewarded;
-    } else if (what == "OnAdDisplayFailedEvent") {
-        e.step = AdStep::ShowFailed;
-        e.error = errorText(r);
-    } else if (what == "OnAdRevenuePaidEvent") {
-        e.step = AdStep::Paid;
-        e.revenue = number(object(r, "adInfo"), "revenue");
-    } else {
-        return std::nullopt;
-    }
+    auto e = callbackStep(r, "MAX", *format, what, steps);
+    if (e && e->step == AdStep::Paid) e->revenue = number(object(r, "adInfo"), "revenue");
     return e;
 }
 
@@ -115,34 +124,21 @@ std::optional<AdEvent> admobCallback(const EventRecord& r, const std::string& ev
         if (r.parameter("error")) return AdEvent{"AdMob", *format, AdStep::LoadFailed, errorText(r), 0.0};
         return AdEvent{"AdMob", *format, AdStep::Filled, {}, 0.0};
     }
-    const size_t dot = event.find('.');
-    if (dot == std::string::npos) return std::nullopt;
-    const auto format = admobFormat(std::string_view(event).substr(0, dot));
+    static const Steps banner = {{"OnBannerAdLoaded", AdStep::Filled},
+                                 {"OnBannerAdLoadFailed", AdStep::LoadFailed},
+                                 {"OnAdImpressionRecorded", AdStep::Shown},
+                                 {"OnAdPaid", AdStep::Paid}};
+    static const Steps fullScreen = {{"OnAdFullScreenContentOpened", AdStep::Shown},
+                                     {"OnAdFullScreenContentClosed", AdStep::Closed},
+                                     {"OnUserEarnedReward", AdStep::Rewarded},
+                                     {"OnAdFullScreenContentFailed", AdStep::ShowFailed},
+                                     {"OnAdPaid", AdStep::Paid}};
+    const auto [prefix, what] = split(event);
+    const auto format = admobFormat(prefix);
     if (!format) return std::nullopt;
-    const std::string_view what = std::string_view(event).substr(dot + 1);
-    const bool banner = *format == "Banner";
-    AdEvent e{"AdMob", *format, AdStep::Requested, {}, 0.0};
-    if (banner && what == "OnBannerAdLoaded") {
-        e.step = AdStep::Filled;
-    } else if (banner && what == "OnBannerAdLoadFailed") {
-        e.step = AdStep::LoadFailed;
-        e.error = errorText(r);
-    } else if (banner ? what == "OnAdImpressionRecorded" : what == "OnAdFullScreenContentOpened") {
-        e.step = AdStep::Shown;
-    } else if (what == "OnAdFullScreenContentClosed") {
-        e.step = AdStep::Closed;
-    } else if (what == "OnUserEarnedReward") {
-        e.step = AdStep::Rewarded;
-    } else if (what == "OnAdFullScreenContentFailed") {
-        e.step = AdStep::ShowFailed;
-        e.error = errorText(r);
-    } else if (what == "OnAdPaid") {
-        e.step = AdStep::Paid;
-        // AdMob pays in millionths of the currency unit.
-        e.revenue = number(object(r, "adValue"), "valueMicros") / 1e6;
-    } else {
-        return std::nullopt;
-    }
+    auto e = callbackStep(r, "AdMob", *format, what, *format == "Banner" ? banner : fullScreen);
+    // AdMob pays in millionths of the currency unit.
+    if (e && e->step == AdStep::Paid) e->revenue = number(object(r, "adValue"), "valueMicros") / 1e6;
     return e;
 }
 
@@ -154,7 +150,9 @@ const char* adStepName(AdStep step) {
     return names[static_cast<size_t>(step)];
 }
 
-bool reachedTheGame(const std::string& outcome) { return startsWith(outcome, "delivered"); }
+bool reachedTheGame(const std::string& outcome) {
+    return startsWith(outcome, "delivered");
+}
 
 std::vector<AdEvent> readAdEvents(const EventRecord& record) {
     const std::string service = record.text("service");

@@ -12,9 +12,9 @@ size_t utf8Length(std::string_view s) {
     if (n == 0 || n > s.size()) return 0;
     for (size_t i = 1; i < n; ++i)
         if ((b(i) & 0xC0) != 0x80) return 0;
-    if (n == 2 && c < 0xC2) return 0;                               // overlong
-    if (n == 3 && c == 0xE0 && b(1) < 0xA0) return 0;               // overlong
-    if (n == 3 && c == 0xED && b(1) >= 0xA0) return 0;              // surrogate
+    if (n == 2 && c < 0xC2) return 0;                                  // overlong
+    if (n == 3 && c == 0xE0 && b(1) < 0xA0) return 0;                  // overlong
+    if (n == 3 && c == 0xED && b(1) >= 0xA0) return 0;                 // surrogate
     if (n == 4 && (c > 0xF4 || (c == 0xF0 && b(1) < 0x90))) return 0;  // beyond U+10FFFF, overlong
     if (n == 4 && c == 0xF4 && b(1) >= 0x90) return 0;
     return n;
@@ -28,11 +28,21 @@ std::string escapeHtml(std::string_view text) {
     while (!text.empty()) {
         const char c = text[0];
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
             default: {
                 const size_t n = utf8Length(text);
                 if (n == 0) {

@@ -32,7 +32,9 @@ td.n { text-align: right; font-variant-numeric: tabular-nums; }
 svg.chart { display: block; margin: 4px 0 8px; }
 )";
 
-std::string e(const std::string& s) { return escapeHtml(s); }
+std::string e(const std::string& s) {
+    return escapeHtml(s);
+}
 
 std::string money(double v) {
     char buf[32];
@@ -88,7 +90,8 @@ std::string summary(const std::vector<SessionFigures>& folders) {
         return n;
     };
     const std::vector<Row> rows = {
-        {"Runs in the event log", "runs", [](size_t i, const SessionFigures& f) { return count(i, "runs", f.runs.size()); }},
+        {"Runs in the event log", "runs",
+         [](size_t i, const SessionFigures& f) { return count(i, "runs", f.runs.size()); }},
         {"Session number (prefs)", "sessionNumber",
          [](size_t i, const SessionFigures& f) {
              return figure(i, "sessionNumber", f.sessionNumber ? std::to_string(*f.sessionNumber) : "none");
@@ -99,14 +102,16 @@ std::string summary(const std::vector<SessionFigures>& folders) {
              for (const Run& r : f.runs) n += r.scenes.size();
              return count(i, "scenes", n);
          }},
-        {"Event-log records", "records", [](size_t i, const SessionFigures& f) { return count(i, "records", f.records); }},
+        {"Event-log records", "records",
+         [](size_t i, const SessionFigures& f) { return count(i, "records", f.records); }},
         {"Lines unreadable / skipped", "badLines",
          [](size_t i, const SessionFigures& f) {
              return figure(i, "badLines", std::to_string(f.unreadable) + " / " + std::to_string(f.skipped));
          }},
         {"Levels started", "levels/started",
          [](size_t i, const SessionFigures& f) { return count(i, "levels/started", f.levelsStarted); }},
-        {"Levels won", "levels/won", [](size_t i, const SessionFigures& f) { return count(i, "levels/won", f.levelsWon); }},
+        {"Levels won", "levels/won",
+         [](size_t i, const SessionFigures& f) { return count(i, "levels/won", f.levelsWon); }},
         {"Levels failed", "levels/failed",
          [](size_t i, const SessionFigures& f) { return count(i, "levels/failed", f.levelsFailed); }},
         {"Ads requested", "ads/requested",
@@ -163,10 +168,12 @@ std::string timeline(size_t, const SessionFigures& f) {
             std::string during;
             for (const Span& l : run.levels)
                 if (l.start >= sc.start && (l.start < sc.end || i + 1 == run.scenes.size()))
-                    during += (during.empty() ? "" : "; ") + l.label + " " + l.outcome + " (" + seconds(l.end - l.start) + ")";
+                    during += (during.empty() ? "" : "; ") + l.label + " " + l.outcome + " (" +
+                              seconds(l.end - l.start) + ")";
             size_t ads = 0, failed = 0;
             for (const AdSpan& a : run.ads)
-                if (a.start >= sc.start && (a.start < sc.end || i + 1 == run.scenes.size())) ++(a.failed ? failed : ads);
+                if (a.start >= sc.start && (a.start < sc.end || i + 1 == run.scenes.size()))
+                    ++(a.failed ? failed : ads);
             if (ads) during += (during.empty() ? "" : "; ") + std::to_string(ads) + " full-screen ad(s)";
             if (failed) during += (during.empty() ? "" : "; ") + std::to_string(failed) + " failed to show";
             s += "<tr><td class=\"n\">" + seconds(sc.start) + "</td><td>" + e(sc.label) + "</td><td>" + e(during) +
@@ -186,7 +193,8 @@ std::string funnel(size_t i, const SessionFigures& f) {
     std::vector<BarGroup> groups;
     std::string head = "<tr><th>Step</th>";
     std::vector<std::string> rows(kAdSteps);
-    for (size_t k = 0; k < kAdSteps; ++k) rows[k] = "<tr><th>" + std::string(adStepName(static_cast<AdStep>(k))) + "</th>";
+    for (size_t k = 0; k < kAdSteps; ++k)
+        rows[k] = "<tr><th>" + std::string(adStepName(static_cast<AdStep>(k))) + "</th>";
     std::string errors;
     for (const auto& [network, formats] : f.funnel) {
         for (const auto& [format, row] : formats) {
@@ -211,9 +219,9 @@ std::string funnel(size_t i, const SessionFigures& f) {
     s += groupedBars(groups, kChartWidth, "Ad funnel per network and format");
     s += table + "</table>";
     s += "<h3>Failures by error code</h3>";
-    s += errors.empty() ? "<p class=\"muted\">None.</p>"
-                        : "<table><tr><th>Network</th><th>Format</th><th>Error</th><th>Count</th></tr>" + errors +
-                              "</table>";
+    s += errors.empty()
+             ? "<p class=\"muted\">None.</p>"
+             : "<table><tr><th>Network</th><th>Format</th><th>Error</th><th>Count</th></tr>" + errors + "</table>";
     std::string faults;
     for (const auto& [service, outcomes] : f.faults)
         for (const auto& [outcome, n] : outcomes)
@@ -231,8 +239,8 @@ std::string revenueBlock(size_t i, const std::string& title, const std::string& 
     std::string table = "<table><tr><th>" + e(title) + "</th><th>USD</th></tr>";
     for (const auto& [label, v] : values) {
         bars.push_back({label, v, money(v), colours::kRevenue});
-        table += "<tr><td>" + e(label) + "</td>" + figure(i, "revenue/" + name + "/" + label, money(v), exact(v)) +
-                 "</tr>";
+        table +=
+            "<tr><td>" + e(label) + "</td>" + figure(i, "revenue/" + name + "/" + label, money(v), exact(v)) + "</tr>";
     }
     return "<h3>By " + e(title) + "</h3>" + horizontalBars(bars, kChartWidth, "Revenue by " + title) + table +
            "</table>";
@@ -262,11 +270,11 @@ std::string utc(double ms) {
 }
 
 std::string settings(size_t i, const SessionFigures& f) {
-    std::string s = "<h3>Consent</h3><p>Stored: " +
-                    (f.consent.storedStatus.empty() ? std::string("nothing (consent.json is absent)")
-                                                    : e(f.consent.storedStatus)) +
-                    (f.consent.declined ? std::string(*f.consent.declined ? ", declined" : ", not declined") : "") +
-                    "</p>" + steps(f.consent.steps);
+    std::string s =
+        "<h3>Consent</h3><p>Stored: " +
+        (f.consent.storedStatus.empty() ? std::string("nothing (consent.json is absent)") : e(f.consent.storedStatus)) +
+        (f.consent.declined ? std::string(*f.consent.declined ? ", declined" : ", not declined") : "") + "</p>" +
+        steps(f.consent.steps);
     s += "<h3>Remote config</h3>" + steps(f.remoteConfig.steps);
     if (f.remoteConfig.fetchTime) s += "<p>Fetched at " + utc(*f.remoteConfig.fetchTime) + ".</p>";
     if (f.remoteConfig.active.empty()) {
@@ -299,10 +307,11 @@ std::string analytics(size_t i, const SessionFigures& f) {
 }  // namespace
 
 std::string reportPage(const std::vector<SessionFigures>& folders) {
-    std::string s = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-                    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-                    "'unsafe-inline'; img-src data:\">"
-                    "<title>Snipwell session report</title><style>";
+    std::string s =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+        "'unsafe-inline'; img-src data:\">"
+        "<title>Snipwell session report</title><style>";
     s += kStyle;
     s += "</style></head><body><h1>Snipwell session report</h1><p class=\"muted\">";
     for (size_t i = 0; i < folders.size(); ++i) s += (i ? ", " : "") + e(folders[i].folder);

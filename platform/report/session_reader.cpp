@@ -99,8 +99,8 @@ private:
     }
 
     static bool isFault(const std::string& outcome) {
-        static const std::set<std::string> faults = {"lost",           "delayed",        "held back",
-                                                     "delivered again", "delivered late", "delivered out of order"};
+        static const std::set<std::string> faults = {
+            "lost", "delayed", "held back", "delivered again", "delivered late", "delivered out of order"};
         return faults.count(outcome) != 0;
     }
 
@@ -189,9 +189,9 @@ private:
         if (!p) return;
         const json values = json::parse(p->shown, nullptr, false);
         if (!values.is_object() || !values.contains("Revenue") || !values["Revenue"].is_number()) return;
-        const std::string placement =
-            values.contains("Placeholder") && values["Placeholder"].is_string() ? values["Placeholder"].get<std::string>()
-                                                                                : "?";
+        const std::string placement = values.contains("Placeholder") && values["Placeholder"].is_string()
+                                          ? values["Placeholder"].get<std::string>()
+                                          : "?";
         f_.revenue.byPlacement[placement] += values["Revenue"].get<double>();
     }
 
@@ -247,7 +247,9 @@ json readState(const std::filesystem::path& file, size_t cap, SessionFigures& f)
     return state;
 }
 
-std::string shownValue(const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string shownValue(const json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 void readStateFiles(const std::filesystem::path& dataDir, SessionFigures& f) {
     const json prefs = readState(dataDir / "prefs.json", 16u << 20, f);

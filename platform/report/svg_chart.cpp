@@ -26,9 +26,8 @@ std::string open(int width, int height, const std::string& title) {
 
 std::string text(double x, double y, const std::string& s, const char* anchor = "start", int size = 13,
                  const char* weight = "normal") {
-    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-size=\"" + std::to_string(size) +
-           "\" font-weight=\"" + weight + "\" text-anchor=\"" + anchor + "\" fill=\"" + colours::kText + "\">" +
-           escapeHtml(s) + "</text>";
+    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-size=\"" + std::to_string(size) + "\" font-weight=\"" +
+           weight + "\" text-anchor=\"" + anchor + "\" fill=\"" + colours::kText + "\">" + escapeHtml(s) + "</text>";
 }
 
 std::string rect(double x, double y, double w, double h, const char* fill, const std::string& tip = "") {

@@ -72,8 +72,9 @@ std::map<std::string, Match> expectedFigures() {
         const char* prefix;
         const char* load;
     };
-    for (const Format f : {Format{"Interstitial", "INTER.", "LoadInterstitial"},
-                           Format{"Rewarded", "REWARDED.", "LoadRewardedAd"}, Format{"App open", "APPOPEN.", "LoadAppOpenAd"}}) {
+    for (const Format f :
+         {Format{"Interstitial", "INTER.", "LoadInterstitial"}, Format{"Rewarded", "REWARDED.", "LoadRewardedAd"},
+          Format{"App open", "APPOPEN.", "LoadAppOpenAd"}}) {
         const std::string at = std::string("funnel/MAX/") + f.name + "/", p = f.prefix;
         m[at + "requested"] = [load = std::string(f.load)](const Row& r) {
             return r.service == "max" && r.kind == "call" && r.event == load && r.outcome == "requested";
@@ -150,8 +151,10 @@ std::map<std::string, std::string> checkAgainstEvents(const std::filesystem::pat
         }
         static const std::regex error(R"(errors/MAX/(.*)/(-?[0-9]+) (.*))");
         if (std::regex_match(name, m, error)) {
-            const std::string prefix = m[1] == "Interstitial" ? "INTER." : m[1] == "Rewarded" ? "REWARDED." :
-                                       m[1] == "App open"     ? "APPOPEN." : m[1].str() + ".";
+            const std::string prefix = m[1] == "Interstitial" ? "INTER."
+                                       : m[1] == "Rewarded"   ? "REWARDED."
+                                       : m[1] == "App open"   ? "APPOPEN."
+                                                              : m[1].str() + ".";
             const std::string code = "\"code\":" + m[2].str() + ",";
             const auto n = countRows(rows, [&](const Row& r) {
                 return r.service == "max" && r.outcome.rfind("delivered", 0) == 0 &&
@@ -172,10 +175,10 @@ std::string readText(const std::filesystem::path& file) {
 TEST(ReportRun, AWholeGameAndTheSameGameOfflineAgreeWithTheEventTable) {
     testing_support::TempDir dir;
     const auto online = dir / "online", offline = dir / "offline";
-    for (const auto& [data, extra] : {std::pair{online, std::vector<std::string>{}},
-                                      std::pair{offline, std::vector<std::string>{"--offline"}}}) {
-        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--autoplay", "--until",
-                                         "game-complete", "--seed", "1", "--seconds", "3600"};
+    for (const auto& [data, extra] :
+         {std::pair{online, std::vector<std::string>{}}, std::pair{offline, std::vector<std::string>{"--offline"}}}) {
+        std::vector<std::string> args = {"--headless",    "--data-dir", data.string(), "--autoplay", "--until",
+                                         "game-complete", "--seed",     "1",           "--seconds",  "3600"};
         args.insert(args.end(), extra.begin(), extra.end());
         const auto run = frontend_test::runSnipwell(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -204,7 +207,8 @@ TEST(ReportRun, AWholeGameAndTheSameGameOfflineAgreeWithTheEventTable) {
     EXPECT_EQ(off.at("ads/shown"), "0");
     EXPECT_EQ(off.at("revenue/total"), "0.0000");
     EXPECT_EQ(off.at("funnel/MAX/Interstitial/load failed"), off.at("funnel/MAX/Interstitial/requested"));
-    EXPECT_EQ(off.at("errors/MAX/Interstitial/-1009 No network connection."), off.at("funnel/MAX/Interstitial/load failed"));
+    EXPECT_EQ(off.at("errors/MAX/Interstitial/-1009 No network connection."),
+              off.at("funnel/MAX/Interstitial/load failed"));
     EXPECT_EQ(off.at("consent/status"), "none");
     EXPECT_EQ(off.at("remote/active"), "0");
     EXPECT_EQ(html.find("<script"), std::string::npos);

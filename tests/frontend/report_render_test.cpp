@@ -4,8 +4,8 @@
 // show each chart's colours inside its box, and every text at a legible size and contrast, painted.
 
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,9 +39,10 @@ constexpr int kWidth = 1280;
 /// Headless Chromium on `page`, with a profile of its own; its chatter on stderr is dropped.
 frontend_test::RunResult chromium(const std::filesystem::path& profile, const std::vector<std::string>& args,
                                   const std::filesystem::path& page) {
-    std::string command = "exec chromium --headless --no-sandbox --disable-gpu --no-first-run --hide-scrollbars "
-                          "--force-device-scale-factor=1 --user-data-dir='" +
-                          profile.string() + "'";
+    std::string command =
+        "exec chromium --headless --no-sandbox --disable-gpu --no-first-run --hide-scrollbars "
+        "--force-device-scale-factor=1 --user-data-dir='" +
+        profile.string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " 'file://" + page.string() + "' 2>/dev/null";
     return frontend_test::runProgram("sh", {"-c", command});
@@ -88,8 +89,8 @@ std::string readText(const std::filesystem::path& file) {
 }
 
 std::string unescape(std::string s) {
-    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                                            {"&#39;", "'"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (const auto& [from, to] : entities)
         for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += std::strlen(to))
             s.replace(at, std::strlen(from), to);
@@ -112,7 +113,9 @@ double contrast(const frontend_test::Rgb& a, const frontend_test::Rgb& b) {
     const double x = luminance(a), y = luminance(b);
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
-frontend_test::Rgb rgbOf(const json& j) { return {j[0].get<int>(), j[1].get<int>(), j[2].get<int>()}; }
+frontend_test::Rgb rgbOf(const json& j) {
+    return {j[0].get<int>(), j[1].get<int>(), j[2].get<int>()};
+}
 
 /// Pixels of `colour` (within a small tolerance for antialiased edges) in a box of the picture.
 int pixelsOf(const frontend_test::Picture& p, const json& box, const char* colour) {
@@ -132,8 +135,8 @@ TEST(ReportRender, ChartsAreDrawnAndTextIsLegibleInChromium) {
     testing_support::TempDir dir;
     const auto online = dir / "online", offline = dir / "offline";
     for (const auto& data : {online, offline}) {
-        std::vector<std::string> args = {"--headless", "--data-dir",    data.string(), "--autoplay", "--until",
-                                         "game-complete", "--seed", "1",           "--seconds",  "3600"};
+        std::vector<std::string> args = {"--headless",    "--data-dir", data.string(), "--autoplay", "--until",
+                                         "game-complete", "--seed",     "1",           "--seconds",  "3600"};
         if (data == offline) args.push_back("--offline");
         const auto run = frontend_test::runSnipwell(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -150,8 +153,8 @@ TEST(ReportRender, ChartsAreDrawnAndTextIsLegibleInChromium) {
     probed.insert(probed.rfind("</body>"), kProbe);
     const auto probePage = dir / "probe.html";
     std::ofstream(probePage) << probed;
-    const auto dom = chromium(dir / "profile", {"--window-size=" + std::to_string(kWidth) + ",1000", "--dump-dom"},
-                              probePage);
+    const auto dom =
+        chromium(dir / "profile", {"--window-size=" + std::to_string(kWidth) + ",1000", "--dump-dom"}, probePage);
     ASSERT_EQ(dom.exitCode, 0) << dom.output;
     const size_t from = dom.output.find("<pre id=\"probe\">");
     ASSERT_NE(from, std::string::npos) << dom.output.substr(0, 2000);
@@ -160,10 +163,10 @@ TEST(ReportRender, ChartsAreDrawnAndTextIsLegibleInChromium) {
 
     const int height = probe["height"].get<int>();
     const auto shotFile = dir / "report.png";
-    const auto shot = chromium(dir / "profile",
-                               {"--window-size=" + std::to_string(kWidth) + "," + std::to_string(height),
-                                "--screenshot=" + shotFile.string()},
-                               page);
+    const auto shot = chromium(
+        dir / "profile",
+        {"--window-size=" + std::to_string(kWidth) + "," + std::to_string(height), "--screenshot=" + shotFile.string()},
+        page);
     ASSERT_EQ(shot.exitCode, 0) << shot.output;
     const auto picture = frontend_test::loadScreenshot(shotFile, "report.png");
     ASSERT_TRUE(picture);

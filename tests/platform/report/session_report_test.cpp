@@ -47,29 +47,28 @@ TEST(SessionReport, FunnelRevenueAndFaultsOfBothNetworks) {
     testing_support::TempDir data;
     const std::string unit = R"({"adUnitId":"u"})";
     const std::string maxPaid = R"({"adUnitId":"u","adInfo":{"adFormat":"INTER","revenue":0.002}})";
-    writeLines(data / "events.jsonl",
-               {call("max", "LoadInterstitial", 1, unit, "requested"),
-                call("max", "LoadInterstitial", 1.1, unit, "already loading"),
-                callback("max", "INTER.OnAdLoadFailedEvent", 2, R"({"error":{"code":204,"message":"No Fill"}})"),
-                call("max", "LoadInterstitial", 3, unit, "requested"),
-                callback("max", "INTER.OnAdLoadedEvent", 4, unit),
-                callback("max", "INTER.OnAdDisplayedEvent", 5, unit),
-                callback("max", "INTER.OnAdRevenuePaidEvent", 5.2, maxPaid),
-                callback("max", "INTER.OnAdHiddenEvent", 9, unit),
-                callback("max", "REWARDED.OnAdReceivedRewardEvent", 10, unit, "lost"),
-                callback("max", "REWARDED.OnAdReceivedRewardEvent", 11, unit, "delivered again"),
-                call("max", "CreateBanner", 12, unit, "recreated"),
-                callback("max", "Banner.OnAdRevenuePaidEvent", 12.5, maxPaid),
-                call("admob", "LoadRewardedAd", 13, unit, "requested"),
-                callback("admob", "LoadRewardedAd.onLoaded", 14, R"({"error":{"code":3,"message":"No fill."}})"),
-                callback("admob", "LoadInterstitialAd.onLoaded", 15, R"({"responseInfo":"{}"})"),
-                callback("admob", "RewardedAd.OnAdFullScreenContentFailed", 16,
-                         R"({"error":{"code":1,"message":"The ad has already been shown."}})"),
-                callback("admob", "RewardedAd.OnAdPaid", 17, R"({"adValue":{"valueMicros":1500,"currencyCode":"USD"}})"),
-                callback("admob", "BannerView.OnAdImpressionRecorded", 18, unit),
-                call("analytics", "LogEvent", 19,
-                     R"({"name":"AdPaid","parameters":{"Placeholder":"GamePlay","Revenue":0.002,"AdFormat":"Interestitial"}})",
-                     "stored")});
+    writeLines(
+        data / "events.jsonl",
+        {call("max", "LoadInterstitial", 1, unit, "requested"),
+         call("max", "LoadInterstitial", 1.1, unit, "already loading"),
+         callback("max", "INTER.OnAdLoadFailedEvent", 2, R"({"error":{"code":204,"message":"No Fill"}})"),
+         call("max", "LoadInterstitial", 3, unit, "requested"), callback("max", "INTER.OnAdLoadedEvent", 4, unit),
+         callback("max", "INTER.OnAdDisplayedEvent", 5, unit),
+         callback("max", "INTER.OnAdRevenuePaidEvent", 5.2, maxPaid), callback("max", "INTER.OnAdHiddenEvent", 9, unit),
+         callback("max", "REWARDED.OnAdReceivedRewardEvent", 10, unit, "lost"),
+         callback("max", "REWARDED.OnAdReceivedRewardEvent", 11, unit, "delivered again"),
+         call("max", "CreateBanner", 12, unit, "recreated"),
+         callback("max", "Banner.OnAdRevenuePaidEvent", 12.5, maxPaid),
+         call("admob", "LoadRewardedAd", 13, unit, "requested"),
+         callback("admob", "LoadRewardedAd.onLoaded", 14, R"({"error":{"code":3,"message":"No fill."}})"),
+         callback("admob", "LoadInterstitialAd.onLoaded", 15, R"({"responseInfo":"{}"})"),
+         callback("admob", "RewardedAd.OnAdFullScreenContentFailed", 16,
+                  R"({"error":{"code":1,"message":"The ad has already been shown."}})"),
+         callback("admob", "RewardedAd.OnAdPaid", 17, R"({"adValue":{"valueMicros":1500,"currencyCode":"USD"}})"),
+         callback("admob", "BannerView.OnAdImpressionRecorded", 18, unit),
+         call("analytics", "LogEvent", 19,
+              R"({"name":"AdPaid","parameters":{"Placeholder":"GamePlay","Revenue":0.002,"AdFormat":"Interestitial"}})",
+              "stored")});
     const SessionFigures f = snipwell::report::readSessionFigures(data.path());
 
     struct Case {
@@ -123,20 +122,20 @@ TEST(SessionReport, RunsScenesLevelsAndAdsOnTheTimeline) {
                R"(,"parameters":{"scene":")" + name + R"(","buildIndex":0},"outcome":"loaded"})";
     };
     const auto level = [](const char* type, const char* stage, double t) {
-        return call("bytebrew", "NewProgressionEvent", t,
-                    std::string(R"({"environment":"Female","progressionType":")") + type + R"(","stage":")" + stage +
-                        "\"}",
-                    "sent");
+        return call(
+            "bytebrew", "NewProgressionEvent", t,
+            std::string(R"({"environment":"Female","progressionType":")") + type + R"(","stage":")" + stage + "\"}",
+            "sent");
     };
     const std::string unit = R"({"adUnitId":"u"})";
-    writeLines(data / "events.jsonl",
-               {scene("Splash", 0), scene("GamePlay", 10), level("Started", "Cutting", 12),
-                level("Completed", "Cutting", 40), level("Started", "Dyeing", 50),
-                callback("max", "INTER.OnAdDisplayedEvent", 60, unit), callback("max", "INTER.OnAdHiddenEvent", 65, unit),
-                call("max", "ShowInterstitial", 70, unit, "failed: -23"),
-                // The next launch: service time starts again.
-                scene("Splash", 0.5), level("Started", "Cutting", 5), level("Failed", "Cutting", 8),
-                callback("max", "INTER.OnAdDisplayFailedEvent", 9, R"({"error":{"code":-23,"message":"x"}})")});
+    writeLines(
+        data / "events.jsonl",
+        {scene("Splash", 0), scene("GamePlay", 10), level("Started", "Cutting", 12), level("Completed", "Cutting", 40),
+         level("Started", "Dyeing", 50), callback("max", "INTER.OnAdDisplayedEvent", 60, unit),
+         callback("max", "INTER.OnAdHiddenEvent", 65, unit), call("max", "ShowInterstitial", 70, unit, "failed: -23"),
+         // The next launch: service time starts again.
+         scene("Splash", 0.5), level("Started", "Cutting", 5), level("Failed", "Cutting", 8),
+         callback("max", "INTER.OnAdDisplayFailedEvent", 9, R"({"error":{"code":-23,"message":"x"}})")});
     const SessionFigures f = snipwell::report::readSessionFigures(data.path());
     ASSERT_EQ(f.runs.size(), 2u);
 
@@ -167,14 +166,15 @@ TEST(SessionReport, RunsScenesLevelsAndAdsOnTheTimeline) {
 
 TEST(SessionReport, HostileAndBrokenFilesAreEscapedNamedAndLeftAlone) {
     testing_support::TempDir data;
-    writeLines(data / "events.jsonl",
-               {R"({"service":"game","event":"LoadScene","kind":"scene","time":1,"parameters":{"scene":"<script>alert(1)</script>"},"outcome":"loaded"})",
-                "not json at all",
-                call("analytics", "LogEvent", 2,
-                     R"({"name":"AdPaid","parameters":{"Placeholder":"<b onmouseover='x'>","Revenue":0.5}})", "stored"),
-                call("analytics", "LogEvent", 2, R"({"name":"\"><img src=x>"})", "stored"),
-                R"({"service":"max","event":"LoadInterstitial","kind":"call","time":3,"parameters":)" +
-                    std::string(70, '[') + std::string(70, ']') + "}"});
+    writeLines(
+        data / "events.jsonl",
+        {R"({"service":"game","event":"LoadScene","kind":"scene","time":1,"parameters":{"scene":"<script>alert(1)</script>"},"outcome":"loaded"})",
+         "not json at all",
+         call("analytics", "LogEvent", 2,
+              R"({"name":"AdPaid","parameters":{"Placeholder":"<b onmouseover='x'>","Revenue":0.5}})", "stored"),
+         call("analytics", "LogEvent", 2, R"({"name":"\"><img src=x>"})", "stored"),
+         R"({"service":"max","event":"LoadInterstitial","kind":"call","time":3,"parameters":)" + std::string(70, '[') +
+             std::string(70, ']') + "}"});
     std::ofstream(data / "consent.json") << "{ torn";
     std::ofstream(data / "remote_config.json") << R"({"active": {"Key<i>": "v&\"alue"}})";
     std::filesystem::create_directory(data / "prefs.json");
@@ -209,11 +209,13 @@ TEST(SessionReport, EscapingCoversMarkupAndBytesThatAreNotUtf8) {
     } cases[] = {
         {"a<b>&\"'", "a&lt;b&gt;&amp;&quot;&#39;"},
         {"caf\xC3\xA9 \xE2\x9C\x82", "caf\xC3\xA9 \xE2\x9C\x82"},  // UTF-8 kept
-        {"x\xFFy", "x\xEF\xBF\xBDy"},                                 // a stray byte
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                     // an overlong '/'
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},     // a surrogate
-        {"\xE2\x9C", "\xEF\xBF\xBD\xEF\xBF\xBD"},                     // cut short
-        {std::string("a\0b\x1b", 4), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},  // control characters
+        {"x\xFFy", "x\xEF\xBF\xBDy"},                              // a stray byte
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xE2\x9C", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // cut short
+        {std::string("a\0b\x1b", 4),
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"},  // control characters
     };
     for (const auto& c : cases) EXPECT_EQ(snipwell::report::escapeHtml(c.in), c.out);
 }
