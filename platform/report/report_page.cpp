@@ -189,17 +189,18 @@ std::string funnel(size_t i, const SessionFigures& f) {
     std::string s = "<p>";
     for (size_t k = 0; k < kAdSteps - 1; ++k) s += key(colours::kSteps[k], adStepName(static_cast<AdStep>(k)));
     s += "</p>";
-    // Steps down, one column per network and format: the table stays narrow beside another folder's.
+    // Steps down, one table per network with a column per format: narrow enough to sit beside
+    // another folder's.
     std::vector<BarGroup> groups;
-    std::string head = "<tr><th>Step</th>";
-    std::vector<std::string> rows(kAdSteps);
-    for (size_t k = 0; k < kAdSteps; ++k)
-        rows[k] = "<tr><th>" + std::string(adStepName(static_cast<AdStep>(k))) + "</th>";
-    std::string errors;
+    std::string tables, errors;
     for (const auto& [network, formats] : f.funnel) {
+        std::string head = "<tr><th>" + e(network) + "</th>";
+        std::vector<std::string> rows(kAdSteps);
+        for (size_t k = 0; k < kAdSteps; ++k)
+            rows[k] = "<tr><th>" + std::string(adStepName(static_cast<AdStep>(k))) + "</th>";
         for (const auto& [format, row] : formats) {
             BarGroup g{network + " " + format, {}};
-            head += "<th>" + e(network) + "<br>" + e(format) + "</th>";
+            head += "<th>" + e(format) + "</th>";
             for (size_t k = 0; k < kAdSteps; ++k) {
                 const auto step = static_cast<AdStep>(k);
                 rows[k] += count(i, "funnel/" + network + "/" + format + "/" + adStepName(step), row.count(step));
@@ -212,12 +213,13 @@ std::string funnel(size_t i, const SessionFigures& f) {
                 errors += "<tr><td>" + e(network) + "</td><td>" + e(format) + "</td><td>" + e(error) + "</td>" +
                           count(i, "errors/" + network + "/" + format + "/" + error, n) + "</tr>";
         }
+        tables += "<table>" + head + "</tr>";
+        for (const std::string& r : rows) tables += r + "</tr>";
+        tables += "</table>";
     }
-    std::string table = "<table>" + head + "</tr>";
-    for (const std::string& r : rows) table += r + "</tr>";
     if (f.funnel.empty()) return s + "<p class=\"muted\">No ad requests.</p>";
     s += groupedBars(groups, kChartWidth, "Ad funnel per network and format");
-    s += table + "</table>";
+    s += tables;
     s += "<h3>Failures by error code</h3>";
     s += errors.empty()
              ? "<p class=\"muted\">None.</p>"
