@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/base/console.h"
+#include "engine/core/component_walk.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
@@ -40,6 +41,11 @@ void SoundController::start() {
     // Any stored value but 0 means off, so the face, the passes and the click always agree.
     soundOff = readPref(world().prefs(), prefkey::kSound) == kSoundOn ? 0 : 1;
     instance = this;
+    // Room for every source of the level, so the passes that pause or end it allocate nothing.
+    size_t sources = 0;
+    engine::forEachComponent<engine::AudioSource>(
+        world(), [&](engine::AudioSource&) { ++sources; }, true);
+    temp.reserve(sources);
 
     const struct {
         bool set;
@@ -85,8 +91,9 @@ void SoundController::showFace(const engine::SpriteRef& face) {
 
 void SoundController::collectActiveSources() {
     temp.clear();
-    for (engine::AudioSource* source : world().findComponents<engine::AudioSource>())
-        if (source->enabled()) temp.emplace_back(source);
+    engine::forEachComponent<engine::AudioSource>(world(), [this](engine::AudioSource& source) {
+        if (source.enabled()) temp.emplace_back(&source);
+    });
 }
 
 void SoundController::PlayLoop(const engine::ClipRef& clip) {

@@ -284,6 +284,8 @@ void World::noteMoved(GameObject& o) {
 void World::takeMovedObjects(std::vector<ObjectId>& out) {
     out.clear();
     out.swap(moved_);
+    // The buffers take turns: the one handed back gets the room the taker has made for its step.
+    if (moved_.capacity() < out.capacity()) moved_.reserve(out.capacity());
     for (ObjectId id : out)
         if (GameObject* o = resolve(id)) o->inMovedList_ = false;
 }

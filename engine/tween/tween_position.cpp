@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/console.h"
+#include "engine/core/component_walk.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_builder.h"
@@ -75,10 +76,10 @@ void TweenPosition::update() {
 }
 
 TweenPosition* tweenAt(GameObject& object, size_t index) {
-    const std::vector<TweenPosition*> tweens = object.getComponents<TweenPosition>();
-    if (index < tweens.size()) return tweens[index];
+    if (TweenPosition* tween = componentAt<TweenPosition>(object, index)) return tween;
     object.world().console().error("object '" + object.path() + "' has no TweenPosition at index " +
-                                   std::to_string(index) + " (it has " + std::to_string(tweens.size()) + ")");
+                                   std::to_string(index) + " (it has " +
+                                   std::to_string(countComponents<TweenPosition>(object)) + ")");
     return nullptr;
 }
 

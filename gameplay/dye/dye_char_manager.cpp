@@ -5,6 +5,7 @@
 #include "core/sound_controller.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/base/console.h"
+#include "engine/core/component_walk.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -339,10 +340,10 @@ void DyeCharManager::setBubbles(const engine::Color& c) {
 void DyeCharManager::setAnimations(const engine::ObjectRef& ref, const char* field, int playing) {
     engine::GameObject* o = object(ref, field);
     if (!o) return;
-    const std::vector<SpriteAnimation*> animations = o->getComponents<SpriteAnimation>();
-    if (playing >= static_cast<int>(animations.size()))
+    int i = 0;
+    engine::forEachComponent<SpriteAnimation>(*o, [&](SpriteAnimation& a) { a.setEnabled(i++ == playing); });
+    if (playing >= i)
         error(std::string(field) + " '" + o->path() + "' has no SpriteAnimation number " + std::to_string(playing));
-    for (size_t i = 0; i < animations.size(); ++i) animations[i]->setEnabled(static_cast<int>(i) == playing);
 }
 
 void DyeCharManager::playTween(size_t index) {

@@ -5,6 +5,7 @@
 #include "core/sound_controller.h"
 #include "engine/assets/asset_codecs.h"
 #include "engine/base/console.h"
+#include "engine/core/component_walk.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -306,12 +307,12 @@ void ChracterManager::DoneCutting() {
 // ---- drying ----
 
 void ChracterManager::setDryingAnimations(engine::GameObject& object, const char* field, int playing) {
-    const auto animations = object.getComponents<SpriteAnimation>();
-    if (animations.size() < 2)
+    SpriteAnimation* second = engine::componentAt<SpriteAnimation>(object, 1);
+    if (!second)
         return error(std::string(field) + " '" + object.path() + "' needs two SpriteAnimations, has " +
-                     std::to_string(animations.size()));
-    animations[0]->setEnabled(playing == 0);
-    animations[1]->setEnabled(playing == 1);
+                     std::to_string(engine::countComponents<SpriteAnimation>(object)));
+    engine::componentAt<SpriteAnimation>(object, 0)->setEnabled(playing == 0);
+    second->setEnabled(playing == 1);
 }
 
 void ChracterManager::OnEnterSide(int side) {
@@ -335,11 +336,11 @@ void ChracterManager::OnExit() {
     cancelInvoke(&ChracterManager::DryingWaiting);
     pauseLoop();
     if (engine::GameObject* hair = HairDryingParent.get()) {
-        for (SpriteAnimation* a : hair->getComponents<SpriteAnimation>()) a->setEnabled(false);
+        engine::forEachComponent<SpriteAnimation>(*hair, [](SpriteAnimation& a) { a.setEnabled(false); });
         if (auto* image = hair->getComponent<engine::Image>()) image->sprite = DefaltHairDrying;
     }
     if (engine::GameObject* dryer = HairDryer.get()) {
-        for (SpriteAnimation* a : dryer->getComponents<SpriteAnimation>()) a->setEnabled(false);
+        engine::forEachComponent<SpriteAnimation>(*dryer, [](SpriteAnimation& a) { a.setEnabled(false); });
         if (auto* image = dryer->getComponent<engine::Image>()) image->sprite = DefaltDryer;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_walk.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
@@ -73,6 +74,41 @@ TEST(TypeLookup, AComponentIsFoundAsEachTypeItDeclaresAndAsNothingElse) {
     derived->invoke(&Base::ring, 0.0f);
     w.frames(2);
     EXPECT_EQ(derived->rings, 1);
+}
+
+// The walks that collect nothing see what the collecting look-ups list, in the same order.
+TEST(TypeLookup, VisitsAndIndexedLookUpsAgreeWithTheCollectedLists) {
+    testing_support::TestWorld w([](engine::TypeRegistry& r) {
+        r.add<Base>("Base");
+        r.add<Derived>("Derived");
+    });
+    engine::GameObject& o = w.world->createObject("O");
+    auto* first = o.addComponent<Base>();
+    o.addComponent<engine::Image>();
+    auto* second = o.addComponent<Derived>();
+    auto* leaving = o.addComponent<Base>();
+    engine::GameObject& hidden = w.world->createObject("Hidden", &o);
+    auto* inactive = hidden.addComponent<Base>();
+    hidden.setActive(false);
+    engine::GameObject& shown = w.world->createObject("Shown", &o);
+    auto* child = shown.addComponent<Derived>();
+    leaving->destroy();
+
+    EXPECT_EQ(o.getComponents<Base>(), (std::vector<Base*>{first, second})) << "one being destroyed is left out";
+    EXPECT_EQ(engine::countComponents<Base>(o), 2u);
+    EXPECT_EQ(engine::componentAt<Base>(o, 0), first);
+    EXPECT_EQ(engine::componentAt<Base>(o, 1), second);
+    EXPECT_EQ(engine::componentAt<Base>(o, 2), nullptr);
+    EXPECT_EQ(engine::componentAt<engine::Button>(o, 0), nullptr);
+
+    for (const bool includeInactive : {false, true}) {
+        std::vector<Base*> visited;
+        engine::forEachComponent<Base>(
+            *w.world, [&](Base& b) { visited.push_back(&b); }, includeInactive);
+        EXPECT_EQ(visited, w.world->findComponents<Base>(includeInactive));
+        EXPECT_EQ(visited, includeInactive ? (std::vector<Base*>{first, second, inactive, child})
+                                           : (std::vector<Base*>{first, second, child}));
+    }
 }
 
 }  // namespace
