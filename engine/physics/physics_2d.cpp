@@ -19,10 +19,12 @@
 
 #include "engine/base/console.h"
 #include "engine/core/component_type.h"
+#include "engine/core/component_walk.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -177,6 +179,7 @@ struct Physics2D::State {
     b2DynamicTree tree;
     std::vector<ColliderEntry> colliders;
     std::vector<uint32_t> freeSlots;
+    std::vector<std::vector<Partner>> spareLists;  // partner lists made at load for slots yet to come
     size_t liveColliders = 0;
     size_t reservedColliders = 0;  // the step's buffers have room for pairs and notices of this many
     uint64_t nextSeq = 1;
@@ -202,6 +205,7 @@ struct Physics2D::State {
     int deliveryDepth = 0;
     uint64_t stepIndex = 0;
     bool stepping = false;
+    Connection sceneLoaded;  // last: gone before what it reserves for
 
     // ---- lookups ----
     Collider2D* collider(ComponentId id) const { return static_cast<Collider2D*>(world.resolve(id)); }
@@ -255,9 +259,10 @@ struct Physics2D::State {
 
     /// Gives every buffer a step fills room for what this many colliders can need, so that the
     /// first strokes of a tool over a beard allocate nothing. Grows by doubling, at load time.
-    void reserveAhead() {
-        if (liveColliders <= reservedColliders) return;
-        reservedColliders = 2 * liveColliders;
+    void reserveAhead(size_t expected = 0) {
+        const size_t want = std::max(liveColliders, expected);
+        if (want <= reservedColliders) return;
+        reservedColliders = 2 * want;
         const size_t n = reservedColliders;
         pairs.reserve(n);
         freeSlots.reserve(n);
@@ -269,6 +274,19 @@ struct Physics2D::State {
         candidates.reserve(n);
         moved.reserve(n);
         receivers.reserve(kReceiversReserved);
+    }
+
+    /// Room for every collider of the loaded scenes, those of inactive objects too, so a tool
+    /// switched on in play finds its slots and the step its buffers already made.
+    void reserveForScene() {
+        size_t n = 0;
+        forEachComponent<Collider2D>(
+            world, [&](Collider2D&) { ++n; }, true);
+        reserveAhead(n);
+        colliders.reserve(n);
+        const size_t missing = n > colliders.size() ? n - colliders.size() : 0;
+        spareLists.reserve(missing);
+        while (spareLists.size() < missing) spareLists.emplace_back().reserve(kPartnersReserved);
     }
 
     /// A collider that starts moving gets room for a tool tip's partners over a beard.
@@ -729,7 +747,9 @@ struct Physics2D::State {
 
 // -------------------------------------------------------------------------------------------------
 
-Physics2D::Physics2D(World& world) : s_(std::make_unique<State>(world)) {}
+Physics2D::Physics2D(World& world) : s_(std::make_unique<State>(world)) {
+    s_->sceneLoaded = world.scenes().sceneLoaded.subscribe([&s = *s_](const SceneInfo&) { s.reserveForScene(); });
+}
 
 Physics2D::~Physics2D() = default;
 
@@ -804,6 +824,10 @@ void Physics2D::addCollider(Collider2D& collider) {
     if (s.freeSlots.empty()) {
         slot = static_cast<uint32_t>(s.colliders.size());
         s.colliders.emplace_back();
+        if (!s.spareLists.empty()) {
+            s.colliders.back().partners = std::move(s.spareLists.back());
+            s.spareLists.pop_back();
+        }
     } else {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
