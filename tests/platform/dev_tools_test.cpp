@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Tools& k) { EXPECT_EQ(k.platform->googleMobileAds().settings().defaults.forcedShowError, 3); }},
         ControlCase{"maxShowError", Id::MaxShowError, +1, 1, "max.showError", -4205,
                     [](Tools& k) { EXPECT_EQ(k.platform->appLovinMax().settings().defaults.forcedShowError, -4205); }},
-        ControlCase{"workerThread", Id::Thread, +1, 1, "thread", "worker",
+        ControlCase{"sdkWorker", Id::Thread, +1, 1, "thread", "worker",
                     [](Tools& k) {
                         for (const char* s : {"admob", "max", "consent", "remoteconfig"})
                             EXPECT_EQ(k.platform->runtime().steering(s).thread, snipwell::DeliveryThread::Worker) << s;
