@@ -96,6 +96,12 @@ public:
                      AdCallback rewardedFailedCallback);
     void showRewardedVideoAds(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
                               AdCallback rewardedFailedCallback);
+    /// The same request, for a caller that must also hear of an ad closed (or failed on screen)
+    /// before its reward, which runs neither callback: `endedWithoutReward` then runs once, on the
+    /// main thread. False when no ad was handed to a network (a gate dropped the request, or no
+    /// ad was ready: then the failed callback has run).
+    bool showRewardedVideoAds(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
+                              AdCallback rewardedFailedCallback, AdCallback endedWithoutReward);
     bool isRewardedVideoAvailable();
     bool isInterestitialAvailable();
     bool isRewardedInterestitialAvailble();

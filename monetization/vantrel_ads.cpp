@@ -1,5 +1,7 @@
 // The facade's ad operations: gates, then the format manager of the chosen network.
 
+#include <algorithm>
+
 #include "engine/base/app_services.h"
 #include "engine/base/console.h"
 #include "engine/core/game_object.h"
@@ -39,9 +41,15 @@ bool Vantrel::isInternetAvailable() {
     logEvent("NoInternetConnection");
     log("There is No Network Connection.");
     if (EnableNoInternetCheck) {
-        if (engine::GameObject* dialog = NoInternetDialog.get())
+        if (engine::GameObject* dialog = NoInternetDialog.get()) {
+            // Up already but showing nothing (a retry found a connection, hid its layout and left
+            // the dialog itself up): opened afresh, so that the player sees it again.
+            const auto& parts = dialog->children();
+            if (dialog->activeSelf() && !parts.empty() &&
+                std::none_of(parts.begin(), parts.end(), [](const auto& part) { return part->activeSelf(); }))
+                dialog->setActive(false);
             dialog->setActive(true);
-        else
+        } else
             log("NoInternetDialog is not set");
         return false;
     }
@@ -132,12 +140,20 @@ void Vantrel::showRVInter(const std::string& placeHolderName, AdCallback rewarde
 
 void Vantrel::showRewardedVideoAds(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
                                    AdCallback rewardedFailedCallback) {
+    showRewardedVideoAds(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback), nullptr);
+}
+
+bool Vantrel::showRewardedVideoAds(const std::string& placeHolderName, AdCallback rewardedAdCompleted,
+                                   AdCallback rewardedFailedCallback, AdCallback endedWithoutReward) {
     Placeholder_RV = placeHolderName;
-    if (!passesRewardedGates()) return;
-    if (RVManager* m = RVManager::Instance(world()))
-        m->showRewardedVideoAds(std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
-    else
+    if (!passesRewardedGates()) return false;
+    RVManager* m = RVManager::Instance(world());
+    if (!m) {
         log("RVManager is missing");
+        return false;
+    }
+    return m->showRewardedVideoAds(std::move(rewardedAdCompleted), std::move(rewardedFailedCallback),
+                                   std::move(endedWithoutReward));
 }
 
 bool Vantrel::isRewardedVideoAvailable() {

@@ -15,7 +15,7 @@ namespace snipwell {
 enum class RewardOutcome {
     Earned,     ///< watched to the reward and closed: the reward is due
     NoVideo,    ///< nothing to show (no fill, no connection, a failed show)
-    NotEarned,  ///< shown, but closed before the reward
+    NotEarned,  ///< handed to the network, but closed (or failed on screen) before the reward
 };
 
 class AdOperations {

@@ -22,6 +22,10 @@ void NoInternetDialog::start() {
         shown_ = engine::ObjectRef(*layout);
 }
 
+void NoInternetDialog::onEnable() {
+    if (engine::GameObject* layout = shown_.get()) layout->setActive(true);
+}
+
 void NoInternetDialog::retry() {
     if (world().app().internetReachability() != engine::InternetReachability::NotReachable) {
         // The layout that was put up; before the first frame, the one the rule would pick.

@@ -2,7 +2,8 @@
 // The dialog the monetization layer opens when an ad is asked for without a connection: retry
 // closes its layout once the device reports a connection again (the dialog's own object stays
 // active), otherwise reports "RetryInternetCheck" and stays; quit reports "AppQuitNoInternet" and
-// ends the game. Its layout is chosen on its first frame: landscape only for landscape left.
+// ends the game. Its layout is chosen on its first frame: landscape only for landscape left, and
+// put up again whenever the dialog is opened anew.
 
 #include <optional>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
 
 protected:
     void start() override;
+    /// Opened again (the layer finds no connection once more): the layout of its first frame.
+    void onEnable() override;
 
 private:
     engine::ObjectRef shown_;

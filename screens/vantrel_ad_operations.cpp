@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "monetization/vantrel.h"
 
@@ -24,26 +23,6 @@ struct RewardFlow {
         run(outcome);
     }
 };
-
-// The layer calls back on a reward and on a missing ad only: a show that never starts, or an ad
-// closed before its reward, is seen from the facade's showing flag going up and down again.
-engine::Routine watchReward(vantrel::Vantrel& layer, std::shared_ptr<RewardFlow> flow) {
-    constexpr float kStartSeconds = 5.0f;
-    constexpr float kRewardAfterCloseSeconds = 0.5f;
-    float waited = 0.0f;
-    while (flow->done && !layer.AdShowingAtTheMoment && waited < kStartSeconds) {
-        co_await engine::wait::nextFrame();
-        waited += layer.world().time().unscaledDeltaTime;
-    }
-    if (!flow->done) co_return;
-    if (!layer.AdShowingAtTheMoment) {
-        flow->finish(RewardOutcome::NoVideo);
-        co_return;
-    }
-    co_await engine::wait::until([&layer, flow] { return !flow->done || !layer.AdShowingAtTheMoment; });
-    co_await engine::wait::realSeconds(kRewardAfterCloseSeconds);
-    flow->finish(RewardOutcome::NotEarned);
-}
 
 }  // namespace
 
@@ -92,9 +71,10 @@ void VantrelAdOperations::showRewardedVideo(const std::string& placement, std::f
     auto flow = std::make_shared<RewardFlow>(RewardFlow{std::move(done)});
     vantrel::Vantrel* v = facade(world_);
     if (!v || !v->isSDKInitialized() || !v->isRewardedVideoAvailable()) return flow->finish(RewardOutcome::NoVideo);
-    v->showRewardedVideoAds(
-        placement, [flow] { flow->finish(RewardOutcome::Earned); }, [flow] { flow->finish(RewardOutcome::NoVideo); });
-    if (flow->done) v->startRoutine(watchReward(*v, flow));
+    const bool shown = v->showRewardedVideoAds(
+        placement, [flow] { flow->finish(RewardOutcome::Earned); }, [flow] { flow->finish(RewardOutcome::NoVideo); },
+        [flow] { flow->finish(RewardOutcome::NotEarned); });
+    if (!shown) flow->finish(RewardOutcome::NoVideo);
 }
 
 }  // namespace snipwell

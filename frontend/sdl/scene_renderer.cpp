@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
+#include "frontend/covered_items.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/texture_cache.h"
 #include "frontend/view_mapping.h"
@@ -122,6 +124,8 @@ void SceneRenderer::draw(engine::World& world) {
     SDL_RenderFillRect(renderer_, &picture);
 
     list_.collect(world);
+    const std::span<const engine::DrawItem> shown =
+        std::span(list_.items()).subspan(firstUncoveredItem(list_.items(), mapping));
     // Room for twice the items drawn: a scene that gains objects as it plays (cut hair falling)
     // then draws without growing the buffers.
     const size_t quads = list_.items().size();
@@ -129,11 +133,11 @@ void SceneRenderer::draw(engine::World& world) {
     if (indices_.capacity() < 6 * quads) indices_.reserve(12 * quads);
     // The frame's new pictures load together, so that they pack tightly into pages.
     pending_.clear();
-    for (const engine::DrawItem& item : list_.items())
+    for (const engine::DrawItem& item : shown)
         if (item.kind != engine::DrawKind::Text && textures_->needsLoad(item.sprite.get()))
             pending_.push_back(item.sprite.get());
     if (!pending_.empty()) textures_->preload(pending_);
-    for (const engine::DrawItem& item : list_.items()) {
+    for (const engine::DrawItem& item : shown) {
         ++stats_.items;
         if (item.kind == engine::DrawKind::Text) {
             flush();

@@ -16,8 +16,12 @@ void FullScreenAdFlow::run(Callback& callback, bool keep) {
 }
 
 bool FullScreenAdFlow::runCompletedIfEarned() {
-    if (!completed || (rules_.rewardNeeded && !rewarded)) return false;
+    if (!completed || (rules_.rewardNeeded && !rewarded)) {
+        run(endedWithoutReward, false);
+        return false;
+    }
     rewarded = false;
+    endedWithoutReward = nullptr;
     run(completed, rules_.keepCallbacks);
     return true;
 }
@@ -43,6 +47,11 @@ void FullScreenAdFlow::closed(Delivery delivery) {
 void FullScreenAdFlow::failedToShow() {
     pending_ = false;
     failedDue = true;
+}
+
+void FullScreenAdFlow::failedOnScreen() {
+    if (!std::exchange(pending_, false)) return;
+    run(endedWithoutReward, false);
 }
 
 bool FullScreenAdFlow::step() {

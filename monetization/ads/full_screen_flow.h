@@ -28,6 +28,9 @@ public:
 
     Callback completed;
     Callback failed;
+    /// Run once when the ad of this show closes, or fails on screen, without the reward being due;
+    /// a request may leave it empty. The game otherwise hears nothing of such an end.
+    Callback endedWithoutReward;
     /// The network granted the reward of the ad shown.
     bool rewarded = false;
     /// A close waits for the per-frame step.
@@ -45,12 +48,15 @@ public:
     void closed(Delivery delivery);
     /// The ad could not be shown: the failed callback runs in the next step.
     void failedToShow();
+    /// The network failed to present the ad it was handed; only endedWithoutReward hears of it.
+    void failedOnScreen();
     /// The manager's per-frame step. False when a close found nothing to run (no callback stored,
     /// or the reward was not earned).
     bool step();
 
 private:
-    /// Runs the completed callback if the close earns it; false when nothing ran.
+    /// Runs the completed callback if the close earns it, else endedWithoutReward; false when the
+    /// completed callback did not run.
     bool runCompletedIfEarned();
     static void run(Callback& callback, bool keep);
 

@@ -108,6 +108,7 @@ void RVManager::subscribeAdmobEvents(snipwell::gma::RewardedAd& ad) {
     admobConnections_.push_back(
         handoff_.relay(ad.OnAdFullScreenContentFailed, [this](const snipwell::gma::AdError& error) {
             log("HandleRewardedAdFailedToShow event received with message: " + error.GetMessage());
+            flow.failedOnScreen();
         }));
     admobConnections_.push_back(handoff_.relay(ad.OnAdPaid, [this](const snipwell::gma::AdValue& value) {
         LayerHost* h = host();
@@ -140,34 +141,39 @@ bool RVManager::isRewardedVideoAdAvailable() {
     return false;
 }
 
-void RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
+bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback,
+                                     Callback endedWithoutReward) {
     LayerHost* host_ = host();
-    if (!host_) return;
+    if (!host_) return false;
     if (!host_->state().AdsSDKInitialized) {
         log("SDK is not Initialized. Make sure you have called init function.");
-        return;
+        return false;
     }
     const VantrelSettings& s = host_->settings();
     if (s.areRewardedAdmob) {
         if (rewardedVideoAd && rewardedVideoAd->CanShowAd()) {
             host_->pauseOpenAdsTemporarily();
             rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+            flow.endedWithoutReward = std::move(endedWithoutReward);
             flow.showing();
             const MainThreadHandoff h = handoff_;
             rewardedVideoAd->Show([this, h](const snipwell::gma::Reward&) { h.run([this] { flow.rewardEarned(); }); });
-            return;
+            return true;
         }
     } else if (auto max = snipwell::outsideServices().appLovinMax) {
         if (max->IsRewardedAdReady(s.ApplovoinRewardedVideoUnitID)) {
             host_->pauseOpenAdsTemporarily();
-            max->ShowRewardedAd(s.ApplovoinRewardedVideoUnitID);
+            // Armed before the show: the network may answer inside the call.
             rewardedVideoAdCallbackAction = std::move(rewardedAdCompleted);
+            flow.endedWithoutReward = std::move(endedWithoutReward);
             flow.showing();
-            return;
+            max->ShowRewardedAd(s.ApplovoinRewardedVideoUnitID);
+            return true;
         }
     }
     if (rewardedFailedCallback) rewardedFailedCallback();
     loadRewardedVideoAds();
+    return false;
 }
 
 void RVManager::OnRewardedAdLoadedEvent(const std::string&, const snipwell::max::AdInfo&) {
@@ -200,6 +206,7 @@ void RVManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const snipw
                                                  const snipwell::max::AdInfo&) {
     if (LayerHost* h = host()) h->enableOpenAdsWhichWereTemporarilyPaused();
     log("OnRewardedAdFailedToDisplayEvent");
+    flow.failedOnScreen();
 }
 
 void RVManager::OnRewardedAdHiddenEvent(const std::string&, const snipwell::max::AdInfo&) {

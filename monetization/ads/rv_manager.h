@@ -47,7 +47,10 @@ public:
     /// True when an ad is ready; otherwise starts a load and answers false.
     bool isRewardedVideoAdAvailable();
     /// Shows a ready ad; with none, runs `rewardedFailedCallback` at once and starts a load.
-    void showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback);
+    /// `endedWithoutReward` hears once of this ad closing or failing on screen before its reward.
+    /// True when the ad was handed to the network.
+    bool showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback,
+                              Callback endedWithoutReward = nullptr);
     void loadAdmobRewardedAds();
 
     // MAX handlers.

@@ -156,6 +156,19 @@ TEST(NoInternetDialog, RetryKeepsItUpWhileOfflineAndHidesItsLayoutOnceOnline) {
     EXPECT_TRUE(d.object("Dialogs/NoInternetDialog").activeSelf());
     EXPECT_EQ(d.events(), expected);
     EXPECT_FALSE(d.w.app->quitRequested());
+
+    // The connection goes again: the next ad request's check puts the same layout up again, and
+    // a second check leaves it up.
+    d.w.app->setInternetReachability(engine::InternetReachability::NotReachable);
+    d.w.app->setOrientation(ScreenOrientation::Portrait);
+    for (int check = 0; check < 2; ++check) {
+        EXPECT_FALSE(d.facade().isInternetAvailable());
+        d.w.frames(1);
+        EXPECT_TRUE(d.active(retry));
+        EXPECT_FALSE(d.active("Dialogs/NoInternetDialog/Portrait"));
+    }
+    d.click(retry);
+    EXPECT_EQ(d.events().back(), "RetryInternetCheck");
 }
 
 TEST(NoInternetDialog, QuitReportsAndEndsTheGame) {
