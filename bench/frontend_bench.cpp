@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -300,9 +302,15 @@ namespace {
 //   added_rss_MiB     both; added_file_rss_MiB of it pages of files (code of the libraries first
 //                     used), added_heap_MiB the heap in use (the software renderer's textures too)
 // BM_WindowFrameOtherLevels measures the same on levels 1 to 4, the built-in player playing their
-// first 2.5 s or not. BM_WindowFrameLevel5Ads: level 5 with a test banner at the top and, idle, a
-// full-screen test ad over it (shaving: the banner alone, as an ad up would stop the player).
-void windowFrame(benchmark::State& state, int levelNumber, bool shaving, bool ads = false) {
+// first 2.5 s or not. BM_WindowFrameLevel5Ads: the idle level 5 with a test banner at the top (ad:0)
+// or a full-screen test ad over it as well (ad:1), each against the goals of the plain frame:
+//   figure / goal     wall ms per frame with the ad up / the same frame without it, measured
+//                     first in the same window (met: within 10 %, the machine's noise; a
+//                     full-screen ad draws nothing of the game, so it comes in well under)
+//   steady_allocs_goal, added_rss_goal_MiB   no steady front-end allocation, under 10 MiB added
+//   met               all three
+enum class AdUp { None, Banner, FullScreen };
+void windowFrame(benchmark::State& state, int levelNumber, bool shaving, AdUp ads = AdUp::None) {
     // Sound as in the game when the machine has a device; the dummy driver stands in otherwise.
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
@@ -363,16 +371,6 @@ void windowFrame(benchmark::State& state, int levelNumber, bool shaving, bool ad
         const double sceneHeap = heapInUse() - heapBefore;
         const long loadedKb = statusKb("VmRSS:");
         if (shaving) app.world().system<gameplay::Autoplayer>().start();
-        if (ads) {
-            auto screen =
-                std::make_shared<snipwell::AdScreen>(true, [&app] { return app.world().time().unscaledTime; });
-            snipwell::TestAdOverlay::install(app.world(), screen);
-            screen->showView(
-                "banner", {"AppLovin MAX", "Banner", "bench-banner", 320, 50, snipwell::AdScreen::Anchor::Top, 1, {}});
-            if (!shaving)
-                screen->present({"AppLovin MAX", "Interstitial", "bench-inter", "GamePlay", false, 0.0, 1e9, false},
-                                [] {});
-        }
 
         struct Allocations {
             uint64_t step = 0, frontEnd = 0, steadyFrontEnd = 0, steadyFrames = 0;
@@ -395,13 +393,40 @@ void windowFrame(benchmark::State& state, int levelNumber, bool shaving, bool ad
         // Past loading and first draws; shaving, to where the machine is on the beard.
         Allocations ignored;
         for (int i = 0; i < (shaving ? 60 : 240); ++i) frame(ignored);
+        const auto wallMs = [&](Allocations& counted) {
+            const auto t0 = std::chrono::steady_clock::now();
+            frame(counted);
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        };
+        const auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        };
+        std::vector<double> plainMs, adMs;
+        plainMs.reserve(static_cast<size_t>(state.max_iterations));
+        adMs.reserve(static_cast<size_t>(state.max_iterations));
+        if (ads != AdUp::None) {
+            for (int i = 0; i < static_cast<int>(state.max_iterations); ++i) plainMs.push_back(wallMs(ignored));
+            auto screen =
+                std::make_shared<snipwell::AdScreen>(true, [&app] { return app.world().time().unscaledTime; });
+            snipwell::TestAdOverlay::install(app.world(), screen);
+            screen->showView(
+                "banner", {"AppLovin MAX", "Banner", "bench-banner", 320, 50, snipwell::AdScreen::Anchor::Top, 1, {}});
+            if (ads == AdUp::FullScreen)
+                screen->present({"AppLovin MAX", "Interstitial", "bench-inter", "GamePlay", false, 0.0, 1e9, false},
+                                [] {});
+            for (int i = 0; i < 60; ++i) frame(ignored);
+        }
 
         Allocations counted;
         uint64_t frames = 0;
         size_t maxBatches = 0;
         const bench::AllocationScope all;
         for (auto _ : state) {
-            frame(counted);
+            if (ads == AdUp::None)
+                frame(counted);
+            else
+                adMs.push_back(wallMs(counted));
             ++frames;
             maxBatches = std::max(maxBatches, renderer.stats().batches);
         }
@@ -431,6 +456,17 @@ void windowFrame(benchmark::State& state, int levelNumber, bool shaving, bool ad
         // Of which pages of files (code and data of the libraries first used) and the heap in use.
         state.counters["added_file_rss_MiB"] = static_cast<double>(statusKb("RssFile:") - warmFileKb) / 1024.0;
         state.counters["added_heap_MiB"] = (heapInUse() - warmHeap) / kMiB;
+        if (ads != AdUp::None) {
+            constexpr double kRssGoalMiB = 10.0, kNoise = 1.1;
+            const double figure = median(adMs), goal = median(plainMs);
+            const double steady = perFrame(counted.steadyFrontEnd, counted.steadyFrames);
+            state.counters["figure"] = figure;
+            state.counters["goal"] = goal;
+            state.counters["steady_allocs_goal"] = 0;
+            state.counters["added_rss_goal_MiB"] = kRssGoalMiB;
+            state.counters["met"] =
+                figure <= goal * kNoise && steady == 0 && state.counters["added_rss_MiB"] < kRssGoalMiB ? 1.0 : 0.0;
+        }
         app.app().setTextMetrics(nullptr);
         app.world().system<engine::AudioMixer>().setBackend(nullptr);
     }
@@ -445,10 +481,9 @@ void BM_WindowFrameLevel5(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameLevel5)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
 void BM_WindowFrameLevel5Ads(benchmark::State& state) {
-    windowFrame(state, 5, state.range(0) != 0, true);
+    windowFrame(state, 5, false, state.range(0) != 0 ? AdUp::FullScreen : AdUp::Banner);
 }
-BENCHMARK(BM_WindowFrameLevel5Ads)->ArgName("shaving")->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowFrameLevel5Ads)->ArgName("shaving")->Arg(1)->Iterations(90)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameLevel5Ads)->ArgName("ad")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 void BM_WindowFrameOtherLevels(benchmark::State& state) {
     windowFrame(state, static_cast<int>(state.range(0)), state.range(1) != 0);
 }
