@@ -16,10 +16,9 @@ bool coversPicture(const engine::DrawItem& item, const ViewMapping& mapping) {
     // A turned quad leaves corners of the picture open even when its bounds cover it.
     constexpr float kSlack = 0.5f;
     const auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
-    const bool upright = (same(c[0].x, c[3].x) && same(c[1].x, c[2].x) && same(c[0].y, c[1].y) &&
-                          same(c[2].y, c[3].y)) ||
-                         (same(c[0].y, c[3].y) && same(c[1].y, c[2].y) && same(c[0].x, c[1].x) &&
-                          same(c[2].x, c[3].x));
+    const bool upright =
+        (same(c[0].x, c[3].x) && same(c[1].x, c[2].x) && same(c[0].y, c[1].y) && same(c[2].y, c[3].y)) ||
+        (same(c[0].y, c[3].y) && same(c[1].y, c[2].y) && same(c[0].x, c[1].x) && same(c[2].x, c[3].x));
     if (!upright) return false;
     float left = c[0].x, right = c[0].x, top = c[0].y, bottom = c[0].y;
     for (const engine::Vec2& p : c) {

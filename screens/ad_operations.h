@@ -14,7 +14,7 @@ namespace snipwell {
 /// How a rewarded video asked for by a screen ended.
 enum class RewardOutcome {
     Earned,     ///< watched to the reward and closed: the reward is due
-    NoVideo,    ///< nothing to show (no fill, no connection, a failed show)
+    NoVideo,    ///< nothing to show (no fill, no connection)
     NotEarned,  ///< handed to the network, but closed (or failed on screen) before the reward
 };
 

@@ -67,13 +67,15 @@ struct Observed {
 Observed playWholeGame(const json& served) {
     testing_support::TempDir dir;
     std::ofstream(dir.path() / "sandbox.json") << sandboxServing(dir.path(), served);
-    std::ofstream(dir.path() / "script.jsonl") << R"({"at": 30, "focus": false})" << "\n"
-                                               << R"({"at": 65, "focus": true})" << "\n";
+    std::ofstream(dir.path() / "script.jsonl") << R"({"at": 30, "focus": false})"
+                                               << "\n"
+                                               << R"({"at": 65, "focus": true})"
+                                               << "\n";
     const fs::path data = dir.path() / "data";
-    const auto run = frontend_test::runSnipwell(
-        {"--headless", "--data-dir", data.string(), "--sandbox", (dir.path() / "sandbox.json").string(), "--script",
-         (dir.path() / "script.jsonl").string(), "--autoplay", "--until", "game-complete", "--seconds", "3600",
-         "--seed", "1"});
+    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.string(), "--sandbox",
+                                                 (dir.path() / "sandbox.json").string(), "--script",
+                                                 (dir.path() / "script.jsonl").string(), "--autoplay", "--until",
+                                                 "game-complete", "--seconds", "3600", "--seed", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("game complete: levels 1 to 5 won"), std::string::npos) << run.output;
     return {run.output, readFile(data / "events.jsonl")};
@@ -108,21 +110,21 @@ struct Row {
 void expectMark(const Mark& m, const Observed& run, const Observed& plain) {
     const size_t now = run.marks(m.text), before = plain.marks(m.text);
     switch (m.change) {
-    case Change::Appears:
-        EXPECT_TRUE(now > 0 && before == 0) << '"' << m.text << "\" " << before << " -> " << now;
-        break;
-    case Change::Goes:
-        EXPECT_TRUE(now == 0 && before > 0) << '"' << m.text << "\" " << before << " -> " << now;
-        break;
-    case Change::Fewer:
-        EXPECT_TRUE(now > 0 && now < before) << '"' << m.text << "\" " << before << " -> " << now;
-        break;
-    case Change::More:
-        EXPECT_GT(now, before) << '"' << m.text << '"';
-        break;
-    case Change::NothingElse:
-        EXPECT_EQ(run.eventsBesidesTheFetch(), plain.eventsBesidesTheFetch());
-        break;
+        case Change::Appears:
+            EXPECT_TRUE(now > 0 && before == 0) << '"' << m.text << "\" " << before << " -> " << now;
+            break;
+        case Change::Goes:
+            EXPECT_TRUE(now == 0 && before > 0) << '"' << m.text << "\" " << before << " -> " << now;
+            break;
+        case Change::Fewer:
+            EXPECT_TRUE(now > 0 && now < before) << '"' << m.text << "\" " << before << " -> " << now;
+            break;
+        case Change::More:
+            EXPECT_GT(now, before) << '"' << m.text << '"';
+            break;
+        case Change::NothingElse:
+            EXPECT_EQ(run.eventsBesidesTheFetch(), plain.eventsBesidesTheFetch());
+            break;
     }
 }
 
@@ -133,20 +135,20 @@ void noInternetDialogOfflineThenOnline(const json& served) {
     testing_support::TempDir data;
     std::ofstream(data.path() / "prefs.json") << R"({"TermsShown": 1, "userConsent": 1})";
     std::ofstream(data.path() / "online.json") << sandboxServing(data.path(), served);
-    const auto online = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--seconds",
-                                                    "5", "--sandbox", (data.path() / "online.json").string()});
+    const auto online = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--seconds", "5",
+                                                    "--sandbox", (data.path() / "online.json").string()});
     ASSERT_EQ(online.exitCode, 0) << online.output;
     EXPECT_EQ(online.output.find("There is No Network Connection."), std::string::npos) << online.output;
 
-    std::ofstream(data.path() / "offline.json")
-        << sandboxServing(data.path(), served, R"("reachability": {"initial": "offline", "changes": [{"at": 8, "to": "wifi"}]})");
+    std::ofstream(data.path() / "offline.json") << sandboxServing(
+        data.path(), served, R"("reachability": {"initial": "offline", "changes": [{"at": 8, "to": "wifi"}]})");
     const std::string retry = "Vantrel/Dialogs/NoInternetDialog/Landscape/Panel/RetryButton";
     std::ofstream(data.path() / "script.jsonl") << json{{"at", 6.0}, {"click", retry}}.dump() << "\n"
                                                 << json{{"at", 9.0}, {"click", retry}}.dump() << "\n";
-    const auto offline = frontend_test::runSnipwell(
-        {"--headless", "--data-dir", data.path().string(), "--sandbox", (data.path() / "offline.json").string(),
-         "--script", (data.path() / "script.jsonl").string(), "--objects", (data.path() / "objects.jsonl").string(),
-         "--at", "10"});
+    const auto offline = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--sandbox",
+                                                     (data.path() / "offline.json").string(), "--script",
+                                                     (data.path() / "script.jsonl").string(), "--objects",
+                                                     (data.path() / "objects.jsonl").string(), "--at", "10"});
     ASSERT_EQ(offline.exitCode, 0) << offline.output;
     EXPECT_EQ(count(offline.output, "Vantrel: FBEvent Loged: RetryInternetCheck"), 1u) << offline.output;
     bool dialogActive = false, layoutShown = true;
@@ -174,50 +176,61 @@ void ratingDialogAfterLevelTwo(const Observed& run) {
 
 TEST(RemoteValuesRun, EachKeyServedOtherThanItsDefaultChangesWhatTheGameDoes) {
     const std::vector<Row> rows = {
-        {"SDKEnableLogs", "false",
+        {"SDKEnableLogs",
+         "false",
          {{Change::Appears, "Vantrel: All Logs are Disabled"},
           {Change::Goes, "Vantrel: Setting LAST at Fetch Complete."}}},
         // Answered by canShowDoubleBanners(), which nothing in the game asks.
         {"SDKDoubleBannerAds", "true", {{Change::Appears, " MoreBanner: True"}, {Change::NothingElse, ""}}},
-        {"SDKEnableOpenAds", "false",
+        {"SDKEnableOpenAds",
+         "false",
          {{Change::Appears, "Vantrel: Open Ads are disabled. Cannot Show."},
           {Change::Goes, R"("event":"ShowAppOpenAd")"}}},
-        {"SDKMultipleOpenAds", "true",
+        {"SDKMultipleOpenAds",
+         "true",
          {{Change::Appears, "Vantrel: Showing OpenAd on State Changed."},
           {Change::More, R"("event":"ShowAppOpenAd")"},
           {Change::More, R"("event":"LoadAppOpenAd")"}}},
         // Read when the layer opens its gates, before any remote value arrives.
         {"SDKEnableQualityControl", "true", {{Change::Appears, " QC: True"}, {Change::NothingElse, ""}}},
         {"SDK_adTimerInter", "120", {{Change::Fewer, R"("event":"ShowInterstitial")"}}},
-        {"SDKisBannerAdaptive", "false",
+        {"SDKisBannerAdaptive",
+         "false",
          {{Change::Goes, "Vantrel: Showing Adaptive Banner"}, {Change::Goes, R"("key":"adaptive_banner")"}}},
-        {"SDKEnableFirebaseLogs", "false",
+        {"SDKEnableFirebaseLogs",
+         "false",
          {{Change::Appears, "Vantrel: Firebase Custom Logs are Disabled. No Custom event will be logged."},
           {Change::Goes, R"("name":"D0_Banner_Imp")"}}},
         {"SDKmaxWaitToShowOpenAd", "1", {{Change::Appears, "Vantrel: Scene Switched after Waiting for Ad. 1S"}}},
         {"UserReviewLevelNo", "2", {}, json::object(), ratingDialogAfterLevelTwo},
-        {"SDKisBannerAdmob", "true",
+        {"SDKisBannerAdmob",
+         "true",
          {{Change::Appears, R"("service":"admob","event":"CreateBannerView")"},
           {Change::Goes, R"("service":"max","event":"CreateBanner")"}}},
-        {"SDKisOpenAdsAdmob", "true",
+        {"SDKisOpenAdsAdmob",
+         "true",
          {{Change::Appears, R"("service":"admob","event":"LoadAppOpenAd")"},
           {Change::Goes, R"("service":"max","event":"LoadAppOpenAd")"}}},
         // The scene's AdMob units are the sample ones already; the mediation debugger shows.
         {"SDKTestMode", "true", {{Change::Appears, R"("event":"ShowMediationDebugger")"}}},
         {"SDKEnableNoInternetCheck", "true", {}},
         {"SDKSessionNumberToShowOpenAdFrom", "3", {{Change::Goes, R"("event":"ShowAppOpenAd")"}}},
-        {"SDKareIntertitialsAdmob", "true",
+        {"SDKareIntertitialsAdmob",
+         "true",
          {{Change::Appears, R"("service":"admob","event":"LoadInterstitialAd")"},
           {Change::Goes, R"("event":"ShowInterstitial")"}}},
-        {"SDKareRewardedAdmob", "true",
+        {"SDKareRewardedAdmob",
+         "true",
          {{Change::Appears, R"("service":"admob","event":"LoadRewardedAd")"},
           {Change::Goes, R"("service":"max","event":"LoadRewardedAd")"}}},
-        {"SDKEnableInAppReview", "false",
+        {"SDKEnableInAppReview",
+         "false",
          {{Change::Appears, "Vantrel: Review System is Disabled."},
           {Change::Goes, "Vantrel: Level Matched.Trying to Show Rating Dialog"}}},
         {"isRVInterAdmob", "true", {{Change::Appears, R"("service":"admob","event":"LoadRewardedInterstitialAd")"}}},
         // Only AdMob's banners collapse.
-        {"isBannerCollapseable", "true",
+        {"isBannerCollapseable",
+         "true",
          {{Change::Appears, "Vantrel: Banners are Collapseable"}},
          {{"SDKisBannerAdmob", value("true")}}},
         // Read when the layer opens its gates, before any remote value arrives.

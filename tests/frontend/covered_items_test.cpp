@@ -22,9 +22,11 @@ DrawItem quad(float halfWidth, float halfHeight, engine::Color color = {0.1f, 0.
     DrawItem d;
     d.kind = engine::DrawKind::Image;
     d.color = color;
-    const Vec2 at[4] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
+    const Vec2 at[4] = {
+        {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
     for (size_t i = 0; i < 4; ++i)
-        d.corners[i] = {at[i].x * std::cos(turn) - at[i].y * std::sin(turn), at[i].x * std::sin(turn) + at[i].y * std::cos(turn)};
+        d.corners[i] = {at[i].x * std::cos(turn) - at[i].y * std::sin(turn),
+                        at[i].x * std::sin(turn) + at[i].y * std::cos(turn)};
     return d;
 }
 
