@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<snipwell::SimulatedPlatform> platform;
     engine::Connection sceneLoads;
-    frontEnd.prepare = [&platform, &platformOptions, &sceneLoads](engine::Application& app) {
+    frontEnd.prepare = [&platform, &platformOptions, &sceneLoads, &levelRun](engine::Application& app) {
         snipwell::PlatformOptions services =
             snipwell::makePlatformOptions(platformOptions, app.options().assetsDir.string(), app.console());
         services.personClosesAds = !app.options().headless;
@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         sceneLoads = snipwell::recordSceneLoads(app.world(), platform->runtime());
         snipwell::ScreenAds::install(app.world(), std::make_shared<snipwell::VantrelAdOperations>(app.world()));
         snipwell::showTestAds(app.world(), platform->adScreen());
-        snipwell::installDevTools(app.world(), *platform, sandbox, app.options().dataDir);
+        const bool personAtTheWindow = !app.options().headless && !levelRun.autoplay;
+        snipwell::installDevTools(app.world(), *platform, sandbox, app.options().dataDir, personAtTheWindow);
     };
     snipwell::applyLevelRunOptions(levelRun, options, frontEnd);
     const int code = frontend::runGame(registry, options, frontEnd);

@@ -18,14 +18,14 @@ void registerDevToolTypes(engine::TypeRegistry& registry) {
 }
 
 DevTools installDevTools(engine::World& world, SimulatedPlatform& platform, const Sandbox& sandbox,
-                         const std::filesystem::path& dataDir) {
+                         const std::filesystem::path& dataDir, bool debuggerOpensPanel) {
     DevTools tools;
     // The panel first: the pane, shown with it, is drawn over its shade and stays readable.
     tools.panel = SandboxPanel::install(
         world, std::make_unique<SandboxControls>(platform, sandbox, dataDir, world.mainThreadQueue()));
     tools.pane = EventPane::install(world, platform.eventLog().file());
     if (tools.panel) tools.panel->keepClearOf(tools.pane);
-    if (SandboxPanel* panel = tools.panel)
+    if (SandboxPanel* panel = tools.panel; panel && debuggerOpensPanel)
         platform.appLovinMax().setMediationDebugger([ref = engine::ComponentRef<SandboxPanel>(panel)] {
             if (SandboxPanel* p = ref.get()) p->setOpen(true);
         });

@@ -24,8 +24,10 @@ struct DevTools {
 };
 
 /// Installs both in `world` for `platform`, whose run began with `sandbox`; the panel's files go
-/// into `dataDir`.
+/// into `dataDir`. The mediation debugger opens the panel only when `debuggerOpensPanel`: with
+/// nobody at the window (headless, or the built-in player) a panel that takes the input would
+/// stop the game, so the call is only recorded.
 DevTools installDevTools(engine::World& world, SimulatedPlatform& platform, const Sandbox& sandbox,
-                         const std::filesystem::path& dataDir);
+                         const std::filesystem::path& dataDir, bool debuggerOpensPanel = true);
 
 }  // namespace snipwell
