@@ -261,13 +261,19 @@ for side in (0, 1):
                       f'fill="none" opacity="0.9"/>\n' for y in (60, 80, 100))
         svg(f"hc_dryer_air_{side}_{frame}", 600, 220,
             '  <g transform="translate(600 0) scale(-1 1)">\n' + "\n".join(DRYER) + "\n  </g>\n" + air)
-svg("hc_scissors_closed", 220, 140, """
+# The scissors stand with their blades up in the tray; held, they turn a quarter left, so the open
+# blades reach across the locks towards the hair.
+SCISSORS = open(os.path.join(SPRITES, "scissors.svg")).read().split("\n")[1:-2]
+UPRIGHT = '  <g transform="translate(0 220) rotate(-90)">\n'
+svg("hc_scissors", 140, 220, UPRIGHT + "\n".join(SCISSORS) + "\n  </g>\n")
+svg("hc_scissors_closed", 140, 220, UPRIGHT + """
   <path d="M96 66 L218 62 L218 72 L104 76 Z" fill="#CAD2D8"/>
   <path d="M96 74 L218 78 L218 68 L104 64 Z" fill="#E2E8EC"/>
   <circle cx="106" cy="70" r="7" fill="#6C7A86"/>
   <circle cx="44" cy="36" r="30" fill="none" stroke="#FF6B8B" stroke-width="14"/>
   <circle cx="44" cy="104" r="30" fill="none" stroke="#FF6B8B" stroke-width="14"/>
   <path d="M68 50 L98 66 M68 90 L98 74" stroke="#FF6B8B" stroke-width="14" stroke-linecap="round"/>
+  </g>
 """)
 svg("hc_snip", 120, 120, """
   <path d="M60 8 L68 48 L110 56 L70 66 L62 110 L52 68 L10 60 L50 50 Z" fill="#FFD166"/>

@@ -16,7 +16,7 @@ HINTS = (-6.6, 1.6)
 PICTURES = (HINTS[0], HINTS[1] - 0.2)
 PICTURE_SCALE = 0.75
 # The tools rest side by side in a tray on the right, none on another or on the plant.
-TOOLS = {"spray": (5.0, 2.6), "comb": (7.7, 2.5), "scissors": (7.7, 1.05), "dryer": (5.2, -2.2)}
+TOOLS = {"spray": (5.0, 2.6), "comb": (7.7, 2.5), "scissors": (7.7, 0.95), "dryer": (5.2, -2.2)}
 TRAY = (6.75, -0.3)
 
 
@@ -211,13 +211,15 @@ def variant(name, customer, hair, v):
             extra=[{"type": "ToolLoopSound", "clip": "comb"},
                    relay(hand_calls(1, False) + [call(".", "Play", component="ToolLoopSound")],
                          hand_calls(1, True) + [call(".", "Pause", component="ToolLoopSound")])]),
-        tool("Scissors", "scissors", "scissors", [0, 0], [2.2, 1.4], [
-            {"name": "Snip", "active": False, "position": [0.6, 0], "components": [
+        # Held, the scissors turn a quarter left: the blades (up in their picture) reach left across
+        # the locks, and the cutting edge runs their whole length, where the child sees them.
+        tool("Scissors", "scissors", "hc_scissors", [0, 0], [1.4, 2.2], [
+            {"name": "Snip", "active": False, "position": [0, 0.7], "components": [
                 image("hc_snip"), {"type": "SpriteAnimation", "framerate": 6, "frames": ["hc_snip", "hair_bits"]}]},
-            {"name": "Scissor", "position": [0.3, 0], "components": [
-                {"type": "BoxCollider2D", "size": [0.5, 0.25], "isTrigger": True},
+            {"name": "Scissor", "position": [0, 0.55], "components": [
+                {"type": "BoxCollider2D", "size": [0.45, 0.9], "isTrigger": True},
                 {"type": "TipTargets", "Tags": ["HairLock"], "Gesture": "Passes", "Seconds": 0.5}]}],
-            extra=[{"type": "SpriteAnimation", "enabled": False, "framerate": 6, "frames": ["scissors", "hc_scissors_closed"]},
+            extra=[{"type": "SpriteAnimation", "enabled": False, "framerate": 6, "frames": ["hc_scissors", "hc_scissors_closed"]},
                    relay(hand_calls(2, False) + [call(f"@", "ChageScissorAngel", 90.0, "ChracterManager"),
                                                  call(".", "Play", component="SpriteAnimation")],
                          hand_calls(2, True) + [call(f"@", "ChageScissorAngel", 0.0, "ChracterManager"),
