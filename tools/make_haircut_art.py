@@ -26,9 +26,18 @@ def path(d, fill, extra=""):
     return f'  <path d="{d}" fill="{fill}"{extra}/>\n'
 
 
+# Each half reaches 2 px past the middle, so the halves overlap there instead of leaving the
+# light line their two smoothed edges make where they only touch.
+OVERLAP = 'transform="translate(2 0)"'
+
+
+def half(left):
+    return f"  <g {OVERLAP}>\n{left}  </g>\n"
+
+
 def both(left):
     """The left-hand drawing and its mirror."""
-    return left + f"  <g {MIRROR}>\n{left}  </g>\n"
+    return half(left) + f"  <g {MIRROR}>\n{half(left)}  </g>\n"
 
 
 def drops(points, r=5):
@@ -162,8 +171,8 @@ for name, v in VARIANTS.items():
                 pieces["side"] = path("M190 226 C214 250 250 256 280 250 L280 226 Z", fill)
         for piece, body in pieces.items():
             extra = gloss(v, wet) if piece == "crown" else (drops([(128, 420), (112, 520)]) if wet else "")
-            svg(f"hc_{name}_{layer}_{piece}_left", W, H, body + extra)
-            svg(f"hc_{name}_{layer}_{piece}_right", W, H, f"  <g {MIRROR}>\n{body}{extra}  </g>\n")
+            svg(f"hc_{name}_{layer}_{piece}_left", W, H, half(body + extra))
+            svg(f"hc_{name}_{layer}_{piece}_right", W, H, f"  <g {MIRROR}>\n{half(body + extra)}  </g>\n")
 
     # Strands to comb: sleek wet locks with comb lines.
     for i, (cx, top, bottom) in enumerate(v["strands"]):
@@ -178,17 +187,27 @@ for name, v in VARIANTS.items():
     lw = v["lock_w"]
     long_len = v["lock_len"][0]
     for stage, length in zip(("long", "cut1", "cut2"), v["lock_len"]):
-        if v.get("curly"):
+        if v.get("curly") and stage == "long":
             body = "".join(f'  <circle cx="{lw / 2 + (6 if k % 2 else -6):.0f}" cy="{14 + k * 22}" r="15" fill="{v["wet"]}"/>\n'
                            for k in range(max(1, int(length / 22))))
+        elif v.get("curly"):
+            # A curl column with bumpy sides, snipped straight across.
+            bumps = max(1, round(length / 22))
+            step = length / bumps
+            right = "".join(f"Q{lw + 3} {step * k + step / 2:.0f} {lw - 3} {step * (k + 1):.0f} " for k in range(bumps))
+            left = "".join(f"Q-3 {length - step * k - step / 2:.0f} 3 {length - step * (k + 1):.0f} " for k in range(bumps))
+            body = path(f"M3 0 L{lw - 3} 0 {right}L3 {length} {left}Z", v["wet"])
         elif stage == "long":
             body = path(f"M2 0 L{lw - 2} 0 C{lw} {length * 0.6:.0f} {lw - 6} {length - 12} {lw / 2 + 3:.0f} {length} "
                         f"L{lw / 2 - 3:.0f} {length} C6 {length - 12} 0 {length * 0.6:.0f} 2 0 Z", v["wet"])
         else:
-            # A blunt, freshly cut end.
-            body = path(f"M2 0 L{lw - 2} 0 L{lw - 2} {length - 4} L{lw * 0.75:.0f} {length} L{lw * 0.5:.0f} {length - 4} "
-                        f"L{lw * 0.25:.0f} {length} L2 {length - 4} Z", v["wet"])
-        body += f'  <path d="M{lw / 2:.0f} 4 L{lw / 2:.0f} {max(6, length - 10)}" stroke="{v["wethi"]}" stroke-width="3" stroke-linecap="round"/>\n'
+            # A blunt end, snipped straight across.
+            body = path(f"M2 0 L{lw - 2} 0 L{lw - 2} {length - 3} Q{lw - 2} {length} {lw - 5} {length} L5 {length} "
+                        f"Q2 {length} 2 {length - 3} Z", v["wet"])
+        if stage != "long":
+            # The fresh cut: a light edge straight across the end.
+            body += (f'  <path d="M5 {length - 2} L{lw - 5} {length - 2}" stroke="{v["hi"]}" stroke-width="3" '
+                     f'stroke-linecap="round"/>\n')
         svg(f"hc_{name}_lock_{stage}", lw, long_len, body)
 
     # The combed, wet hair the locks hang from.
