@@ -20,8 +20,9 @@ class DyeAutoplayRun : public ::testing::TestWithParam<DyeRun> {};
 
 TEST_P(DyeAutoplayRun, IsWonSavedAndReported) {
     const DyeRun& r = GetParam();
+    // Within a minute of play, as the haircut and shave levels are.
     app_test::expectLevelWonSavedAndReported(
-        {r.level, r.seed, r.variant, {"Brush", "Shower", "Dryer"}, r.environment, "Dyeing"});
+        {r.level, r.seed, r.variant, {"Brush", "Shower", "Dryer"}, r.environment, "Dyeing", 60});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DyeAutoplayRun,

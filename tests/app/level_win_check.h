@@ -22,14 +22,15 @@ struct LevelWin {
     std::vector<const char*> tools;
     const char* environment;  // the level's customer
     const char* stage;
+    int seconds = 900;  // of game time: the run fails if the level is not won by then
 };
 
 inline void expectLevelWonSavedAndReported(const LevelWin& r) {
     const std::string level = std::to_string(r.level);
     testing_support::TempDir data;
-    const auto run =
-        frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--level", level, "--autoplay",
-                                    "--until", "level-complete", "--seconds", "900", "--seed", r.seed});
+    const auto run = frontend_test::runSnipwell({"--headless", "--data-dir", data.path().string(), "--level", level,
+                                                 "--autoplay", "--until", "level-complete", "--seconds",
+                                                 std::to_string(r.seconds), "--seed", r.seed});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string root = "Levels/Level" + level + "/" + r.variant + "/Tools/";
     for (const char* tool : r.tools)
