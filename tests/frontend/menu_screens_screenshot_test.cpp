@@ -94,6 +94,16 @@ TEST_F(MenuScreens, TheSplashAsksForTheTermsOnTheFirstLaunchOnly) {
     ASSERT_TRUE(first->active("Canvas/TermsPanel"));
     EXPECT_LE(first->at("Canvas/TermsPanel/Panel/AcceptButton", 0.15).distance(kGreen), kNear);
     EXPECT_LE(first->at("Canvas/TermsPanel/Panel/DeclineButton", 0.15).distance(kRed), kNear);
+    // The game's name shows white over the panel's dim, across the middle of its letters.
+    const json& title = first->objects.at("Canvas/SplashBackground/Title");
+    const double k = first->picture.width / 1920.0;
+    const double cx = title["screen"][0].get<double>(), cy = title["screen"][1].get<double>();
+    int white = 0;
+    for (double x = cx - 400; x < cx + 400; x += 1.0 / k)
+        if (first->picture.at(static_cast<int>(x * k), static_cast<int>(first->picture.height - cy * k))
+                .distance({255, 255, 255}) <= 25)
+            ++white;
+    EXPECT_GT(white, 20) << "the title is dimmed with the rest of the splash";
 
     auto later = shoot("splash-later", {}, {{"TermsShown", 1}, {"userConsent", 1}}, 1.0);
     ASSERT_TRUE(later);
