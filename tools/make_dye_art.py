@@ -6,7 +6,9 @@ drops) and the drying frames, so the new colour stays on the head from the rinse
 drying frames the hair keeps its outline (it never leaves the head bare): its strands and shine
 sway to one side and then further, and wisps on its top flutter away from the dryer.
 Writes assets/sprites/dye_<style>_wet_<colour>.svg and dye_<style>_blow_<colour>_<side><n>.svg and
-prints the manifest lines.
+prints the manifest lines. Also the girl's painted lock (dye_lock, white: the scene tints it with the
+dye): rooted straight across its top, where it meets the hair it lies on, and tapering to a soft
+end with strands, so a painted lock reads as hair and not as a petal.
 """
 import os
 import re
@@ -64,8 +66,16 @@ def write(name, size, lines, manifest):
     manifest.append(f'    "{name}": {{"file": "sprites/{name}.svg", "size": [{size[0]}, {size[1]}]}},')
 
 
+def lock():
+    return ['  <path d="M6 0 L64 0 C66 50 62 100 52 128 C46 142 40 148 34 148 C28 148 22 142 18 130 '
+            'C8 100 4 50 6 0 Z" fill="#FFFFFF"/>',
+            '  <path d="M22 8 C20 60 22 100 28 134 M36 8 C38 60 40 100 36 142 M50 8 C54 50 52 92 46 124" '
+            'stroke="#D6D6D6" stroke-width="5" stroke-linecap="round" fill="none"/>']
+
+
 def main():
     manifest = []
+    write("dye_lock", (70, 150), lock(), manifest)
     for style, (size, colours, (px, py), points, roots) in STYLES.items():
         for colour in colours:
             hair = body(style, colour)
