@@ -8,7 +8,9 @@ sway to one side and then further, and wisps on its top flutter away from the dr
 Writes assets/sprites/dye_<style>_wet_<colour>.svg and dye_<style>_blow_<colour>_<side><n>.svg and
 prints the manifest lines. Also the girl's painted lock (dye_lock, white: the scene tints it with the
 dye): rooted straight across its top, where it meets the hair it lies on, and tapering to a soft
-end with strands, so a painted lock reads as hair and not as a petal.
+end with strands, so a painted lock reads as hair and not as a petal; and the streaks pulled
+through the girl's cap (dye_streak, white, and dye_streak_<colour>, the picture each colour set
+gives a streak), likewise rooted at the cap and tapering.
 """
 import os
 import re
@@ -73,9 +75,25 @@ def lock():
             'stroke="#D6D6D6" stroke-width="5" stroke-linecap="round" fill="none"/>']
 
 
+# A streak's colours per colour set: its fill and its outline.
+STREAKS = {"pink": ("#FFD1E8", "#BF9CAE"), "blue": ("#B8F2E6", "#8AB5AC"), "purple": ("#FFE066", "#BFA84C")}
+STREAK = "M6 4 L34 4 C36 40 34 80 28 104 C26 112 23 116 20 116 C17 116 14 112 12 104 C6 80 4 40 6 4 Z"
+
+
+def streak(fill, outline=None):
+    edge = f' stroke="{outline}" stroke-width="4"' if outline else ""
+    strands = outline or "#D6D6D6"
+    return [f'  <path d="{STREAK}" fill="{fill}"{edge}/>',
+            f'  <path d="M16 12 C15 50 16 80 19 106 M25 12 C26 50 25 76 23 98" stroke="{strands}" stroke-width="3" '
+            'stroke-linecap="round" fill="none"/>']
+
+
 def main():
     manifest = []
     write("dye_lock", (70, 150), lock(), manifest)
+    write("dye_streak", (40, 120), streak("#FFFFFF"), manifest)
+    for colour, (fill, outline) in STREAKS.items():
+        write(f"dye_streak_{colour}", (40, 120), streak(fill, outline), manifest)
     for style, (size, colours, (px, py), points, roots) in STYLES.items():
         for colour in colours:
             hair = body(style, colour)

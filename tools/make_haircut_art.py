@@ -204,6 +204,7 @@ for name, v in VARIANTS.items():
             # A blunt end, snipped straight across.
             body = path(f"M2 0 L{lw - 2} 0 L{lw - 2} {length - 3} Q{lw - 2} {length} {lw - 5} {length} L5 {length} "
                         f"Q2 {length} 2 {length - 3} Z", v["wet"])
+        body += f'  <path d="M{lw / 2:.0f} 4 L{lw / 2:.0f} {max(6, length - 10)}" stroke="{v["wethi"]}" stroke-width="3" stroke-linecap="round"/>\n'
         if stage != "long":
             # The fresh cut: a light edge straight across the end.
             body += (f'  <path d="M5 {length - 2} L{lw - 5} {length - 2}" stroke="{v["hi"]}" stroke-width="3" '
