@@ -9,7 +9,6 @@
 #include "engine/input/pointer_input.h"
 #include "engine/reflect/type_builder.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -31,42 +30,16 @@ const engine::Color kGrey{0.75f, 0.78f, 0.84f, 1.0f};
 const engine::Color kBannerBack{0.93f, 0.95f, 1.0f, 1.0f};
 const engine::Color kInk{0.12f, 0.14f, 0.2f, 1.0f};
 
-struct View {
-    engine::Vec2 min;  // bottom-left, world units
-    engine::Vec2 max;
-    float unitsPerRefPixel;
-};
+using devtools::box;
+using devtools::child;
+using View = devtools::ScreenRect;
 
-View viewOf(engine::World& world) {
-    const engine::OrthographicView v = engine::Camera::mainView(world);
-    const engine::Vec3 a = v.screenToWorld({0.0f, 0.0f});
-    const engine::Vec3 b = v.screenToWorld(v.screenPixels);
-    return {{a.x, a.y}, {b.x, b.y}, 2.0f * v.orthographicSize / 1080.0f};
-}
-
-engine::GameObject& child(engine::GameObject& parent, const std::string& name, engine::Vec2 at) {
-    engine::GameObject& o = parent.world().createObject(name, &parent);
-    o.transform().setLocalPosition({at.x, at.y, 0.0f});
-    return o;
-}
-
-engine::Image& rect(engine::GameObject& o, engine::Vec2 size, engine::Color color, bool catches) {
-    auto* image = o.addComponent<engine::Image>();
-    image->color = color;
-    image->setSize(size);
-    image->raycastTarget = catches;
-    return *image;
-}
-
+/// A centred line of text, as the networks' test ads set theirs.
 engine::Text& text(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                    const std::string& value, float fontSize, engine::Color color) {
-    engine::GameObject& o = child(parent, name, at);
-    auto* t = o.addComponent<engine::Text>();
-    t->text = value;
-    t->setFontSize(fontSize);
-    t->setSize(size);
-    t->color = color;
-    return *t;
+    engine::Text& t = devtools::label(parent, name, at, size, value, fontSize, color);
+    t.alignment = engine::TextAlignment::Center;
+    return t;
 }
 
 engine::Vec2 anchored(const View& v, AdScreen::Anchor anchor, engine::Vec2 size) {
@@ -171,14 +144,14 @@ void TestAdOverlay::rebuild() {
     engine::GameObject& layer = world().createObject("TestAds");
     world().keepAlive(layer);
     layer_ = engine::ObjectRef(&layer);
-    const View v = viewOf(world());
-    const float u = v.unitsPerRefPixel;
+    const View v = devtools::screenRect(world());
+    const float u = v.unit;
 
     for (const auto& [key, view] : screen->views()) {
         const engine::Vec2 size{static_cast<float>(view.widthDp) * kPixelsPerDp * u,
                                 static_cast<float>(view.heightDp) * kPixelsPerDp * u};
         engine::GameObject& o = child(layer, view.format, anchored(v, view.anchor, size));
-        rect(o, size, kBannerBack, true);
+        box(o, size, kBannerBack, true);
         auto* touch = o.addComponent<TestAdTouch>();
         if (touch)
             touch->onClick = [s = std::weak_ptr<AdScreen>(screen), k = key] {
@@ -196,9 +169,9 @@ void TestAdOverlay::rebuild() {
     const engine::Vec2 full = v.max - v.min;
     const engine::Vec2 centre = (v.min + v.max) * 0.5f;
     engine::GameObject& page = child(layer, "FullScreen", centre);
-    rect(page, full, kBackdrop, true);
+    box(page, full, kBackdrop, true);
     engine::GameObject& card = child(page, "Card", {0.0f, -0.3f});
-    rect(card, {12.0f, 6.4f}, kCard, false);
+    box(card, {12.0f, 6.4f}, kCard, false);
     text(card, "Label", {0.0f, 2.4f}, {11.0f, 1.1f}, "Test ad", 96.0f, kLabel);
     text(card, "Network", {0.0f, 1.3f}, {11.0f, 0.8f}, ad->network + "  " + ad->format, 56.0f, kWhite);
     text(card, "Placement", {0.0f, 0.4f}, {11.0f, 0.6f},
@@ -211,7 +184,7 @@ void TestAdOverlay::rebuild() {
     if (!screen->personCloses()) return;
     engine::GameObject& close = child(page, "CloseButton", {full.x / 2 - 0.8f, full.y / 2 - 0.8f});
     close.setTag(kCloseTag);
-    rect(close, {1.0f, 1.0f}, kWhite, true);
+    box(close, {1.0f, 1.0f}, kWhite, true);
     close.addComponent<engine::Button>();
     auto* touch = close.addComponent<TestAdTouch>();
     if (touch)
